@@ -1,0 +1,54 @@
+#include "engine/core/FrameLoop.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Time.h"
+#include "engine/tween/Tween.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+std::vector<std::function<void()>>& Hooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+} // namespace
+
+void FrameLoop::AddFrameHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+void FrameLoop::ClearFrameHooks() { Hooks().clear(); }
+
+void FrameLoop::Boot(int sceneIndex) {
+    World& w = World::Get();
+    w.LoadSceneNow(sceneIndex);
+    w.RunLayout();
+}
+
+void FrameLoop::Step(float dt, Presenter* presenter, bool draw) {
+    World& w = World::Get();
+    Time::BeginFrame(dt);
+    w.RunStarts();
+    Input::BeginFrame();
+    w.RunStarts();
+    auto hooks = Hooks();
+    for (auto& h : hooks) h();
+    w.RunUpdates();
+    w.Routines().ResumeDue();
+    Tweens::Advance(dt);
+    w.RunLayout();
+    bool drawNow = presenter && (draw || drawRequested);
+    if (drawNow) presenter->Draw();
+    drawRequested = false;
+    w.Routines().ResumeEndOfFrame();
+    if (drawNow) presenter->Present();
+    if (presenter) presenter->Settle();
+    w.FlushDestroyed();
+    Input::EndFrame();
+    if (w.PendingLoad()) {
+        w.ApplyPendingLoad();
+        w.RunLayout();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+// The application as the game sees it: which platform it believes it runs on, quitting, the
+// temporary cache folder and the package identifier.
+#pragma once
+#include <string>
+
+namespace engine {
+
+enum class PlatformKind { Desktop, Android };
+
+class App {
+public:
+    static PlatformKind Platform() { return platform; }
+    static bool IsAndroid() { return platform == PlatformKind::Android; }
+    static void SetPlatform(PlatformKind p) { platform = p; }
+
+    // Asks the frame loop to end after this frame; settings not yet saved are saved first.
+    static void Quit() { quitRequested = true; }
+    static bool QuitRequested() { return quitRequested; }
+
+    static std::string TemporaryCachePath();
+    static void SetTemporaryCachePath(std::string path) { cachePath = std::move(path); }
+    static std::string PackageId();
+
+    static void ResetForTests();
+
+private:
+    inline static PlatformKind platform = PlatformKind::Desktop;
+    inline static bool quitRequested = false;
+    inline static std::string cachePath;
+};
+
+} // namespace engine

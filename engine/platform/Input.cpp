@@ -1,0 +1,47 @@
+#include "engine/platform/Input.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+void Input::QueuePointerDown(Vec2 screen) { queue.push_back({Event::Kind::Down, screen}); }
+void Input::QueuePointerUp(Vec2 screen) { queue.push_back({Event::Kind::Up, screen}); }
+void Input::QueueTap(Vec2 screen) {
+    QueuePointerDown(screen);
+    QueuePointerUp(screen);
+}
+void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}}); }
+void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}}); }
+
+void Input::BeginFrame() {
+    auto events = std::move(queue);
+    queue.clear();
+    for (auto& e : events) {
+        switch (e.kind) {
+        case Event::Kind::Down: EventSystem::PointerDown(e.at); break;
+        case Event::Kind::Up: EventSystem::PointerUp(e.at); break;
+        case Event::Kind::Back: backDown = true; break;
+        case Event::Kind::Pause:
+            if (!appPaused) {
+                appPaused = true;
+                World::Get().SendApplicationPause(true);
+            }
+            break;
+        case Event::Kind::Resume:
+            if (appPaused) {
+                appPaused = false;
+                World::Get().SendApplicationPause(false);
+            }
+            break;
+        }
+    }
+}
+
+void Input::Reset() {
+    queue.clear();
+    backDown = false;
+    appPaused = false;
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+// The game's log: plain lines and error lines, written to standard error, optionally to a file,
+// and kept in a ring in memory so tests and the scenario runner can read what was said.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LogLine {
+    bool IsError = false;
+    std::string Text;
+};
+
+class Log {
+public:
+    static void Info(const std::string& text);
+    static void Error(const std::string& text);
+
+    // The most recent lines, oldest first (at most RingSize).
+    static std::vector<LogLine> Lines();
+    static bool Contains(const std::string& fragment);
+    static void Clear();
+
+    // Also append every line to this file (empty path: stop).
+    static void SetFile(const std::string& path);
+    // Standard error can be silenced for tests that provoke many lines.
+    static void SetEchoToStderr(bool echo);
+
+    static constexpr std::size_t RingSize = 2000;
+};
+
+} // namespace engine

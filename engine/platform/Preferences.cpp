@@ -1,0 +1,255 @@
+// The preferences file: a header line, one entry a line ("i" or "f", key, value, tab-separated,
+// keys escaped), and a closing line with the count, so a cut-off file is recognised as such.
+#include "engine/platform/Preferences.h"
+
+#include "engine/platform/Log.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Header = "quorrel-preferences 1";
+constexpr const char* FileName = "preferences.txt";
+constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024; // far beyond what the game writes
+
+struct Store {
+    std::string folder;
+    std::map<std::string, Preferences::Value> entries;
+    bool dirty = false;
+};
+Store& S() {
+    static Store s;
+    return s;
+}
+
+std::string Escape(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') { out += s[i]; continue; }
+        if (++i >= s.size()) return std::nullopt;
+        switch (s[i]) {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <class T>
+std::optional<T> Number(std::string_view s) {
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Preferences::DefaultFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return (fs::path(xdg) / "quorrel").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "quorrel").string();
+    return (fs::temp_directory_path() / "quorrel").string();
+}
+
+std::string Preferences::FilePath() { return (fs::path(S().folder) / FileName).string(); }
+
+std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(const std::string& content) {
+    std::map<std::string, Value> out;
+    std::istringstream in(content);
+    std::string line;
+    if (!std::getline(in, line) || line != Header) return std::nullopt;
+    bool ended = false;
+    std::size_t count = 0;
+    while (std::getline(in, line)) {
+        if (ended) return std::nullopt; // nothing may follow the closing line
+        auto t1 = line.find('\t');
+        if (t1 == std::string::npos) return std::nullopt;
+        std::string_view kind(line.data(), t1);
+        std::string_view rest(line.data() + t1 + 1, line.size() - t1 - 1);
+        if (kind == "end") {
+            auto n = Number<std::size_t>(rest);
+            if (!n || *n != count) return std::nullopt;
+            ended = true;
+            continue;
+        }
+        auto t2 = rest.find('\t');
+        if (t2 == std::string_view::npos) return std::nullopt;
+        auto key = Unescape(rest.substr(0, t2));
+        std::string_view value = rest.substr(t2 + 1);
+        if (!key) return std::nullopt;
+        if (kind == "i") {
+            auto v = Number<std::int32_t>(value);
+            if (!v) return std::nullopt;
+            out[*key] = *v;
+        } else if (kind == "f") {
+            auto v = Number<float>(value);
+            if (!v) return std::nullopt;
+            out[*key] = *v;
+        } else {
+            return std::nullopt;
+        }
+        ++count;
+    }
+    if (!ended) return std::nullopt;
+    return out;
+}
+
+std::string Preferences::Serialize(const std::map<std::string, Value>& entries) {
+    std::string out = std::string(Header) + "\n";
+    for (auto& [key, value] : entries) {
+        char buf[64];
+        if (auto* i = std::get_if<std::int32_t>(&value)) {
+            auto r = std::to_chars(buf, buf + sizeof buf, *i);
+            out += "i\t" + Escape(key) + "\t" + std::string(buf, r.ptr) + "\n";
+        } else {
+            auto r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value)); // shortest exact form
+            out += "f\t" + Escape(key) + "\t" + std::string(buf, r.ptr) + "\n";
+        }
+    }
+    out += "end\t" + std::to_string(entries.size()) + "\n";
+    return out;
+}
+
+void Preferences::Open(const std::string& folder) {
+    auto& s = S();
+    s.folder = folder;
+    s.entries.clear();
+    s.dirty = false;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path file = FilePath();
+    if (!fs::exists(file, ec)) return;
+    std::string content;
+    bool readable = false;
+    auto size = fs::file_size(file, ec);
+    if (!ec && size <= MaxFileBytes) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        content = ss.str();
+        readable = static_cast<bool>(in) || in.eof();
+    }
+    auto parsed = readable ? Parse(content) : std::nullopt;
+    if (parsed) {
+        s.entries = std::move(*parsed);
+        return;
+    }
+    auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+    fs::path aside = file.string() + ".unreadable-" + std::to_string(stamp);
+    fs::rename(file, aside, ec);
+    Log::Error("The preferences file " + file.string() + " could not be read; it was kept as " + aside.string() +
+               (ec ? " (moving it failed: " + ec.message() + ")" : "") + " and the defaults apply");
+}
+
+bool Preferences::HasKey(const std::string& key) { return S().entries.count(key) != 0; }
+
+std::int32_t Preferences::GetInt(const std::string& key, std::int32_t fallback) {
+    auto it = S().entries.find(key);
+    if (it == S().entries.end()) return fallback;
+    if (auto* i = std::get_if<std::int32_t>(&it->second)) return *i;
+    return fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) {
+    auto it = S().entries.find(key);
+    if (it == S().entries.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+void Preferences::SetInt(const std::string& key, std::int32_t value) {
+    S().entries[key] = value;
+    S().dirty = true;
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    S().entries[key] = value;
+    S().dirty = true;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (S().entries.erase(key)) S().dirty = true;
+}
+
+void Preferences::DeleteAll() {
+    S().entries.clear();
+    S().dirty = true;
+}
+
+bool Preferences::Dirty() { return S().dirty; }
+
+const std::map<std::string, Preferences::Value>& Preferences::Entries() { return S().entries; }
+
+bool Preferences::Save() {
+    auto& s = S();
+    if (s.folder.empty()) s.folder = DefaultFolder();
+    std::error_code ec;
+    fs::create_directories(s.folder, ec);
+    std::string target = FilePath();
+    std::string tmp = target + ".tmp-" + std::to_string(::getpid());
+    std::string data = Serialize(s.entries);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Could not save the preferences in " + s.folder + ": cannot create " + tmp);
+        return false;
+    }
+    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        Log::Error("Could not save the preferences to " + target);
+        return false;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    s.dirty = false;
+    return true;
+}
+
+bool Preferences::SaveIfDirty() { return Dirty() ? Save() : true; }
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// The persistent key-value store for the player's records, switches and counters.
+// Integer and float entries live in one small text file; Save() replaces it atomically
+// (temporary file, flush, rename), so a crash leaves either the old file or the new one.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+public:
+    using Value = std::variant<std::int32_t, float>;
+
+    // Points the store at a folder and reads its file. A file that cannot be read is moved
+    // aside (logged) and the store starts empty. Creates the folder when it is missing.
+    static void Open(const std::string& folder);
+    // Default folder: $XDG_DATA_HOME/quorrel, else ~/.local/share/quorrel.
+    static std::string DefaultFolder();
+    static std::string FilePath();
+
+    static bool HasKey(const std::string& key);
+    static std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0.0f);
+    static void SetInt(const std::string& key, std::int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the file now. Returns false (and logs) when it could not be written; the entries
+    // stay in memory and a later save tries again.
+    static bool Save();
+    // Saves only when something changed since the last save (used at a clean quit).
+    static bool SaveIfDirty();
+    static bool Dirty();
+
+    static const std::map<std::string, Value>& Entries();
+
+    // The file format, shared with the fuzzer and tests: parse returns nothing for a file that
+    // is not a whole, well-formed preferences file.
+    static std::optional<std::map<std::string, Value>> Parse(const std::string& content);
+    static std::string Serialize(const std::map<std::string, Value>& entries);
+};
+
+} // namespace engine

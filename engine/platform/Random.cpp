@@ -1,0 +1,30 @@
+// The shared generator, seeded from the clock unless a test seeds it.
+#include "engine/platform/Random.h"
+
+#include <chrono>
+
+namespace engine {
+
+std::mt19937_64& Random::Engine() {
+    static std::mt19937_64 gen(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return gen;
+}
+
+void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+
+std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
+    if (max <= min) return min;
+    // Our own mapping (not a library distribution) so a seed gives the same draws everywhere.
+    std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t r;
+    do r = Engine()(); while (r >= limit);
+    return static_cast<std::int32_t>(min + static_cast<std::int64_t>(r % span));
+}
+
+float Random::RangeFloat(float min, float max) {
+    double u = static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740992.0);
+    return static_cast<float>(min + (max - min) * u);
+}
+
+} // namespace engine

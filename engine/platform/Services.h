@@ -1,0 +1,87 @@
+// The platform services the game calls (sound, vibration, share sheet, opening a URL) and a record
+// of every call, so tests and the scenario runner can read what happened. Backends (a window with
+// sound, or nothing at all when headless) plug in behind the record.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct SoundClip {
+    std::string Name; // the field the scene gave it to, e.g. "RightClickSFX"
+    int Cue = -1;     // which synthesised cue it plays
+};
+
+struct SoundRecord { std::string Clip; double Time; };
+struct VibrationRecord {
+    enum class Kind { Once, Pattern, Cancel } What = Kind::Once;
+    long Ms = 0;
+    std::vector<long> Pattern;
+    int Repeat = -1;
+    double Time = 0;
+};
+struct ShareRequest { std::string File, Mime, Subject, Text; };
+struct ShareRecord { ShareRequest Request; double Time; };
+struct UrlRecord { std::string Url; double Time; };
+
+struct PlatformRecord {
+    std::vector<SoundRecord> Sounds;
+    std::vector<VibrationRecord> Vibrations;
+    std::vector<ShareRecord> Shares;
+    std::vector<UrlRecord> Urls;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void Play(const SoundClip& clip, float volume) = 0;
+};
+
+class VibrationBackend {
+public:
+    virtual ~VibrationBackend() = default;
+    virtual bool HasVibrator() = 0;
+    virtual void Vibrate(long ms) = 0;
+    virtual void Pattern(const std::vector<long>& pattern, int repeat) = 0;
+    virtual void Cancel() = 0;
+};
+
+class ShareBackend {
+public:
+    virtual ~ShareBackend() = default;
+    virtual void Share(const ShareRequest& request) = 0;
+};
+
+class UrlBackend {
+public:
+    virtual ~UrlBackend() = default;
+    virtual bool Open(const std::string& url) = 0;
+};
+
+class Services {
+public:
+    static void PlaySound(const SoundClip& clip, float volume = 1.0f);
+    static bool HasVibrator();
+    static void Vibrate(long ms);
+    static void VibratePattern(const std::vector<long>& pattern, int repeat);
+    static void CancelVibration();
+    static void Share(const ShareRequest& request);
+    static void OpenUrl(const std::string& url);
+
+    static const PlatformRecord& Record() { return record; }
+    static void ClearRecord() { record = {}; }
+
+    static void SetAudio(AudioBackend* b) { audio = b; }
+    static void SetVibration(VibrationBackend* b) { vibration = b; }
+    static void SetShare(ShareBackend* b) { share = b; }
+    static void SetUrl(UrlBackend* b) { url = b; }
+
+private:
+    inline static PlatformRecord record;
+    inline static AudioBackend* audio = nullptr;
+    inline static VibrationBackend* vibration = nullptr;
+    inline static ShareBackend* share = nullptr;
+    inline static UrlBackend* url = nullptr;
+};
+
+} // namespace engine

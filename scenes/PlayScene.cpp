@@ -1,0 +1,10 @@
+// Scene set-up: the Play screen. Its controller and objects arrive with the screen itself.
+#include "scenes/Scenes.h"
+
+#include "engine/core/World.h"
+
+namespace quorrel {
+
+void BuildPlayScene(engine::World& world) { world.CreateRoot("Canvas"); }
+
+} // namespace quorrel
