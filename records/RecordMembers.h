@@ -1,0 +1,35 @@
+// The records part of MyUtility: the figures of the last finished game, handed from the play
+// scene to the result screen, and the best score of the game being played.
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct RecordMembers {
+    // A completion-time game without a record holds the largest finite float.
+    static constexpr float NoTimeRecord = std::numeric_limits<float>::max();
+
+    inline static float ElapsedTime = 0.0f;
+    // The play scene's own list, shared rather than copied; none until a game has ended.
+    inline static std::shared_ptr<std::vector<float>> elapsedTimeList;
+    inline static bool EndedProperly = true;
+    inline static std::string GameHighscoreText;
+    inline static bool NewHighscore = false;
+    inline static std::int32_t TileHighscore = 0;
+    inline static std::int32_t TileReached = 0;
+    inline static float TimeHighscore = 0.0f;
+    inline static std::int32_t WrongClicks = 0;
+
+    // Loads the record of Modes::Mode into TileHighscore or TimeHighscore (the other keeps what
+    // it held) and composes GameHighscoreText: "---", "Tile: 37" or "12.50s".
+    static void LoadScores();
+    // Compares the last game with the record loaded for it, keeps a strictly better one in
+    // memory and in the preferences, and saves them. A game that did not end properly touches
+    // nothing and saves nothing.
+    static void SetHighScore();
+
+    // Test aid: restores the values the store has at program start.
+    static void ResetForTests();
+};
