@@ -1,0 +1,84 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+
+namespace kit {
+
+float Dp(float dp) { return dp * engine::Screen::Dpi() / 160.0f; }
+
+SceneObject* Canvas(engine::World& world, const std::string& name) {
+    SceneObject* c = world.CreateRoot(name);
+    c->Stretch();
+    auto* img = Fill(c, colors::Background);
+    img->RaycastTarget = false;
+    return c;
+}
+
+SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
+    SceneObject* p = parent->AddChild(name);
+    p->Place(anchor, size, offset);
+    return p;
+}
+
+SceneObject* StretchedPanel(SceneObject* parent, const std::string& name, float left, float bottom, float right,
+                            float top) {
+    SceneObject* p = parent->AddChild(name);
+    p->Stretch(left, bottom, right, top);
+    return p;
+}
+
+engine::Image* Fill(SceneObject* object, Color color, float cornerRadius) {
+    auto* img = object->AddComponent<engine::Image>();
+    img->Tint = color;
+    img->CornerRadius = cornerRadius;
+    return img;
+}
+
+engine::Label* Text(SceneObject* object, const std::string& text, float px, Color color, bool bold) {
+    auto* l = object->AddComponent<engine::Label>();
+    l->Text = text;
+    l->FontSize = px;
+    l->AutoSize = true;
+    l->MinFontSize = std::min(px, 28.0f);
+    l->Tint = color;
+    l->Bold = bold;
+    return l;
+}
+
+SceneObject* LabelObject(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
+                         Vec2 offset, float px, Color color, bool bold) {
+    SceneObject* o = Panel(parent, name, anchor, size, offset);
+    Text(o, text, px, color, bold)->RaycastTarget = false;
+    return o;
+}
+
+SceneObject* TextButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
+                        Vec2 offset, Color background, std::function<void()> onClick, Color textColor) {
+    SceneObject* b = Panel(parent, name, anchor, size, offset);
+    Fill(b, background, CornerRadius);
+    b->AddComponent<engine::Button>()->Clicked = std::move(onClick);
+    SceneObject* t = StretchedPanel(b, "Text", 24, 8, 24, 8);
+    Text(t, text, type::Button, textColor, true)->RaycastTarget = false;
+    return b;
+}
+
+SceneObject* IconButton(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
+                        Vec2 offset, Color background, Color iconColor, std::function<void()> onClick) {
+    SceneObject* b = Panel(parent, name, anchor, {size, size}, offset);
+    Fill(b, background, size / 2);
+    b->AddComponent<engine::Button>()->Clicked = std::move(onClick);
+    Icon(b, "Icon", sprite, {0.5f, 0.5f}, size * 0.6f, {0, 0}, iconColor);
+    return b;
+}
+
+SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
+                  Vec2 offset, Color color) {
+    SceneObject* i = Panel(parent, name, anchor, {size, size}, offset);
+    auto* img = Fill(i, color);
+    img->Sprite = sprite;
+    img->RaycastTarget = false;
+    return i;
+}
+
+} // namespace kit
