@@ -95,6 +95,7 @@ std::string Preferences::FilePath() { return (fs::path(S().folder) / FileName).s
 
 std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(const std::string& content) {
     std::map<std::string, Value> out;
+    if (content.empty() || content.back() != '\n') return std::nullopt; // cut off before the last line ended
     std::istringstream in(content);
     std::string line;
     if (!std::getline(in, line) || line != Header) return std::nullopt;

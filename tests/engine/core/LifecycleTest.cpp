@@ -1,0 +1,117 @@
+// Component lifecycle across scene loads, and loads asked for inside handlers.
+#include "support/EngineFixture.h"
+
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    void Awake() override { calls.push_back(name + ".Awake"); }
+    void OnEnable() override { calls.push_back(name + ".OnEnable"); }
+    void Start() override { calls.push_back(name + ".Start"); }
+    void Update() override {
+        if (!updated) calls.push_back(name + ".Update");
+        updated = true;
+        if (loadOnUpdate >= 0) {
+            World::Get().LoadScene(loadOnUpdate);
+            calls.push_back(name + ".asked");
+            loadOnUpdate = -1;
+        }
+    }
+    void OnDisable() override { calls.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(name + ".OnDestroy"); }
+    int loadOnUpdate = -1;
+
+private:
+    std::string name;
+    bool updated = false;
+};
+
+std::size_t IndexOf(const std::string& call) {
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i] == call) return i;
+    return static_cast<std::size_t>(-1);
+}
+
+class Lifecycle : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        calls.clear();
+        World::Get().RegisterScene(0, "First", [](World& w) {
+            auto* a = w.CreateRoot("A");
+            a->AddComponent<Recorder>("a")->loadOnUpdate = 1;
+            a->AddChild("B")->AddComponent<Recorder>("b");
+            auto* hidden = w.CreateRoot("Hidden");
+            hidden->SetActive(false);
+            hidden->AddComponent<Recorder>("hidden");
+        });
+        World::Get().RegisterScene(1, "Second", [](World& w) { w.CreateRoot("C")->AddComponent<Recorder>("c"); });
+    }
+};
+
+TEST_F(Lifecycle, EveryAwakeBeforeAnyStartAndEveryStartBeforeTheFirstUpdate) {
+    FrameLoop::Boot(0);
+    Frames(1);
+    for (const char* first : {"a.Awake", "b.Awake"})
+        for (const char* later : {"a.Start", "b.Start", "a.Update", "b.Update"})
+            EXPECT_LT(IndexOf(first), IndexOf(later)) << first << " before " << later;
+    for (const char* start : {"a.Start", "b.Start"})
+        EXPECT_LT(IndexOf(start), IndexOf("a.Update")) << start;
+    EXPECT_EQ(IndexOf("hidden.Awake"), static_cast<std::size_t>(-1)) << "an inactive object is not woken";
+}
+
+TEST_F(Lifecycle, ALoadAskedInAnUpdateHappensAtTheEndOfTheFrameAfterTheOldSceneEnds) {
+    FrameLoop::Boot(0);
+    Frames(1);
+    // Asked during the frame: b still updated in the same frame, the new scene only after it.
+    EXPECT_EQ(World::Get().ActiveSceneIndex(), 1);
+    EXPECT_LT(IndexOf("a.asked"), IndexOf("b.Update"));
+    EXPECT_LT(IndexOf("b.Update"), IndexOf("a.OnDestroy"));
+    EXPECT_LT(IndexOf("a.OnDisable"), IndexOf("a.OnDestroy"));
+    EXPECT_LT(IndexOf("b.OnDestroy"), IndexOf("c.Awake"));
+    EXPECT_EQ(IndexOf("c.Start"), static_cast<std::size_t>(-1)) << "Start waits for the next frame";
+    Frames(1);
+    EXPECT_LT(IndexOf("c.Start"), IndexOf("c.Update"));
+}
+
+TEST_F(Lifecycle, ActivationWakesAndDeactivationDisables) {
+    FrameLoop::Boot(0);
+    SceneObject* hidden = World::Get().FindByName("A"); // find only sees active objects
+    ASSERT_NE(hidden, nullptr);
+    World::Get().Walk([&](SceneObject* o) { if (o->Name == "Hidden") hidden = o; });
+    hidden->SetActive(true);
+    EXPECT_LT(IndexOf("hidden.Awake"), IndexOf("hidden.OnEnable"));
+    hidden->SetActive(false);
+    EXPECT_NE(IndexOf("hidden.OnDisable"), static_cast<std::size_t>(-1));
+    EXPECT_EQ(IndexOf("hidden.Start"), static_cast<std::size_t>(-1)) << "never active at a frame start";
+}
+
+TEST_F(Lifecycle, KeptObjectsSurviveLoadsAndFindingSeesThem) {
+    FrameLoop::Boot(0);
+    auto* keeper = World::Get().CreateRoot("Keeper");
+    keeper->Tag = "Service";
+    World::Get().KeepAcrossLoads(keeper);
+    World::Get().LoadSceneNow(1);
+    EXPECT_EQ(World::Get().FindWithTag("Service"), keeper);
+    EXPECT_EQ(World::Get().FindByName("A"), nullptr);
+    EXPECT_NE(World::Get().FindComponent<Recorder>(), nullptr);
+}
+
+TEST_F(Lifecycle, AnUnknownSceneIndexKeepsTheCurrentScene) {
+    FrameLoop::Boot(0);
+    World::Get().LoadSceneNow(9);
+    EXPECT_EQ(World::Get().ActiveSceneIndex(), 0);
+    EXPECT_TRUE(Log::Contains("no scene 9"));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// A clean engine for each test: no scenes, no objects, no tweens, time at zero.
+#pragma once
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
+
+    static void ResetEngine() {
+        engine::World::Get().ResetForTests();
+        engine::Tweens::KillAll();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        engine::Services::ClearRecord();
+        engine::App::ResetForTests();
+        engine::FrameLoop::ClearFrameHooks();
+        engine::Time::Reset();
+        engine::Log::Clear();
+    }
+
+    static constexpr float Step = 1.0f / 60.0f;
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::FrameLoop::Step(Step, nullptr, false);
+    }
+    static void Seconds(float s) { Frames(static_cast<int>(s / Step + 0.5f)); }
+};
