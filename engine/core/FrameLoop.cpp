@@ -49,6 +49,7 @@ void FrameLoop::Step(float dt, Presenter* presenter, bool draw) {
         w.ApplyPendingLoad();
         w.RunLayout();
     }
+    Tweens::DropOrphans(); // nothing may go on acting for an object that is gone
 }
 
 } // namespace engine

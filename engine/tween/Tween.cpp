@@ -300,6 +300,11 @@ std::size_t Tweens::CountOn(const SceneObject* target) {
                          [&](auto& t) { return !t->dead && t->kind != Kind::Color && t->object.Get() == target; });
 }
 
+void Tweens::DropOrphans() {
+    for (auto& t : All())
+        if (!t->dead && !TargetAlive(*t)) t->dead = true;
+}
+
 std::size_t Tweens::Orphans() {
     return std::count_if(All().begin(), All().end(), [](auto& t) { return !t->dead && !TargetAlive(*t); });
 }

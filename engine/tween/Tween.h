@@ -65,6 +65,8 @@ public:
     static std::size_t CountOn(const SceneObject* target);
     // Tweens whose target has died but that have not been dropped yet.
     static std::size_t Orphans();
+    // Drops them; the frame loop does this after destroyed objects are removed.
+    static void DropOrphans();
 };
 
 // The punch curve: offset factor (of the punch vector) at progress p in 0..1.

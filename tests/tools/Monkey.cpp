@@ -1,0 +1,234 @@
+// Random play: boots the whole game headless and plays it from a seed with random taps, the back
+// key, the app going to the background, time jumps and network changes, checking the game's
+// invariants after every event. A failure names the seed and the event, and
+//   quorrel_monkey --seed S --events E
+// replays it exactly.
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/GameType.h"
+#include "tools/MonkeyHooks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Args {
+    unsigned long long seed = 1;
+    long events = 2000;
+    bool verbose = false;
+};
+
+Args ParseArgs(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string s = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quorrel_monkey: %s needs a value\n", s.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        try {
+            if (s == "--seed") a.seed = std::stoull(next());
+            else if (s == "--events") a.events = std::stol(next());
+            else if (s == "--verbose") a.verbose = true;
+            else {
+                std::fprintf(stderr, "quorrel_monkey: unknown option %s (use --seed N --events N [--verbose])\n", s.c_str());
+                std::exit(2);
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "quorrel_monkey: %s: not a number\n", s.c_str());
+            std::exit(2);
+        }
+    }
+    return a;
+}
+
+constexpr float Step = 1.0f / 60.0f;
+
+class Monkey {
+public:
+    explicit Monkey(const Args& a) : args(a), rng(a.seed) {}
+
+    int Run() {
+        for (long e = 1; e <= args.events; ++e) {
+            event = e;
+            std::string what = Act();
+            if (args.verbose) std::printf("%ld scene %d: %s\n", e, World::Get().ActiveSceneIndex(), what.c_str());
+            if (!Check(what)) return 1;
+            if (App::QuitRequested()) Restart();
+        }
+        std::printf("monkey seed %llu: %ld events, %d scene loads seen, %d restarts, no faults\n", args.seed,
+                    args.events, scenesSeen, restarts);
+        return 0;
+    }
+
+private:
+    Args args;
+    std::mt19937_64 rng;
+    long event = 0;
+    int lastScene = -1;
+    int scenesSeen = 0;
+    int restarts = 0;
+    std::map<std::string, float> bestTimes; // lowest stored completion time per game
+    std::map<std::string, int> bestTiles;   // highest stored tile per game
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    float UniformF(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n && !App::QuitRequested(); ++i) FrameLoop::Step(Step, nullptr, false);
+        int scene = World::Get().ActiveSceneIndex();
+        if (scene != lastScene) {
+            ++scenesSeen;
+            lastScene = scene;
+        }
+    }
+
+    // The quit button ends the process; the monkey starts the game again as a player would.
+    void Restart() {
+        ++restarts;
+        Preferences::SaveIfDirty();
+        World::Get().Clear();
+        App::ResetForTests();
+        App::SetPlatform(PlatformKind::Android);
+        Preferences::Open(Preferences::FilePath().substr(0, Preferences::FilePath().rfind('/')));
+        monkey_hooks::RestartProcessState();
+        FrameLoop::Boot(0);
+    }
+
+    std::vector<SceneObject*> Tappables() {
+        std::vector<SceneObject*> out;
+        World::Get().Walk([&](SceneObject* o) {
+            if (!o->ActiveInHierarchy()) return;
+            bool handler = false;
+            for (auto& c : o->Components())
+                if (dynamic_cast<ClickHandler*>(c.get())) handler = true;
+            if (!handler) return;
+            Rect r = o->ScreenRect();
+            if (r.w > 1 && r.h > 1) out.push_back(o);
+        });
+        return out;
+    }
+
+    std::string Act() {
+        int roll = Uniform(0, 99);
+        if (roll < 50) {
+            auto targets = Tappables();
+            if (!targets.empty()) {
+                SceneObject* t = targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
+                Input::QueueTap(t->ScreenRect().Center());
+                std::string name = t->Path();
+                Frames(Uniform(1, 20));
+                return "tap " + name;
+            }
+        }
+        if (roll < 65) {
+            Vec2 p{UniformF(0, 1080), UniformF(0, 2340)};
+            Input::QueueTap(p);
+            Frames(Uniform(1, 10));
+            return "tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+        }
+        if (roll < 72) {
+            Input::QueueBackKey();
+            Frames(Uniform(1, 30));
+            return "back";
+        }
+        if (roll < 75) {
+            Input::QueueAppPause(true);
+            Frames(Uniform(1, 120));
+            Input::QueueAppPause(false);
+            Frames(1);
+            return "app to the background and back";
+        }
+        if (roll < 78) {
+            float s = UniformF(5, 70);
+            Frames(static_cast<int>(s / Step));
+            return "time jump " + std::to_string(static_cast<int>(s)) + " s";
+        }
+        if (roll < 84) {
+            std::string what = monkey_hooks::WorldEvent(rng);
+            Frames(Uniform(1, 10));
+            return what;
+        }
+        float s = UniformF(0.05f, 3.0f);
+        Frames(static_cast<int>(s / Step) + 1);
+        return "wait " + std::to_string(s) + " s";
+    }
+
+    bool Fail(const std::string& what, const std::string& why) {
+        std::fprintf(stderr, "monkey: seed %llu event %ld (%s): %s\n  replay: quorrel_monkey --seed %llu --events %ld --verbose\n",
+                     args.seed, event, what.c_str(), why.c_str(), args.seed, event);
+        return false;
+    }
+
+    bool Check(const std::string& what) {
+        World& w = World::Get();
+        int scene = w.ActiveSceneIndex();
+        if (scene < 0 || scene > 5) return Fail(what, "scene index " + std::to_string(scene));
+        if (auto n = w.Routines().Orphans()) return Fail(what, std::to_string(n) + " routines left on destroyed components");
+        if (auto n = Tweens::Orphans()) return Fail(what, std::to_string(n) + " tweens left on destroyed objects");
+        std::string problem = monkey_hooks::CheckStores();
+        if (!problem.empty()) return Fail(what, problem);
+        for (auto type : {GameType::Normal, GameType::Reverse, GameType::Roman, GameType::Mirror}) {
+            std::string key = GameTypeName(type);
+            if (!Preferences::HasKey(key)) continue;
+            float v = Preferences::GetFloat(key, 0);
+            auto it = bestTimes.find(key);
+            if (it != bestTimes.end() && v > it->second) return Fail(what, key + " record got worse: " + std::to_string(v));
+            bestTimes[key] = v;
+        }
+        for (auto type : {GameType::Timed, GameType::Infinite}) {
+            std::string key = GameTypeName(type);
+            if (!Preferences::HasKey(key)) continue;
+            int v = Preferences::GetInt(key, 0);
+            auto it = bestTiles.find(key);
+            if (it != bestTiles.end() && v < it->second) return Fail(what, key + " record got worse: " + std::to_string(v));
+            bestTiles[key] = v;
+        }
+        for (auto& line : Log::Lines())
+            if (line.IsError && line.Text.find("failed") != std::string::npos)
+                return Fail(what, "the log reports: " + line.Text);
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args args = ParseArgs(argc, argv);
+    Log::SetEchoToStderr(false);
+    auto dir = std::filesystem::temp_directory_path() / ("quorrel-monkey-" + std::to_string(args.seed) + "-" +
+                                                         std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    quorrel::Options options;
+    options.Headless = true;
+    options.DataDir = dir.string();
+    options.Seed = args.seed;
+    options.Platform = "android"; // so the back key acts
+    if (auto code = quorrel::ConfigurePlatform(options)) return *code;
+    monkey_hooks::Prepare(options);
+    FrameLoop::Boot(0);
+    int result = Monkey(args).Run();
+    World::Get().Clear();
+    std::filesystem::remove_all(dir);
+    return result;
+}
