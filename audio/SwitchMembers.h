@@ -1,7 +1,14 @@
-// Placeholder for the sound and vibration switches of MyUtility; both on until the main menu loads them.
+// The sound and vibration switches of MyUtility. Both are off until the main menu, the first scene
+// of every run, loads them from the preferences ("sound", "vibration"; absent reads as on).
 #pragma once
 
 struct SwitchMembers {
-    inline static bool Vibrate = true;
-    inline static bool Sound = true;
+    inline static bool Vibrate = false;
+    inline static bool Sound = false;
+
+    // Test aid: the values at process start.
+    static void ResetSwitchesForTests() {
+        Vibrate = false;
+        Sound = false;
+    }
 };

@@ -1,0 +1,47 @@
+// The bridge to objects of the platform: classes found by name, and a record of every lookup and
+// call made through them. On Android a backend finds the real classes; elsewhere the bridge offers
+// stand-ins for the few the game uses (the player class, its activity and the vibrator service),
+// whose vibrator forwards to the engine's vibration service.
+#pragma once
+#include "engine/platform/PlatformObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct BridgeCall {
+    enum class Kind { FindClass, Get, Call } What = Kind::Call;
+    std::string Target; // the class name, or the description of the object
+    std::string Member; // the field or method; empty for FindClass
+    std::vector<PlatformValue> Args;
+};
+
+class PlatformBridge {
+public:
+    // The engine's player class on the platform side; its static field "currentActivity" is the
+    // app's running activity.
+    static constexpr std::string_view PlayerClassName = "org.quorrel.engine.Player";
+    // How long the stand-in vibrator runs when asked to vibrate without a duration.
+    static constexpr long StandInDefaultMs = 400;
+
+    // A handle of the named class, or null (logged) when the platform has no such class.
+    static std::shared_ptr<PlatformObject> FindClass(std::string_view name);
+
+    using ClassFinder = std::function<std::shared_ptr<PlatformObject>(std::string_view name)>;
+    // A platform backend plugs in its own finder; an empty one brings back the stand-ins.
+    static void SetClassFinder(ClassFinder finder);
+
+    static const std::vector<BridgeCall>& Calls() { return calls; }
+    static void ClearRecord() { calls.clear(); }
+    static void Note(BridgeCall call) { calls.push_back(std::move(call)); }
+
+private:
+    inline static std::vector<BridgeCall> calls;
+    inline static ClassFinder finder;
+};
+
+} // namespace engine
