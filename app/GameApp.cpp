@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/ScenarioRunner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
@@ -49,6 +50,8 @@ int RunHeadless(const Options& o) {
 } // namespace
 
 int RunGame(const Options& o) {
+    // A script checks itself before the platform is touched, so a malformed one runs nothing.
+    if (!o.Script.empty()) return RunScenarioFile(o);
     if (auto code = ConfigurePlatform(o)) return *code;
     // The window arrives with the drawing backend; until then every run is headless.
     return RunHeadless(o);

@@ -1,0 +1,10 @@
+// Scenario extensions of the other parts of the game: each adds one call here that registers
+// its commands (ScenarioCommands::Register) and its dump members (DumpExtensions::AddPlatform).
+#include "app/ScenarioExtensions.h"
+
+namespace quorrel {
+
+void InstallScenarioExtensions() {
+}
+
+} // namespace quorrel

@@ -1,0 +1,103 @@
+// The scenario runner: the script's world set-up, the first scene, then one line after another.
+#include "app/ScenarioRunner.h"
+
+#include "app/GameApp.h"
+#include "app/ScenarioCommands.h"
+#include "app/ScenarioSelector.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace quorrel {
+
+ScenarioRunner::ScenarioRunner(const Options& options, engine::Presenter* presenter, std::ostream& err,
+                               std::string scriptName)
+    : options(options), presenter(presenter), err(err), scriptName(std::move(scriptName)) {}
+
+std::int64_t ScenarioRunner::FramesFor(double seconds, float step) {
+    if (seconds <= 0) return 0;
+    // The small allowance keeps 0.5 s at 1/60 s a frame at 30 frames despite rounding.
+    return static_cast<std::int64_t>(std::ceil(seconds / static_cast<double>(step) - 1e-6));
+}
+
+void ScenarioRunner::RunFrames(std::int64_t n) {
+    // Once the game has quit, its time stands still; the rest of the script can still look at it.
+    for (std::int64_t i = 0; i < n && !engine::App::QuitRequested(); ++i)
+        engine::FrameLoop::Step(options.FrameStep, presenter, options.Draw);
+}
+
+void ScenarioRunner::RunSeconds(double seconds) { RunFrames(FramesFor(seconds, options.FrameStep)); }
+
+engine::SceneObject* ScenarioRunner::Select(const std::string& selector, bool anyState) {
+    std::string error;
+    auto sel = ScenarioSelector::Parse(selector, error);
+    if (!sel) throw ScenarioError(error);
+    return anyState ? sel->FindAnyState() : sel->Find();
+}
+
+void ScenarioRunner::Fail(const std::string& message) {
+    failed = true;
+    err << scriptName << ":" << currentLine << ": " << message << '\n';
+}
+
+bool ScenarioRunner::RunLine(const ScenarioLine& line) {
+    currentLine = line.Number;
+    const ScenarioCommand* command = ScenarioCommands::Find(line.Command);
+    try {
+        if (command && command->Run) command->Run(*this, line);
+        return true;
+    } catch (const std::exception& e) {
+        err << scriptName << ":" << line.Number << ": " << e.what() << '\n';
+    }
+    failed = true;
+    return false;
+}
+
+int ScenarioRunner::Run(const ScenarioScript& script) {
+    std::size_t head = 0;
+    // The head of the script that only sets up the simulated world goes before the first scene.
+    for (; head < script.Lines.size(); ++head) {
+        const ScenarioCommand* c = ScenarioCommands::Find(script.Lines[head].Command);
+        if (!c || !c->SetsUpWorld) break;
+        if (!RunLine(script.Lines[head])) return 1;
+    }
+    engine::FrameLoop::Boot(options.Scene.value_or(0));
+    booted = true;
+    for (std::size_t i = head; i < script.Lines.size(); ++i)
+        if (!RunLine(script.Lines[i])) return 1;
+    return failed ? 1 : 0;
+}
+
+int RunScenario(const Options& options, std::istream& in, const std::string& scriptName,
+                engine::Presenter* presenter, std::ostream& err) {
+    ScenarioScript script;
+    std::string error;
+    if (!ScenarioScript::Parse(in, scriptName, script, error)) {
+        err << "quorrel: " << error << '\n';
+        return 2;
+    }
+    // Without --seed a run still repeats itself exactly.
+    if (!options.Seed) engine::Random::Seed(0);
+    if (auto code = ConfigurePlatform(options)) return *code;
+    int status = ScenarioRunner(options, presenter, err, scriptName).Run(script);
+    engine::Preferences::SaveIfDirty();
+    engine::World::Get().Clear();
+    return status;
+}
+
+int RunScenarioFile(const Options& options) {
+    std::ifstream in(options.Script, std::ios::binary);
+    if (!in) {
+        std::cerr << "quorrel: --script: cannot read \"" << options.Script << "\"\n";
+        return 2;
+    }
+    return RunScenario(options, in, options.Script, nullptr, std::cerr);
+}
+
+} // namespace quorrel

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The scenario runner through the real executable: a script runs headless on the game's scenes,
+# the same script and seed give the same dump, a failed expectation exits 1 naming its line, and
+# a malformed script exits 2 with a one-line message and runs nothing.
+# Usage: scenario_cli.sh QUORREL_BINARY SOURCE_DIR
+set -u
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+
+run() { # run SCRIPT_TEXT [options...]; sets $status
+  local script=$1; shift
+  printf '%b' "$script" > "$dir/script.txt"
+  "$bin" --headless --script "$dir/script.txt" "$@" 2>"$dir/err"
+  status=$?
+}
+
+# A passing script: a dump and the preferences, at the play scene.
+for out in a b; do
+  rm -rf "$dir/data"
+  run "# set the clock going\n\nwait 0.5\nframes 3   # three more\ndump \"$dir/$out.json\"\nprefs $dir/p.json\n" \
+      --data-dir "$dir/data" --seed 5 --scene 3
+  [ "$status" -eq 0 ] || fail "passing script exited $status"
+done
+grep -q '"index": 3' "$dir/a.json" || fail "the dump does not name scene 3"
+grep -q '"name": "Play"' "$dir/a.json" || fail "the dump does not name the Play scene"
+grep -q '"frame": 33,' "$dir/a.json" || fail "wait 0.5 and frames 3 are not 33 frames"
+grep -q '"time": 0.55,' "$dir/a.json" || fail "33 frames are not 0.55 s"
+grep -q '"stores"' "$dir/a.json" || fail "the dump has no stores"
+grep -q '"quit": false' "$dir/a.json" || fail "the dump has no platform section"
+cmp -s "$dir/a.json" "$dir/b.json" || fail "the same script and seed gave different dumps"
+[ -f "$dir/p.json" ] || fail "prefs wrote nothing"
+
+# A failed expectation: status 1, its line named, the script carried on to the end.
+run "wait 0.1\nexpect NoSuchObject active == true\ndump $dir/c.json\n" --data-dir "$dir/data"
+[ "$status" -eq 1 ] || fail "failed expectation exited $status"
+grep -q "script.txt:2: expected NoSuchObject active == true" "$dir/err" || fail "the failed line is not named"
+[ -f "$dir/c.json" ] || fail "the script stopped at the failed expectation"
+
+# A malformed script: status 2, one line naming line 3, nothing run, the platform untouched.
+run "dump $dir/m.json\n# fine so far\nwait for-ever\n" --data-dir "$dir/fresh"
+[ "$status" -eq 2 ] || fail "malformed script exited $status"
+[ "$(wc -l < "$dir/err")" -eq 1 ] || fail "more than one line for a malformed script"
+grep -q "script.txt:3: wait:" "$dir/err" || fail "the malformed line is not named"
+[ ! -e "$dir/m.json" ] || fail "a malformed script ran its first line"
+[ ! -e "$dir/fresh" ] || fail "a malformed script touched the data folder"
+
+echo "scenario runner: exit statuses 0, 1 and 2 as documented; dumps repeat"
