@@ -6,6 +6,7 @@
 #include "engine/platform/CueSynth.h"
 #include "game/MyUtility.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -40,21 +41,21 @@ protected:
 };
 
 struct Operation {
-    void (AudioManager::*play)();
+    std::function<void(AudioManager&)> play;
     const char* clip;
     bool needsSound;
 };
 
 const Operation operations[] = {
-    {&AudioManager::PlayRightClickSFX, "RightClickSFX", true},
-    {&AudioManager::PlayWrongClickSFX, "WrongClickSFX", true},
-    {&AudioManager::PlayCountDownSFX, "CountDownSFX", true},
-    {&AudioManager::PlayFocusModeActiveClickSFX, "FocusModeSFX", true},
-    {&AudioManager::PlayMagErrorClickSFX, "MagErrorSFX", true},
-    {&AudioManager::PlayRightClickSFXWithoutCheck, "RightClickSFX", false},
-    {&AudioManager::PlayCorrectEndSFX, "CorrectEndSFX", true},
-    {&AudioManager::PlayWrongEndSFX, "WrongEndSFX", true},
-    {&AudioManager::PlayParticlesSFX, "ParticlesSFX", true},
+    {[](AudioManager& a) { a.PlayRightClickSFX(); }, "RightClickSFX", true},
+    {[](AudioManager& a) { a.PlayWrongClickSFX(); }, "WrongClickSFX", true},
+    {[](AudioManager& a) { a.PlayCountDownSFX(); }, "CountDownSFX", true},
+    {[](AudioManager& a) { a.PlayFocusModeActiveClickSFX(); }, "FocusModeSFX", true},
+    {[](AudioManager& a) { a.PlayMagErrorClickSFX(); }, "MagErrorSFX", true},
+    {[](AudioManager& a) { a.PlayRightClickSFXWithoutCheck(); }, "RightClickSFX", false},
+    {[](AudioManager& a) { a.PlayCorrectEndSFX(); }, "CorrectEndSFX", true},
+    {[](AudioManager& a) { a.PlayWrongEndSFX(); }, "WrongEndSFX", true},
+    {[](AudioManager& a) { a.PlayParticlesSFX(); }, "ParticlesSFX", true},
 };
 
 TEST_F(Cues, SoundOffSilencesEveryCueButTheSoundTogglesOwn) {
@@ -63,7 +64,7 @@ TEST_F(Cues, SoundOffSilencesEveryCueButTheSoundTogglesOwn) {
         for (const auto& op : operations) {
             SCOPED_TRACE(std::string(op.clip) + (sound ? " with sound on" : " with sound off"));
             Services::ClearRecord();
-            (audio->*op.play)();
+            op.play(*audio);
             const bool heard = sound || !op.needsSound;
             EXPECT_EQ(Played(), heard ? std::vector<std::string>{op.clip} : std::vector<std::string>{});
         }
