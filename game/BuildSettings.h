@@ -1,0 +1,21 @@
+// The fixed settings of the build: the advertisement units, the address the connectivity probe
+// fetches, and the outgoing links. Nothing here is read from the environment; tests and the
+// scenario runner override only the probe address, from the command line (--probe-url).
+#pragma once
+
+struct BuildSettings {
+    // Unit identifiers of the ad network, one per kind of advertisement.
+    static constexpr const char* InterstitialAdUnit = "quorrel-unit-interstitial-001";
+    static constexpr const char* RewardedAdUnit = "quorrel-unit-rewarded-001";
+
+    // Fetched once a minute to learn whether the device is online: a plain page of a site that is
+    // reachable from anywhere and answers a GET with a small reply.
+    static constexpr const char* ConnectivityProbeUrl = "http://example.com/";
+
+    // The app's page in the platform's store, followed by the package identifier: the address the
+    // device's store opens, and the web page for everywhere else.
+    static constexpr const char* StoreAppPage = "https://store.example.org/app?id=";
+    static constexpr const char* StoreWebPage = "https://store.example.org/apps/details?id=";
+    static constexpr const char* PrivacyPolicyPage = "https://quorrel.example.org/privacy";
+    static constexpr const char* VideoChannelPage = "https://video.example.org/@quorrel";
+};
