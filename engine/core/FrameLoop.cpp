@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Time.h"
 #include "engine/tween/Tween.h"
@@ -28,6 +29,7 @@ void FrameLoop::Boot(int sceneIndex) {
 void FrameLoop::Step(float dt, Presenter* presenter, bool draw) {
     World& w = World::Get();
     Time::BeginFrame(dt);
+    Http::Poll(); // network replies are taken in once a frame, never waited for
     w.RunStarts();
     Input::BeginFrame();
     w.RunStarts();

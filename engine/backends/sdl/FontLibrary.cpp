@@ -1,0 +1,124 @@
+// Font files are read into memory once and every size opens from those bytes, which is much
+// cheaper than reopening the file for each size the automatic fitting tries.
+#include "engine/backends/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine::sdl {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+int WholePx(float px) {
+    if (!std::isfinite(px)) return 1;
+    return std::clamp(static_cast<int>(std::lround(px)), 1, FontLibrary::MaxPx);
+}
+
+} // namespace
+
+const std::vector<std::string>& FontLibrary::SearchFolders() {
+    static const std::vector<std::string> folders{
+        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",     "/usr/share/fonts/TTF",
+        "/usr/share/fonts/truetype",        "/usr/local/share/fonts/dejavu", "/usr/local/share/fonts",
+        "/system/fonts"};
+    return folders;
+}
+
+bool FontLibrary::Load(std::string& error) {
+    for (const std::string& folder : SearchFolders()) {
+        std::filesystem::path dir(folder);
+        std::error_code ec;
+        if (std::filesystem::exists(dir / "DejaVuSans.ttf", ec) && std::filesystem::exists(dir / "DejaVuSans-Bold.ttf", ec))
+            return LoadFiles((dir / "DejaVuSans.ttf").string(), (dir / "DejaVuSans-Bold.ttf").string(), error);
+    }
+    error = "fonts not found: DejaVuSans.ttf and DejaVuSans-Bold.ttf are in none of";
+    for (const std::string& folder : SearchFolders()) error += " " + folder;
+    error += " (install the package fonts-dejavu-core)";
+    return false;
+}
+
+bool FontLibrary::LoadFiles(const std::string& regular, const std::string& bold, std::string& error) {
+    CloseAll();
+    const std::string paths[2] = {regular, bold};
+    for (int i = 0; i < 2; ++i) {
+        faces[i].Path = paths[i];
+        if (!ReadFile(paths[i], faces[i].Bytes)) {
+            error = "cannot read font " + paths[i];
+            faces[0].Bytes.clear();
+            faces[1].Bytes.clear();
+            return false;
+        }
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start the font engine: ") + TTF_GetError();
+        return false;
+    }
+    if (!Font(16, false) || !Font(16, true)) {
+        error = std::string("cannot open font: ") + TTF_GetError();
+        return false;
+    }
+    return true;
+}
+
+FontLibrary::~FontLibrary() { CloseAll(); }
+
+void FontLibrary::CloseAll() {
+    for (auto& [key, entry] : open) TTF_CloseFont(entry.Font);
+    open.clear();
+}
+
+TTF_Font* FontLibrary::Font(float px, bool bold) const {
+    const Face& face = faces[bold ? 1 : 0];
+    if (face.Bytes.empty()) return nullptr;
+    const auto key = std::make_pair(bold, WholePx(px));
+    auto it = open.find(key);
+    if (it == open.end()) {
+        if (open.size() >= MaxOpenFonts) {
+            auto oldest = std::min_element(open.begin(), open.end(),
+                                           [](auto& a, auto& b) { return a.second.LastUse < b.second.LastUse; });
+            TTF_CloseFont(oldest->second.Font);
+            open.erase(oldest);
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(face.Bytes.data(), static_cast<int>(face.Bytes.size()));
+        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, key.second) : nullptr;
+        if (!font) return nullptr;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        it = open.emplace(key, Open{font, 0}).first;
+    }
+    it->second.LastUse = ++useClock;
+    return it->second.Font;
+}
+
+float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
+    TTF_Font* font = Font(px, bold);
+    if (!font || utf8.empty()) return 0;
+    int w = 0, h = 0;
+    std::string text(utf8);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+float FontLibrary::LineHeight(float px) const {
+    TTF_Font* font = Font(px, false);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : WholePx(px) * 1.17f;
+}
+
+float FontLibrary::Ascent(float px) const {
+    TTF_Font* font = Font(px, false);
+    return font ? static_cast<float>(TTF_FontAscent(font)) : WholePx(px) * 0.93f;
+}
+
+} // namespace engine::sdl

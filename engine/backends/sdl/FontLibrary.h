@@ -1,0 +1,54 @@
+// The two DejaVu faces (regular and bold), found on the system at run time and read once; one
+// font object per face and pixel size, since restyling a font throws its glyph cache away.
+// Also the measurer the rich-text layout uses, so layout and drawing agree to the pixel.
+#pragma once
+#include "engine/ui/RichText.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+class FontLibrary : public TextMeasurer {
+public:
+    // The folders searched, in order.
+    static const std::vector<std::string>& SearchFolders();
+    // Loads both faces from the first folder that has them; on failure `error` says what is missing.
+    bool Load(std::string& error);
+    // Loads both faces from these files (tests, other installs).
+    bool LoadFiles(const std::string& regular, const std::string& bold, std::string& error);
+    ~FontLibrary() override;
+
+    // The font at a whole pixel size (rounded, at least 1, at most MaxPx); null before Load.
+    TTF_Font* Font(float px, bool bold) const;
+
+    float Width(std::string_view utf8, float px, bool bold) const override;
+    float LineHeight(float px) const override;
+    float Ascent(float px) const override;
+
+    static constexpr int MaxPx = 1000;
+    // More sizes than this in use at once and the least recently used are closed.
+    static constexpr std::size_t MaxOpenFonts = 96;
+
+private:
+    struct Face {
+        std::string Path;
+        std::vector<unsigned char> Bytes;
+    };
+    struct Open {
+        TTF_Font* Font = nullptr;
+        unsigned long LastUse = 0;
+    };
+    Face faces[2];
+    mutable std::map<std::pair<bool, int>, Open> open;
+    mutable unsigned long useClock = 0;
+
+    void CloseAll();
+};
+
+} // namespace engine::sdl

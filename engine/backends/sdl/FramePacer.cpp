@@ -1,0 +1,25 @@
+#include "engine/backends/sdl/FramePacer.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace engine::sdl {
+
+FramePacer::FramePacer(double framesPerSecond)
+    : period(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))),
+      next(Clock::now() + period), last(Clock::now()) {}
+
+float FramePacer::Wait() {
+    Clock::time_point now = Clock::now();
+    if (now < next) {
+        std::this_thread::sleep_until(next);
+        now = Clock::now();
+    }
+    // Behind by more than a frame (the vsync wait took it, or a stall): start afresh from now.
+    next = now - next > period ? now + period : next + period;
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    return std::clamp(dt, 0.0f, MaxStep);
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,154 @@
+// Laying out and drawing label text: the rich-text layout places pieces, each text piece is
+// drawn by SDL_ttf and its coverage is merged into one mask with the inline sprites and the
+// underlines; the mask becomes a white texture cut to the text's bounds (not the whole
+// rectangle), which keeps the software renderer's blending work small.
+#include "engine/backends/sdl/LabelTextures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+int QuarterPx(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(v * 4.0f)) : 0; }
+
+// Source-over of coverage: what is there stays, the new shape is laid on top.
+void Merge(CoverageMask& into, int x0, int y0, int w, int h, auto alphaAt) {
+    for (int y = std::max(0, -y0); y < h && y0 + y < into.Height; ++y)
+        for (int x = std::max(0, -x0); x < w && x0 + x < into.Width; ++x) {
+            unsigned s = alphaAt(x, y);
+            if (!s) continue;
+            std::uint8_t& d = into.Alpha[static_cast<std::size_t>(y0 + y) * into.Width + (x0 + x)];
+            d = static_cast<std::uint8_t>(s + d * (255u - s) / 255u);
+        }
+}
+
+bool OnlySpaces(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+void DrawGlyphs(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, int x, int y) {
+    TTF_Font* font = fonts.Font(piece.Px, piece.Bold);
+    if (!font || piece.Text.empty() || OnlySpaces(piece.Text)) return;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.Text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return;
+    SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? glyphs
+                            : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        SDL_LockSurface(argb);
+        const auto* pixels = static_cast<const std::uint8_t*>(argb->pixels);
+        const int pitch = argb->pitch;
+        Merge(mask, x, y, argb->w, argb->h, [&](int gx, int gy) {
+            return reinterpret_cast<const Uint32*>(pixels + gy * pitch)[gx] >> 24;
+        });
+        SDL_UnlockSurface(argb);
+        if (argb != glyphs) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(glyphs);
+}
+
+void DrawSprite(CoverageMask& mask, const TextPiece& piece, float left, float top) {
+    if (!SpritePainter::Exists(piece.Sprite)) return; // an index without an icon keeps its space, empty
+    const int side = std::max(1, static_cast<int>(std::lround(piece.Height * 0.8f)));
+    const CoverageMask icon = SpritePainter::Paint(static_cast<SpriteId>(piece.Sprite), side);
+    const int x = static_cast<int>(std::lround(piece.X - left + (piece.Width - side) / 2));
+    const int y = static_cast<int>(std::lround(piece.Y - top + (piece.Height - side) / 2));
+    Merge(mask, x, y, icon.Width, icon.Height, [&](int ix, int iy) { return icon.At(ix, iy); });
+}
+
+void DrawUnderline(CoverageMask& mask, const TextPiece& piece, float left, float top) {
+    const float thick = std::max(1.0f, piece.Px * 0.06f);
+    const int y0 = static_cast<int>(std::lround(piece.Baseline - top + std::max(1.0f, piece.Px * 0.08f)));
+    const int x0 = static_cast<int>(std::lround(piece.X - left));
+    const int w = static_cast<int>(std::lround(piece.Width));
+    const int h = static_cast<int>(std::lround(thick));
+    Merge(mask, x0, y0, w, h, [](int, int) { return 255u; });
+}
+
+} // namespace
+
+LabelTextures::~LabelTextures() {
+    for (auto& [label, entry] : entries) DestroyTexture(entry.Result.Texture);
+}
+
+const LabelTextures::Drawn* LabelTextures::Get(const Label& label, float width, float height) {
+    Key key{label.Text, label.FontSize, label.MinFontSize, QuarterPx(width), QuarterPx(height),
+            label.AutoSize, label.Bold, label.WordWrap, label.AlignH, label.AlignV};
+    Entry& entry = entries[&label];
+    entry.LastUse = frame;
+    if (!entry.Rendered || !(entry.Look == key)) Render(key, width, height, entry);
+    return entry.Result.Texture ? &entry.Result : nullptr;
+}
+
+void LabelTextures::Render(const Key& key, float width, float height, Entry& entry) {
+    DestroyTexture(entry.Result.Texture);
+    entry.Look = key;
+    entry.Rendered = true;
+    entry.Result = {};
+    ++renders;
+    if (key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
+
+    std::vector<TextRun> runs = ParseRichText(key.Text);
+    if (key.Bold)
+        for (TextRun& run : runs) run.Style.Bold = true;
+    TextBox box;
+    box.Width = width;
+    box.Height = std::max(0.0f, height);
+    box.Wrap = key.WordWrap;
+    box.AlignH = key.AlignH == HAlign::Left ? TextAlignH::Left : key.AlignH == HAlign::Right ? TextAlignH::Right : TextAlignH::Center;
+    box.AlignV = key.AlignV == VAlign::Top ? TextAlignV::Top : key.AlignV == VAlign::Bottom ? TextAlignV::Bottom : TextAlignV::Middle;
+    const float maxPx = std::clamp(key.FontSize, 1.0f, static_cast<float>(FontLibrary::MaxPx));
+    const float minPx = std::clamp(key.MinFontSize, 1.0f, maxPx);
+    const float px = key.AutoSize ? FitFontSize(runs, fonts, box, minPx, maxPx) : maxPx;
+    const TextLayout layout = LayoutRichText(runs, fonts, px, box);
+    if (layout.Pieces.empty()) return;
+
+    // Glyphs may reach a little past their advance (and below the line for underlines).
+    const float pad = std::ceil(2.0f + px * 0.1f);
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (const TextPiece& p : layout.Pieces) {
+        left = std::min(left, p.X);
+        top = std::min(top, p.Y);
+        right = std::max(right, p.X + p.Width);
+        bottom = std::max(bottom, p.Y + p.Height);
+    }
+    left = std::floor(left - pad);
+    top = std::floor(top - pad);
+    CoverageMask mask;
+    mask.Width = static_cast<int>(std::ceil(right + pad - left));
+    mask.Height = static_cast<int>(std::ceil(bottom + pad - top));
+    if (mask.Width <= 0 || mask.Height <= 0 || mask.Width > ShapeTextures::MaxSide || mask.Height > ShapeTextures::MaxSide)
+        return;
+    mask.Alpha.assign(static_cast<std::size_t>(mask.Width) * mask.Height, 0);
+    for (const TextPiece& p : layout.Pieces) {
+        if (p.Sprite >= 0) {
+            DrawSprite(mask, p, left, top);
+            continue;
+        }
+        DrawGlyphs(mask, fonts, p, static_cast<int>(std::lround(p.X - left)), static_cast<int>(std::lround(p.Y - top)));
+        if (p.Underline) DrawUnderline(mask, p, left, top);
+    }
+    entry.Result.Texture = MakeMaskTexture(renderer, mask);
+    entry.Result.X = left;
+    entry.Result.Y = top;
+    entry.Result.FontPx = px;
+}
+
+void LabelTextures::EndFrame() {
+    ++frame;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.LastUse > KeepFrames) {
+            DestroyTexture(it->second.Result.Texture);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,113 @@
+#include "engine/backends/sdl/PngCapture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace engine::sdl {
+
+PngCapture::PngCapture() : worker([this] { Work(); }) {}
+
+PngCapture::~PngCapture() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+void PngCapture::CapturePng(const std::string& path, Capture::Done done) {
+    waiting.push_back({path, std::move(done), nullptr, false, {}});
+}
+
+void PngCapture::TakeFrame(std::shared_ptr<const RgbFrame> frame) {
+    if (waiting.empty()) return;
+    {
+        std::lock_guard lock(mutex);
+        for (Job& job : waiting) {
+            job.Frame = frame;
+            queued.push_back(std::move(job));
+        }
+    }
+    waiting.clear();
+    wake.notify_all();
+}
+
+void PngCapture::Deliver() {
+    std::deque<Job> done;
+    {
+        std::lock_guard lock(mutex);
+        done.swap(finished);
+    }
+    for (Job& job : done)
+        if (job.Done) job.Done(job.Ok, job.Error);
+}
+
+void PngCapture::Settle() {
+    {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return queued.empty() && working == 0; });
+    }
+    Deliver();
+}
+
+bool PngCapture::Busy() const {
+    std::lock_guard lock(mutex);
+    return !queued.empty() || working > 0 || !finished.empty();
+}
+
+void PngCapture::Work() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !queued.empty(); });
+        if (queued.empty()) return; // stopping with nothing left
+        Job job = std::move(queued.front());
+        queued.pop_front();
+        ++working;
+        lock.unlock();
+        job.Ok = WritePng(*job.Frame, job.Path, job.Error);
+        job.Frame.reset();
+        lock.lock();
+        --working;
+        finished.push_back(std::move(job));
+        idle.notify_all();
+    }
+}
+
+bool PngCapture::WritePng(const RgbFrame& frame, const std::string& path, std::string& error) {
+    if (frame.Width <= 0 || frame.Height <= 0 ||
+        frame.Pixels.size() != static_cast<std::size_t>(frame.Width) * frame.Height * 3) {
+        error = "no frame to capture";
+        return false;
+    }
+    // SDL only reads the pixels here, whatever the pointer's constness says.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.Pixels.data()),
+                                                              frame.Width, frame.Height, 24, frame.Width * 3,
+                                                              SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        error = std::string("cannot wrap the frame: ") + SDL_GetError();
+        return false;
+    }
+    const std::string temporary = path + ".part";
+    const bool saved = IMG_SavePNG(surface, temporary.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) {
+        error = "cannot write " + path + ": " + IMG_GetError();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot write " + path + ": " + ec.message();
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,227 @@
+// Quads go to SDL by the cheapest way that draws them exactly: a plain copy when the quad is an
+// upright rectangle, a rotated (and flipped) copy when it is a turned rectangle, and textured
+// triangles only for the skewed quads that a rotated child of an unevenly scaled parent makes.
+#include "engine/backends/sdl/SceneRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ParticleBurst.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// How many target pixels one local pixel covers along each axis of the map.
+float AxisScale(const Affine& m, bool x) { return x ? std::hypot(m.a, m.b) : std::hypot(m.c, m.d); }
+
+void Mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, int width, int height)
+    : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts) {}
+
+bool SceneRenderer::Draw(bool onlyIfChanged) {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    for (SceneObject* root : World::Get().Roots()) List(root);
+    const std::uint64_t fingerprint = Fingerprint();
+    const bool same = haveLast && fingerprint == lastFingerprint;
+    bool drawn = false;
+    if (!(onlyIfChanged && same)) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const Item& item : items) Run(item);
+        lastFingerprint = fingerprint;
+        haveLast = true;
+        drawn = true;
+    }
+    shapes.EndFrame();
+    labels.EndFrame();
+    return drawn;
+}
+
+void SceneRenderer::List(SceneObject* object) {
+    if (!object || object->IsDestroyed() || !object->ActiveSelf()) return;
+    const Affine toScreen = object->ToScreen();
+    const Rect r = object->LocalRect();
+    const Rect local{0, 0, r.w, r.h};
+    for (const auto& component : object->Components()) {
+        if (component->IsDestroyed()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            ListImage(*image, toScreen, local);
+        } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
+            ListLabel(*label, toScreen, local);
+        } else if (const auto* burst = dynamic_cast<const ParticleBurst*>(component.get())) {
+            ListParticles(*burst, object->WorldPosition());
+        }
+    }
+    for (const auto& child : object->Children()) List(child.get());
+}
+
+void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect local) {
+    const SDL_Color tint = ToSdl(image.Tint);
+    if (tint.a == 0 || local.w <= 0 || local.h <= 0) return;
+    if (image.Sprite != SpriteId::None) {
+        // The icon keeps its shape: a square as large as fits, in the middle of the rectangle.
+        const float side = std::min(local.w, local.h);
+        const float scale = std::max(AxisScale(toScreen, true), AxisScale(toScreen, false));
+        // Painted at the size it shows (in steps, so a pulsing icon does not repaint every frame).
+        const int px = std::clamp(static_cast<int>(std::ceil(side * std::max(scale, 1.0f) / 8.0f)) * 8, 8, 1024);
+        TextureRef texture = shapes.Sprite(image.Sprite, px);
+        if (!texture) return;
+        Rect area{(local.w - side) / 2, (local.h - side) / 2, side, side};
+        AddQuad(Item::Kind::Texture, toScreen, area, tint, texture);
+        return;
+    }
+    if (image.CornerRadius <= 0 && image.OutlineWidth <= 0) {
+        AddQuad(Item::Kind::Fill, toScreen, local, tint, {});
+        return;
+    }
+    const int w = static_cast<int>(std::lround(local.w)), h = static_cast<int>(std::lround(local.h));
+    TextureRef texture = shapes.RoundedRect(std::max(1, w), std::max(1, h), image.CornerRadius, image.OutlineWidth);
+    if (texture) AddQuad(Item::Kind::Texture, toScreen, local, tint, texture);
+}
+
+void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect local) {
+    const SDL_Color tint = ToSdl(label.Tint);
+    if (tint.a == 0 || label.Text.empty()) return;
+    const LabelTextures::Drawn* drawn = labels.Get(label, local.w, local.h);
+    if (!drawn) return;
+    // The texture's top-left corner lies drawn->X right of and drawn->Y below the top-left corner.
+    const float w = static_cast<float>(drawn->Texture.Width), h = static_cast<float>(drawn->Texture.Height);
+    Rect area{drawn->X, local.h - drawn->Y - h, w, h};
+    AddQuad(Item::Kind::Texture, toScreen, area, tint, drawn->Texture);
+}
+
+void SceneRenderer::ListParticles(const ParticleBurst& burst, Vec2 origin) {
+    TextureRef texture = shapes.Sprite(burst.Template.Shape, 64);
+    if (!texture) texture = shapes.Sprite(SpriteId::Circle, 64);
+    Item item;
+    item.What = Item::Kind::Geometry;
+    item.Texture = texture;
+    item.First = vertices.size();
+    item.IndexFirst = indices.size();
+    for (const ParticleBurst::Particle& p : burst.Particles()) {
+        if (!p.Alive()) continue;
+        const float half = p.DrawnSize() / 2;
+        if (half <= 0.1f) continue;
+        const float r = p.Rotation * Pi / 180.0f, cs = std::cos(r) * half, sn = std::sin(r) * half;
+        const float cx = origin.x + p.Position.x, cy = static_cast<float>(height) - (origin.y + p.Position.y);
+        SDL_Color c = ToSdl(p.Tint);
+        c.a = static_cast<Uint8>(c.a * std::clamp(p.Fade(), 0.0f, 1.0f));
+        const int base = static_cast<int>(vertices.size() - item.First);
+        // Corners around the centre; y runs down on the target, so the turn reads counter-clockwise.
+        const float ox[4] = {-cs + sn, cs + sn, cs - sn, -cs - sn};
+        const float oy[4] = {-sn - cs, sn - cs, sn + cs, -sn + cs};
+        const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+        for (int k = 0; k < 4; ++k) vertices.push_back({{cx + ox[k], cy + oy[k]}, c, {u[k], v[k]}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    item.Count = vertices.size() - item.First;
+    item.IndexCount = indices.size() - item.IndexFirst;
+    if (item.Count > 0) items.push_back(item);
+}
+
+void SceneRenderer::AddQuad(Item::Kind kind, const Affine& m, Rect a, SDL_Color tint, TextureRef texture) {
+    Item item;
+    item.What = kind;
+    item.Tint = tint;
+    item.Texture = texture;
+    const Vec2 corners[4] = {{a.x, a.y + a.h}, {a.x + a.w, a.y + a.h}, {a.x + a.w, a.y}, {a.x, a.y}};
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 p = m.Apply(corners[k]);
+        item.Quad[k] = {p.x, static_cast<float>(height) - p.y};
+    }
+    // Nothing of it on the target: not worth a call.
+    float x0 = item.Quad[0].x, x1 = x0, y0 = item.Quad[0].y, y1 = y0;
+    for (const SDL_FPoint& q : item.Quad) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height || x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
+    items.push_back(item);
+}
+
+void SceneRenderer::Run(const Item& item) {
+    if (item.What == Item::Kind::Geometry) {
+        SDL_SetTextureColorMod(item.Texture.Texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(item.Texture.Texture, 255);
+        SDL_RenderGeometry(renderer, item.Texture.Texture, vertices.data() + item.First, static_cast<int>(item.Count),
+                           indices.data() + item.IndexFirst, static_cast<int>(item.IndexCount));
+        return;
+    }
+    const SDL_FPoint tl = item.Quad[0], tr = item.Quad[1], br = item.Quad[2], bl = item.Quad[3];
+    const SDL_FPoint u{tr.x - tl.x, tr.y - tl.y}, v{bl.x - tl.x, bl.y - tl.y};
+    const float lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
+    const bool upright = std::fabs(u.y) < 1e-3f && std::fabs(v.x) < 1e-3f && u.x > 0 && v.y > 0;
+    const bool square = std::fabs(u.x * v.x + u.y * v.y) <= 1e-4f * lu * lv;
+    SDL_Texture* texture = item.Texture.Texture;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, item.Tint.r, item.Tint.g, item.Tint.b);
+        SDL_SetTextureAlphaMod(texture, item.Tint.a);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, item.Tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
+    }
+    if (upright) {
+        const SDL_FRect dst{tl.x, tl.y, u.x, v.y};
+        if (texture) SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        else SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    if (texture && square) {
+        // A turned rectangle, mirrored when its sides are the wrong way round.
+        const bool mirrored = u.x * v.y - u.y * v.x < 0;
+        const float angle = mirrored ? std::atan2(-u.y, -u.x) : std::atan2(u.y, u.x);
+        const SDL_FPoint centre{(tl.x + br.x) / 2, (tl.y + br.y) / 2};
+        const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle * 180.0 / Pi, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    const SDL_Color c = texture ? SDL_Color{255, 255, 255, 255} : item.Tint;
+    const SDL_Color vc = texture ? item.Tint : c;
+    SDL_Vertex quad[4] = {{tl, vc, {0, 0}}, {tr, vc, {1, 0}}, {br, vc, {1, 1}}, {bl, vc, {0, 1}}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+}
+
+std::uint64_t SceneRenderer::Fingerprint() const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Item& item : items) {
+        Mix(h, &item.What, sizeof item.What);
+        Mix(h, item.Quad, sizeof item.Quad);
+        Mix(h, &item.Tint, sizeof item.Tint);
+        Mix(h, &item.Texture.Stamp, sizeof item.Texture.Stamp);
+        Mix(h, &item.Count, sizeof item.Count);
+    }
+    if (!vertices.empty()) Mix(h, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+    return h;
+}
+
+} // namespace engine::sdl

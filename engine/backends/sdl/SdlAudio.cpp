@@ -1,0 +1,83 @@
+#include "engine/backends/sdl/SdlAudio.h"
+
+#include "engine/platform/CueSynth.h"
+#include "engine/platform/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+constexpr int SampleRate = 44100;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : chunks) {
+        if (chunk) Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+        Log::Info(std::string("No sound output (") + Mix_GetError() + "); trying the silent driver");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    // The driver is chosen when the audio subsystem starts, so it has to start again with the
+    // dummy driver named; the output then consumes the cues in real time, without a device.
+    const char* before = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    const std::string saved = before ? before : "";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, before ? saved.c_str() : nullptr);
+    if (ok && Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Log::Error(std::string("Sound is off: ") + Mix_GetError());
+    return false;
+}
+
+bool SdlAudio::Open() {
+    if (open) return true;
+    if (!OpenOutput()) return false;
+    open = true;
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver = name ? name : "";
+    Mix_AllocateChannels(Channels);
+    for (int i = 0; i < CueCount; ++i) {
+        const std::vector<std::uint8_t> wav = EncodeWav(SynthesizeCue(static_cast<Cue>(i), SampleRate), SampleRate);
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+        chunks[static_cast<std::size_t>(i)] = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunks[static_cast<std::size_t>(i)])
+            Log::Error(std::string("Cannot load the cue ") + CueName(static_cast<Cue>(i)) + ": " + Mix_GetError());
+    }
+    return true;
+}
+
+void SdlAudio::Play(const SoundClip& clip, float volume) {
+    if (!open || clip.Cue < 0 || clip.Cue >= CueCount) return;
+    Mix_Chunk* chunk = chunks[static_cast<std::size_t>(clip.Cue)];
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
+        // Every channel busy: the oldest cue gives way.
+        int oldest = Mix_GroupOldest(-1);
+        if (oldest >= 0) {
+            Mix_HaltChannel(oldest);
+            channel = Mix_PlayChannel(oldest, chunk, 0);
+        }
+    }
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+int SdlAudio::Playing() const { return open ? Mix_Playing(-1) : 0; }
+
+} // namespace engine::sdl

@@ -1,0 +1,23 @@
+// The SDL backend's front door for the application: a window presenter (window, drawing, sound,
+// input, capture, the desktop's services) or a headless one (the same drawing into an offscreen
+// surface, drawn on demand, with capture). A presenter plugs its services in when made and takes
+// them out when destroyed. Nothing here needs SDL's headers.
+#pragma once
+#include "engine/core/FrameLoop.h"
+
+#include <memory>
+#include <string>
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int WindowHeight = 0; // pixels; 0 fits the desktop (nine tenths of its usable height)
+    std::string Title = "Quorrel";
+    bool Sound = true;
+};
+
+// Null when the window cannot be made; `error` (when given) says why.
+std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& options, std::string* error = nullptr);
+std::unique_ptr<Presenter> CreateHeadlessPresenter(std::string* error = nullptr);
+
+} // namespace engine::sdl

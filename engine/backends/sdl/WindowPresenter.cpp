@@ -1,0 +1,179 @@
+#include "engine/backends/sdl/WindowPresenter.h"
+
+#include "engine/backends/sdl/HeadlessPresenter.h"
+#include "engine/platform/Capture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Services.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<WindowPresenter> p(new WindowPresenter());
+    if (!p->fonts.Load(error)) return nullptr; // the destructor gives the subsystems back
+    IMG_Init(IMG_INIT_PNG);
+    const int sw = Screen::Width(), sh = Screen::Height();
+    int height = options.WindowHeight;
+    SDL_Rect usable{0, 0, 1280, 800};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
+    if (height <= 0) height = DefaultHeight(usable.h);
+    height = std::max(height, 100);
+    const int width = std::max(1, height * sw / sh);
+    p->window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!p->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr; // the destructor gives the subsystem back
+    }
+    SDL_SetWindowMinimumSize(p->window, 120, 120 * sh / sw);
+    p->renderer = SDL_CreateRenderer(p->window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!p->renderer) p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    p->target = p->renderer ? SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh)
+                            : nullptr;
+    if (!p->target) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
+    p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
+    if (options.Sound && p->audio.Open()) Services::SetAudio(&p->audio);
+    Services::SetVibration(&p->rumble);
+    Services::SetUrl(&p->urls);
+    Services::SetShare(&p->share);
+    Capture::SetBackend(&p->capture);
+    Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + ", renderer " + p->RendererName() +
+              (p->audio.Silent() ? ", no sound" : ", sound via " + p->audio.Driver()));
+    return p;
+}
+
+WindowPresenter::~WindowPresenter() {
+    if (scene) {
+        Capture::SetBackend(nullptr);
+        Services::SetAudio(nullptr);
+        Services::SetVibration(nullptr);
+        Services::SetUrl(nullptr);
+        Services::SetShare(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    scene.reset();
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string WindowPresenter::RendererName() const {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "none";
+}
+
+Vec2 WindowPresenter::ToScreen(float windowX, float windowY) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    // Events come in window points; the picture is placed in output pixels (they differ on HiDPI).
+    const float fx = static_cast<float>(ow) / std::max(1, ww), fy = static_cast<float>(oh) / std::max(1, wh);
+    return Letterbox::Fit(ow, oh, scene->Width(), scene->Height()).ToScreen(windowX * fx, windowY * fy, scene->Height());
+}
+
+void WindowPresenter::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: quitting = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: Input::QueueAppPause(true); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Input::QueueAppPause(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        Input::QueueAppPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (minimised) Input::QueueAppPause(false);
+        minimised = false;
+        needsShow = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN: needsShow = true; break;
+    default: break;
+    }
+}
+
+bool WindowPresenter::PollEvents() {
+    capture.Deliver();
+    rumble.Update();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: quitting = true; break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive again as finger events; take them there.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) Input::QueuePointerDown(ToScreen(e.button.x, e.button.y));
+            else Input::QueuePointerUp(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            const Vec2 at = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
+            if (e.type == SDL_FINGERDOWN) Input::QueuePointerDown(at);
+            else Input::QueuePointerUp(at);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Input::QueueBackKey();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: Input::QueueAppPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Input::QueueAppPause(false); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            scene->Invalidate();
+            needsShow = true;
+            break;
+        default: break;
+        }
+    }
+    return !quitting;
+}
+
+void WindowPresenter::Draw() {
+    if (minimised && !capture.Wanted()) return;
+    SDL_SetRenderTarget(renderer, target);
+    if (scene->Draw(true)) needsShow = true;
+}
+
+void WindowPresenter::Present() {
+    if (capture.Wanted()) {
+        SDL_SetRenderTarget(renderer, target);
+        capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height()));
+    }
+    if (!needsShow || minimised) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const Letterbox box = Letterbox::Fit(ow, oh, scene->Width(), scene->Height());
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_FRect dst{box.X, box.Y, box.Width, box.Height};
+    SDL_RenderCopyF(renderer, target, nullptr, &dst);
+    SDL_RenderPresent(renderer);
+    needsShow = false;
+    ++framesShown;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,58 @@
+// The game in a desktop window: a portrait window showing the virtual screen scaled to fit and
+// letterboxed, resizable. Frames are drawn into a texture the size of the virtual screen (which
+// is what captures read) and copied to the window only when the picture changed or the window
+// needs repainting, so a still screen costs next to nothing. Mouse and touch become presses and
+// releases in screen pixels, Escape the back key, focus and minimising the app's pause.
+#pragma once
+#include "engine/backends/sdl/ClipboardShare.h"
+#include "engine/backends/sdl/ControllerRumble.h"
+#include "engine/backends/sdl/DesktopUrlOpener.h"
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/Letterbox.h"
+#include "engine/backends/sdl/PngCapture.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace engine::sdl {
+
+class WindowPresenter : public Presenter {
+public:
+    static std::unique_ptr<WindowPresenter> Open(const WindowOptions& options, std::string& error);
+    ~WindowPresenter() override;
+
+    bool PollEvents() override;
+    void Draw() override;
+    void Present() override;
+
+    // The window's default height: nine tenths of the desktop's usable height.
+    static int DefaultHeight(int usableHeight) { return usableHeight * 9 / 10; }
+    std::string RendererName() const;
+    int FramesShown() const { return framesShown; }
+    SDL_Window* Window() const { return window; }
+
+private:
+    WindowPresenter() = default;
+    void HandleWindowEvent(const SDL_Event& event);
+    Vec2 ToScreen(float windowX, float windowY) const;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    FontLibrary fonts;
+    std::unique_ptr<SceneRenderer> scene;
+    PngCapture capture;
+    SdlAudio audio;
+    ControllerRumble rumble;
+    DesktopUrlOpener urls;
+    ClipboardShare share;
+    bool needsShow = true;
+    bool minimised = false;
+    bool quitting = false;
+    int framesShown = 0;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,169 @@
+#include "engine/platform/Http.h"
+
+#include "engine/platform/Time.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+struct Transfer {
+    std::shared_ptr<HttpRequest> Request;
+    char ErrorText[CURL_ERROR_SIZE] = {};
+};
+
+struct Multi {
+    CURLM* Handle = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> Transfers;
+    std::uint64_t NextId = 0;
+    std::uint64_t RecordsCleared = 0; // records before this id are gone
+};
+
+Multi& State() {
+    static Multi multi;
+    return multi;
+}
+
+CURLM* MultiHandle() {
+    Multi& m = State();
+    if (!m.Handle) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m.Handle = curl_multi_init();
+    }
+    return m.Handle;
+}
+
+std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* body = static_cast<std::string*>(user);
+    const std::size_t bytes = size * count;
+    if (body->size() < HttpRequest::MaxBody) body->append(data, std::min(bytes, HttpRequest::MaxBody - body->size()));
+    return bytes;
+}
+
+} // namespace
+
+void Http::Finish(HttpRequest& request, bool ok, long status, std::string error) {
+    request.state = ok ? HttpRequest::State::Succeeded : HttpRequest::State::Failed;
+    request.status = status;
+    request.error = ok ? std::string() : std::move(error);
+    request.handle = nullptr;
+    if (request.id < State().RecordsCleared) return;
+    const std::size_t i = request.recordIndex;
+    if (i < records.size()) {
+        HttpRecord& r = records[i];
+        r.Finished = true;
+        r.Ok = ok;
+        r.Status = status;
+        r.Error = request.error;
+        r.FinishedAt = Time::Now();
+    }
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds) {
+    auto request = std::make_shared<HttpRequest>();
+    Multi& m = State();
+    request->url = url;
+    request->id = m.NextId++;
+    request->recordIndex = records.size();
+    HttpRecord record;
+    record.Url = url;
+    record.Time = Time::Now();
+    records.push_back(std::move(record));
+    if (offline) {
+        Finish(*request, false, 0, "offline: the network is switched off");
+        return request;
+    }
+    CURLM* multi = MultiHandle();
+    CURL* easy = multi ? curl_easy_init() : nullptr;
+    if (!easy) {
+        Finish(*request, false, 0, "cannot start a transfer");
+        return request;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->Request = request;
+    const long timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.05f, 600.0f) * 1000.0f);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quorrel");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorText);
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        Finish(*request, false, 0, "cannot start a transfer");
+        return request;
+    }
+    request->handle = easy;
+    m.Transfers.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void Http::Poll() {
+    Multi& m = State();
+    if (!m.Handle || m.Transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(m.Handle, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m.Handle, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        const CURLcode result = msg->data.result;
+        auto it = m.Transfers.find(easy);
+        curl_multi_remove_handle(m.Handle, easy);
+        if (it != m.Transfers.end()) {
+            HttpRequest& request = *it->second->Request;
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (result != CURLE_OK) {
+                std::string detail = it->second->ErrorText;
+                Finish(request, false, status, detail.empty() ? curl_easy_strerror(result) : detail);
+            } else if (status < 200 || status > 299) {
+                Finish(request, false, status, "HTTP status " + std::to_string(status));
+            } else {
+                Finish(request, true, status, {});
+            }
+            m.Transfers.erase(it);
+        }
+        curl_easy_cleanup(easy);
+    }
+}
+
+void Http::SetOffline(bool off) {
+    offline = off;
+    if (!off) return;
+    Multi& m = State();
+    for (auto& [easy, transfer] : m.Transfers) {
+        curl_multi_remove_handle(m.Handle, easy);
+        curl_easy_cleanup(easy);
+        Finish(*transfer->Request, false, 0, "offline: the network is switched off");
+    }
+    m.Transfers.clear();
+}
+
+std::size_t Http::InFlight() { return State().Transfers.size(); }
+
+void Http::ClearRecords() {
+    records.clear();
+    State().RecordsCleared = State().NextId;
+}
+
+void Http::Shutdown() {
+    Multi& m = State();
+    for (auto& [easy, transfer] : m.Transfers) {
+        curl_multi_remove_handle(m.Handle, easy);
+        curl_easy_cleanup(easy);
+        Finish(*transfer->Request, false, 0, "shut down");
+    }
+    m.Transfers.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+// A clean engine with a headless presenter drawing into an offscreen surface, and ways to read
+// its pixels in screen coordinates (origin bottom left, like the game's).
+#pragma once
+#include "engine/backends/sdl/HeadlessPresenter.h"
+#include "engine/platform/Screen.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class BackendFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::Screen::SetProfile(engine::Screen::Default());
+        std::string error;
+        presenter = engine::sdl::HeadlessPresenter::Create(error);
+        ASSERT_TRUE(presenter) << error;
+    }
+    void TearDown() override {
+        engine::World::Get().ResetForTests();
+        presenter.reset();
+        EngineFixture::TearDown();
+    }
+
+    // Runs one frame that draws.
+    void DrawFrame() {
+        engine::FrameLoop::Step(Step, presenter.get(), true);
+        frame = presenter->Snapshot();
+    }
+    std::array<int, 3> Pixel(int x, int y) const {
+        const int row = frame->Height - 1 - y;
+        const std::size_t i = (static_cast<std::size_t>(row) * frame->Width + x) * 3;
+        return {frame->Pixels[i], frame->Pixels[i + 1], frame->Pixels[i + 2]};
+    }
+    // Pixels in a screen rectangle whose red, green or blue exceeds `threshold`.
+    int CountLit(engine::Rect r, int threshold = 128) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+                auto p = Pixel(x, y);
+                if (p[0] > threshold || p[1] > threshold || p[2] > threshold) ++n;
+            }
+        return n;
+    }
+
+    std::unique_ptr<engine::sdl::HeadlessPresenter> presenter;
+    std::shared_ptr<engine::sdl::RgbFrame> frame;
+};

@@ -1,0 +1,67 @@
+// The window's arithmetic and the vibration pattern's timing, which need no display.
+#include "engine/backends/sdl/ClipboardShare.h"
+#include "engine/backends/sdl/ControllerRumble.h"
+#include "engine/backends/sdl/Letterbox.h"
+
+#include <gtest/gtest.h>
+
+using engine::sdl::ControllerRumble;
+using engine::sdl::Letterbox;
+
+TEST(Letterbox, FitsThePortraitScreenAndMapsClicksBack) {
+    struct Case {
+        int w, h;
+        float x, y, width, height;
+    };
+    const Case cases[] = {
+        {540, 1170, 0, 0, 540, 1170},    // exactly half
+        {1000, 1170, 230, 0, 540, 1170}, // wide window: bars left and right
+        {540, 1500, 0, 165, 540, 1170},  // tall window: bars above and below
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = Letterbox::Fit(c.w, c.h, 1080, 2340);
+        EXPECT_FLOAT_EQ(box.X, c.x);
+        EXPECT_FLOAT_EQ(box.Y, c.y);
+        EXPECT_FLOAT_EQ(box.Width, c.width);
+        EXPECT_FLOAT_EQ(box.Height, c.height);
+        // The picture's top-left window pixel is the screen's top-left; its bottom-right the bottom-right.
+        const auto tl = box.ToScreen(box.X, box.Y, 2340);
+        EXPECT_NEAR(tl.x, 0, 0.01);
+        EXPECT_NEAR(tl.y, 2340, 0.01);
+        const auto br = box.ToScreen(box.X + box.Width, box.Y + box.Height, 2340);
+        EXPECT_NEAR(br.x, 1080, 0.01);
+        EXPECT_NEAR(br.y, 0, 0.01);
+    }
+    const auto onBar = Letterbox::Fit(1000, 1170, 1080, 2340).ToScreen(10, 500, 2340);
+    EXPECT_LT(onBar.x, 0);
+}
+
+TEST(ControllerRumble, PatternsAlternateOffAndOnAndRepeatFromTheirIndex) {
+    const std::vector<long> p{100, 200, 50, 300}; // off 100, on 200, off 50, on 300
+    struct Case {
+        int repeat;
+        long at;
+        bool on, ended;
+        long left;
+    };
+    const Case cases[] = {
+        {-1, 0, false, false, 100},  {-1, 150, true, false, 150}, {-1, 320, false, false, 30},
+        {-1, 640, true, false, 10},  {-1, 650, false, true, 0},   {-1, 5000, false, true, 0},
+        {2, 650, false, false, 50},  {2, 720, true, false, 280},  {2, 650 + 350 * 3 + 60, true, false, 290},
+        {0, 650 + 10, false, false, 90}, {7, 650, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        const auto s = ControllerRumble::PatternAt(p, c.repeat, c.at);
+        EXPECT_EQ(s.Ended, c.ended) << "repeat " << c.repeat << " at " << c.at;
+        if (c.ended) continue;
+        EXPECT_EQ(s.On, c.on) << "repeat " << c.repeat << " at " << c.at;
+        EXPECT_EQ(s.LeftMs, c.left) << "repeat " << c.repeat << " at " << c.at;
+    }
+    EXPECT_TRUE(ControllerRumble::PatternAt({}, -1, 0).Ended);
+    EXPECT_TRUE(ControllerRumble::PatternAt({0, 0}, 0, 10).Ended) << "an all-zero loop must not spin";
+}
+
+TEST(ClipboardShare, TheClipboardGetsSubjectAndText) {
+    EXPECT_EQ(engine::sdl::ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey"}), "Quorrel\nHey");
+    EXPECT_EQ(engine::sdl::ClipboardShare::ClipboardText({"/tmp/a.png", "", "", "Hey"}), "Hey");
+}

@@ -1,0 +1,187 @@
+// What the renderer puts on the screen: order, activity, colour with alpha, rounded corners,
+// sprites, mirrored and rotated objects, and the label cache.
+#include "BackendFixture.h"
+#include "RichTextDemo.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/platform/Capture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+SceneObject* Canvas() {
+    SceneObject* c = World::Get().CreateRoot("Canvas");
+    c->Stretch();
+    c->AddComponent<Image>()->Tint = Color(0, 0, 0, 1);
+    return c;
+}
+
+Image* Fill(SceneObject* parent, Vec2 centre, Vec2 size, Color color, const char* name = "Box") {
+    SceneObject* o = parent->AddChild(name);
+    o->Place({0, 0}, size, centre);
+    auto* image = o->AddComponent<Image>();
+    image->Tint = color;
+    return image;
+}
+
+Label* Text(SceneObject* parent, Vec2 centre, Vec2 size, const std::string& text, float px) {
+    SceneObject* o = parent->AddChild("Label");
+    o->Place({0, 0}, size, centre);
+    auto* label = o->AddComponent<Label>();
+    label->Text = text;
+    label->FontSize = px;
+    label->Tint = Color(1, 1, 1, 1);
+    return label;
+}
+
+} // namespace
+
+using HeadlessDrawing = BackendFixture;
+
+TEST_F(HeadlessDrawing, LaterObjectsCoverEarlierOnesAndInactiveOnesAreSkipped) {
+    SceneObject* c = Canvas();
+    Fill(c, {300, 300}, {200, 200}, Color(1, 0, 0));
+    Image* above = Fill(c, {350, 300}, {100, 100}, Color(0, 1, 0));
+    Image* hidden = Fill(c, {300, 600}, {200, 200}, Color(0, 0, 1));
+    Fill(hidden->Owner(), {100, 100}, {50, 50}, Color(1, 1, 1)); // a child of the hidden one
+    hidden->Owner()->SetActive(false);
+    DrawFrame();
+    EXPECT_EQ(Pixel(250, 300), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(350, 300), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(CountLit({200, 500, 200, 200}, 10), 0);
+
+    above->Owner()->SetSiblingIndex(0); // now under the red one
+    hidden->Owner()->SetActive(true);
+    DrawFrame();
+    EXPECT_EQ(Pixel(350, 300), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Pixel(250, 600), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(Pixel(300, 600), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST_F(HeadlessDrawing, ColourAlphaBlendsOverWhatLiesBelow) {
+    SceneObject* c = Canvas();
+    Fill(c, {500, 500}, {200, 200}, Color(1, 1, 1, 0.5f));
+    Image* rounded = Fill(c, {500, 900}, {300, 300}, Color(1, 1, 1, 0.5f));
+    rounded->CornerRadius = 60;
+    DrawFrame();
+    EXPECT_NEAR(Pixel(500, 500)[0], 128, 2);
+    EXPECT_NEAR(Pixel(500, 900)[1], 128, 2);
+}
+
+TEST_F(HeadlessDrawing, RoundedCornersOutlinesAndSpritesLeaveTheCornersEmpty) {
+    SceneObject* c = Canvas();
+    Image* rounded = Fill(c, {300, 300}, {300, 300}, Color(1, 1, 1));
+    rounded->CornerRadius = 80;
+    Image* frameOnly = Fill(c, {800, 300}, {300, 300}, Color(1, 1, 1));
+    frameOnly->OutlineWidth = 12;
+    Image* star = Fill(c, {300, 800}, {300, 300}, Color(1, 1, 1));
+    star->Sprite = SpriteId::Star;
+    DrawFrame();
+    EXPECT_EQ(Pixel(155, 155)[0], 0);           // cut corner
+    EXPECT_EQ(Pixel(300, 300)[0], 255);         // middle
+    EXPECT_EQ(Pixel(300, 152)[0], 255);         // along the straight edge
+    EXPECT_EQ(Pixel(800, 300)[0], 0);           // a frame is hollow
+    EXPECT_EQ(Pixel(800, 155)[0], 255);         // ... but has its edge
+    EXPECT_EQ(Pixel(300, 800)[0], 255);         // star's middle
+    EXPECT_EQ(Pixel(160, 660)[0], 0);           // star's corner is empty
+}
+
+TEST_F(HeadlessDrawing, NegativeScaleMirrorsALabel) {
+    SceneObject* c = Canvas();
+    Label* label = Text(c, {540, 1000}, {600, 200}, "R7 <b>F</b>", 120);
+    DrawFrame();
+    auto plain = frame;
+    label->Owner()->Scale = {-1, 1, 1};
+    DrawFrame();
+    int lit = 0, mismatched = 0;
+    for (int y = 900; y < 1100; ++y)
+        for (int x = 240; x < 840; ++x) {
+            const bool a = Pixel(x, y)[0] > 128;
+            const int row = plain->Height - 1 - y, mx = 1079 - x; // mirrored about x = 540 (pixel centres)
+            const bool b = plain->Pixels[(static_cast<std::size_t>(row) * plain->Width + mx) * 3] > 128;
+            lit += b;
+            mismatched += a != b;
+        }
+    EXPECT_GT(lit, 2000);
+    EXPECT_LT(mismatched, lit / 50) << "the mirrored label is not the mirror image of the plain one";
+}
+
+TEST_F(HeadlessDrawing, RotationTurnsAboutThePivot) {
+    SceneObject* c = Canvas();
+    Image* bar = Fill(c, {540, 1000}, {400, 60}, Color(1, 1, 1));
+    bar->Owner()->Rotation = 90;
+    Image* hand = Fill(c, {300, 400}, {300, 40}, Color(1, 1, 1));
+    hand->Owner()->Pivot = {0, 0.5f};
+    hand->Owner()->Rotation = 45; // counter-clockwise: up and to the right of its left end
+    DrawFrame();
+    EXPECT_EQ(Pixel(540, 1150)[0], 255);
+    EXPECT_EQ(Pixel(690, 1000)[0], 0);
+    EXPECT_EQ(Pixel(300 + 150, 400 + 150)[0], 255);
+    EXPECT_EQ(Pixel(300 + 150, 400 - 150)[0], 0);
+}
+
+TEST_F(HeadlessDrawing, ALabelIsDrawnOnceUntilWhatItShowsChanges) {
+    SceneObject* c = Canvas();
+    Label* label = Text(c, {540, 1000}, {600, 200}, "12", 100);
+    DrawFrame();
+    DrawFrame();
+    const auto renders = presenter->Renderer().Labels().Renders();
+    EXPECT_EQ(renders, 1u);
+    label->Tint = Color(1, 0, 0);
+    label->Owner()->Scale = {1.2f, 1.2f, 1};
+    DrawFrame();
+    EXPECT_EQ(presenter->Renderer().Labels().Renders(), renders) << "colour and scale need no new texture";
+    EXPECT_GT(CountLit({240, 900, 600, 200}, 128), 500) << "drawn from the kept texture";
+    label->Text = "13";
+    DrawFrame();
+    EXPECT_EQ(presenter->Renderer().Labels().Renders(), renders + 1);
+}
+
+TEST_F(HeadlessDrawing, TextTakesTheLabelColourAndStaysInItsAlignment) {
+    SceneObject* c = Canvas();
+    Label* label = Text(c, {540, 1000}, {800, 300}, "Left top", 80);
+    label->Tint = Color(0, 1, 0);
+    label->AlignH = HAlign::Left;
+    label->AlignV = VAlign::Top;
+    DrawFrame();
+    int green = 0, other = 0;
+    for (int y = 850; y < 1150; ++y)
+        for (int x = 140; x < 940; ++x) {
+            auto p = Pixel(x, y);
+            if (p[1] > 200) ++green;
+            if (p[0] > 40 || p[2] > 40) ++other;
+        }
+    EXPECT_GT(green, 500);
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(CountLit({140, 1050, 400, 100}, 100), 500) << "left top corner holds the text";
+    EXPECT_EQ(CountLit({540, 850, 400, 150}, 40), 0) << "right bottom stays empty";
+}
+
+TEST_F(HeadlessDrawing, TheRichTextDemoDrawsEveryPart) {
+    World::Get().RegisterScene(0, "RichTextDemo", BuildRichTextDemo);
+    FrameLoop::Boot(0);
+    bool written = false;
+    std::string error;
+    Capture::RequestPng("rich-text.png", [&](bool ok, const std::string& why) {
+        written = ok;
+        error = why;
+    });
+    DrawFrame();
+    ASSERT_TRUE(written) << error;
+    auto lit = [&](const char* path) {
+        SceneObject* o = World::Get().FindByName(path);
+        EXPECT_NE(o, nullptr) << path;
+        Rect r = o->ScreenRect();
+        return CountLit({std::max(0.0f, r.x), std::max(0.0f, r.y), r.w, r.h}, 150);
+    };
+    EXPECT_GT(lit("Title"), 3000);
+    EXPECT_GT(lit("Instructions"), 20000);
+    EXPECT_GT(lit("Unknown"), 1500);
+    EXPECT_GT(lit("ModeTitle"), 3000);
+    EXPECT_GT(lit("Turned"), 10000);
+}

@@ -1,0 +1,162 @@
+// HTTP GET against a small server on this machine: success, error statuses, refused
+// connections, timeouts, the switched-off network and the record of requests.
+#include "engine/platform/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+using engine::Http;
+using engine::HttpRequest;
+
+namespace {
+
+// Answers one connection with `reply` once `release` is set (or never, for timeouts).
+class OneShotServer {
+public:
+    explicit OneShotServer(std::string reply) : reply(std::move(reply)) {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        ::listen(listener, 1);
+        thread = std::thread([this] { Serve(); });
+    }
+    ~OneShotServer() {
+        stop = true;
+        Release();
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/probe"; }
+    void Release() {
+        if (!releasedOnce.exchange(true)) released.set_value();
+    }
+
+private:
+    void Serve() {
+        int client = ::accept(listener, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[2048];
+        (void)::recv(client, buffer, sizeof buffer, 0);
+        gate.wait();
+        if (!stop) (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(client);
+    }
+    std::string reply;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> releasedOnce{false};
+    std::promise<void> released;
+    std::shared_future<void> gate{released.get_future().share()};
+    std::thread thread;
+};
+
+// Polls as the frame loop would, until the request is done or `seconds` pass.
+bool PollUntilDone(const std::shared_ptr<HttpRequest>& r, double seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!r->Done() && std::chrono::steady_clock::now() < end) {
+        Http::Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return r->Done();
+}
+
+class HttpFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Http::SetOffline(false);
+        Http::ClearRecords();
+    }
+    void TearDown() override {
+        Http::Shutdown();
+        Http::SetOffline(false);
+        Http::ClearRecords();
+    }
+};
+
+} // namespace
+
+TEST_F(HttpFixture, ASuccessfulReplyArrivesThroughPollingWithoutBlocking) {
+    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    auto request = Http::Get(server.Url(), 5);
+    for (int i = 0; i < 20; ++i) Http::Poll(); // the server holds its answer: nothing can finish
+    EXPECT_FALSE(request->Done());
+    EXPECT_EQ(Http::InFlight(), 1u);
+    server.Release();
+    ASSERT_TRUE(PollUntilDone(request));
+    EXPECT_TRUE(request->Succeeded());
+    EXPECT_EQ(request->Status(), 200);
+    EXPECT_EQ(request->Body(), "ok");
+    EXPECT_TRUE(request->Error().empty());
+    ASSERT_EQ(Http::Records().size(), 1u);
+    EXPECT_EQ(Http::Records()[0].Url, server.Url());
+    EXPECT_TRUE(Http::Records()[0].Finished);
+    EXPECT_TRUE(Http::Records()[0].Ok);
+}
+
+TEST_F(HttpFixture, AnErrorStatusIsAFailure) {
+    for (const char* status : {"404 Not Found", "503 Service Unavailable", "302 Found"}) {
+        OneShotServer server(std::string("HTTP/1.1 ") + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        server.Release();
+        auto request = Http::Get(server.Url(), 5);
+        ASSERT_TRUE(PollUntilDone(request)) << status;
+        EXPECT_TRUE(request->Failed()) << status;
+        EXPECT_EQ(request->Status(), std::stol(status)) << status;
+        EXPECT_FALSE(request->Error().empty()) << status;
+    }
+}
+
+TEST_F(HttpFixture, ARefusedConnectionAndASilentServerFail) {
+    std::string refusedUrl;
+    {
+        OneShotServer gone("");
+        refusedUrl = gone.Url();
+    } // nobody listens on that port now
+    auto refused = Http::Get(refusedUrl, 5);
+    ASSERT_TRUE(PollUntilDone(refused));
+    EXPECT_TRUE(refused->Failed());
+    EXPECT_EQ(refused->Status(), 0);
+
+    OneShotServer silent("never sent");
+    auto timedOut = Http::Get(silent.Url(), 0.3f);
+    ASSERT_TRUE(PollUntilDone(timedOut, 5));
+    EXPECT_TRUE(timedOut->Failed());
+    EXPECT_NE(timedOut->Error().find("timed out"), std::string::npos) << timedOut->Error();
+}
+
+TEST_F(HttpFixture, OfflineEveryRequestFailsAtOnceAndThoseInFlightToo) {
+    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    auto inFlight = Http::Get(server.Url(), 5);
+    Http::SetOffline(true);
+    EXPECT_TRUE(inFlight->Failed());
+    auto request = Http::Get(server.Url(), 5);
+    EXPECT_TRUE(request->Failed());
+    EXPECT_EQ(Http::InFlight(), 0u);
+    EXPECT_FALSE(request->Error().empty());
+    ASSERT_EQ(Http::Records().size(), 2u);
+    EXPECT_TRUE(Http::Records()[1].Finished);
+    EXPECT_FALSE(Http::Records()[1].Ok);
+}
+
+TEST_F(HttpFixture, OnlyWebAddressesAreFetched) {
+    auto request = Http::Get("file:///etc/hostname", 5);
+    ASSERT_TRUE(PollUntilDone(request));
+    EXPECT_TRUE(request->Failed());
+    EXPECT_TRUE(request->Body().empty());
+}

@@ -1,0 +1,103 @@
+// Text measured with the real DejaVu faces: the measurer the layout uses and automatic sizing.
+#include "BackendFixture.h"
+
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+
+using namespace engine;
+using engine::sdl::FontLibrary;
+
+namespace {
+
+class TextFitting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fonts = new FontLibrary();
+        std::string error;
+        ASSERT_TRUE(fonts->Load(error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete fonts;
+        fonts = nullptr;
+    }
+    static bool Fits(const std::string& text, const TextBox& box, float px) {
+        TextLayout l = LayoutRichText(ParseRichText(text), *fonts, px, box);
+        return l.Width <= box.Width + 0.01f && l.Height <= box.Height + 0.01f;
+    }
+    static FontLibrary* fonts;
+};
+FontLibrary* TextFitting::fonts = nullptr;
+
+} // namespace
+
+TEST_F(TextFitting, TheMeasurerGrowsWithSizeAndBoldness) {
+    const float small = fonts->Width("Tap the numbers", 32, false);
+    const float large = fonts->Width("Tap the numbers", 64, false);
+    EXPECT_NEAR(large / small, 2.0f, 0.15f);
+    EXPECT_GT(fonts->Width("Tap the numbers", 64, true), large);
+    EXPECT_GT(fonts->LineHeight(64), 64);
+    EXPECT_LT(fonts->Ascent(64), fonts->LineHeight(64));
+    EXPECT_EQ(fonts->Width("", 64, false), 0);
+}
+
+TEST_F(TextFitting, TheFittedSizeIsTheLargestThatFits) {
+    struct Case {
+        const char* text;
+        TextBox box;
+        float min, max;
+    };
+    const Case cases[] = {
+        {"PLAY\n<size=40%>You Have 3 FREE TRIES", {500, 180, true}, 10, 120},
+        {"<b>Game Over</b>: a long sentence that has to wrap over several lines to fit", {600, 300, true}, 10, 200},
+        {"NOWRAPPINGHERE", {300, 400, false}, 8, 300},
+        {"<size=150%><sprite=2></size=150%><b><u><indent=10%>Wrong Clicks: </u></b>You get 3.</indent=10%>",
+         {800, 120, true}, 10, 90},
+    };
+    for (const Case& c : cases) {
+        const auto runs = ParseRichText(c.text);
+        const float px = FitFontSize(runs, *fonts, c.box, c.min, c.max);
+        EXPECT_GT(px, c.min) << c.text;
+        EXPECT_LE(px, c.max) << c.text;
+        EXPECT_TRUE(Fits(c.text, c.box, px)) << c.text << " at " << px;
+        if (px < c.max) {
+            EXPECT_FALSE(Fits(c.text, c.box, px + 1.0f)) << c.text << " at " << px + 1;
+        }
+    }
+}
+
+TEST_F(TextFitting, WhatFitsNowhereGetsTheMinimum) {
+    const TextBox box{100, 20, true};
+    EXPECT_EQ(FitFontSize(ParseRichText("far too much text for so small a box"), *fonts, box, 18, 80), 18);
+}
+
+using AutoSizedLabel = BackendFixture;
+
+TEST_F(AutoSizedLabel, ShrinksToItsRectangleAndNeverGrowsPastItsMaximum) {
+    SceneObject* c = World::Get().CreateRoot("Canvas");
+    c->Stretch();
+    SceneObject* o = c->AddChild("Label");
+    o->Place({0.5f, 0.5f}, {900, 200});
+    auto* label = o->AddComponent<Label>();
+    label->Text = "<b>HIGH SCORE</b>\nTILE 50";
+    label->Tint = Color(1, 1, 1);
+    label->AutoSize = true;
+    label->FontSize = 300;
+    label->MinFontSize = 10;
+    DrawFrame();
+    auto& labels = presenter->Renderer().Labels();
+    const float fitted = labels.Get(*label, 900, 200)->FontPx;
+    EXPECT_LT(fitted, 100);
+    EXPECT_GT(fitted, 40);
+    o->Size = {900, 2000};
+    label->FontSize = 120;
+    DrawFrame();
+    EXPECT_EQ(labels.Get(*label, 900, 2000)->FontPx, 120);
+    // The text stays inside the rectangle it was fitted to.
+    o->Size = {900, 200};
+    label->FontSize = 300;
+    DrawFrame();
+    EXPECT_EQ(CountLit({0, 0, 1080, 1070}, 60), 0);
+    EXPECT_EQ(CountLit({0, 1271, 1080, 1069}, 60), 0);
+    EXPECT_GT(CountLit({90, 1070, 900, 200}, 60), 1000);
+}

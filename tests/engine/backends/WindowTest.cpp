@@ -1,0 +1,158 @@
+// The window on a virtual X display (Xvfb): it opens, draws and shows frames, turns clicks into
+// taps at the right screen pixels, passes focus changes on as the app's pause, and quits when
+// closed. Skipped where Xvfb is not installed.
+#include "engine/backends/sdl/WindowPresenter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "support/EngineFixture.h"
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+class VirtualDisplay {
+public:
+    bool Start() {
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
+        for (int n = 70 + getpid() % 200; n < 400 && pid <= 0; ++n) {
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            display = ":" + std::to_string(n);
+            pid = fork();
+            if (pid == 0) {
+                execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists("/tmp/.X11-unix/X" + display.substr(1))) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Stop();
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    ~VirtualDisplay() { Stop(); }
+    std::string display;
+
+private:
+    pid_t pid = -1;
+};
+
+SDL_Event WindowEvent(SDL_Window* window, Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = what;
+    return e;
+}
+
+class Pauses : public Component {
+public:
+    std::vector<bool> Seen;
+    void OnApplicationPause(bool paused) override { Seen.push_back(paused); }
+};
+
+} // namespace
+
+using WindowOnXvfb = EngineFixture;
+
+TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
+    VirtualDisplay x;
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb here";
+    setenv("DISPLAY", x.display.c_str(), 1);
+    // The test program asks for SDL's dummy video everywhere else.
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    struct Restore {
+        std::string value;
+        bool had;
+        ~Restore() { had ? setenv("SDL_VIDEODRIVER", value.c_str(), 1) : unsetenv("SDL_VIDEODRIVER"); }
+    } restore{saved, before != nullptr};
+    sdl::WindowOptions options;
+    options.Sound = false;
+    options.WindowHeight = 780;
+    std::string error;
+    auto window = sdl::WindowPresenter::Open(options, error);
+    ASSERT_TRUE(window) << error;
+
+    SceneObject* canvas = World::Get().CreateRoot("Canvas");
+    canvas->Stretch();
+    canvas->AddComponent<Image>()->Tint = Color(0.1f, 0.1f, 0.2f);
+    auto* pauses = canvas->AddComponent<Pauses>();
+    SceneObject* button = canvas->AddChild("PlayButton");
+    button->Place({0, 0}, {300, 300}, {810, 300}); // lower right quarter of the screen
+    button->AddComponent<Image>();
+    int clicks = 0;
+    button->AddComponent<Button>()->Clicked = [&] { ++clicks; };
+
+    auto frame = [&] {
+        bool open = window->PollEvents();
+        FrameLoop::Step(1 / 60.0f, window.get(), true);
+        return open;
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frame());
+    EXPECT_GE(window->FramesShown(), 1);
+    const int shown = window->FramesShown();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(window->FramesShown(), shown) << "a still screen is not shown again";
+
+    // A click at the button's centre in window pixels: 780 high shows 2340 screen pixels, a third.
+    SDL_Window* sdlWindow = window->Window();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(sdlWindow, &ww, &wh);
+    ASSERT_EQ(wh, 780);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(sdlWindow);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 810 / 3;
+    press.button.y = (2340 - 300) / 3;
+    SDL_PushEvent(&press);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&release);
+    frame();
+    EXPECT_EQ(clicks, 1);
+    press.button.x = 100; // the upper left: not the button
+    press.button.y = 100;
+    release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&press);
+    SDL_PushEvent(&release);
+    frame();
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event lost = WindowEvent(sdlWindow, SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&lost);
+    frame();
+    SDL_Event gained = WindowEvent(sdlWindow, SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&gained);
+    frame();
+    EXPECT_EQ(pauses->Seen, (std::vector<bool>{true, false}));
+
+    SDL_Event close = WindowEvent(sdlWindow, SDL_WINDOWEVENT_CLOSE);
+    SDL_PushEvent(&close);
+    EXPECT_FALSE(window->PollEvents());
+    window.reset();
+    World::Get().ResetForTests();
+}
