@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AdsScenario.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@ std::optional<int> ConfigurePlatform(const Options& o) {
     if (!o.Mode.empty())
         if (auto m = ParseGameType(o.Mode, true)) Modes::Mode = *m;
     RegisterScenes();
+    ConfigureAds(o);
     return std::nullopt;
 }
 

@@ -2,9 +2,12 @@
 // its commands (ScenarioCommands::Register) and its dump members (DumpExtensions::AddPlatform).
 #include "app/ScenarioExtensions.h"
 
+#include "app/AdsScenario.h"
+
 namespace quorrel {
 
 void InstallScenarioExtensions() {
+    RegisterAdsScenario();
 }
 
 } // namespace quorrel

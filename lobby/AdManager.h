@@ -2,6 +2,21 @@
 // rewarded advertisement loaded, shows them when asked, and probes the network once a minute.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ads {
+class AdEvent;
+class AdObject;
+class InterstitialAd;
+class RewardedAd;
+struct AdEventArgs;
+struct InitStatus;
+} // namespace ads
 
 class AdManager : public engine::Component {
 public:
@@ -15,8 +30,59 @@ public:
     void ShowRewardedAd();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
+    // The address the connectivity probe fetches: the build's setting unless the command line
+    // gave another (--probe-url).
+    static const std::string& ProbeAddress();
+    static void SetProbeAddress(const std::string& url);
+    // Seconds a probe may take before it counts as no connection; the probe runs every ProbeInterval.
+    static constexpr float ProbeTimeout = 10.0f;
+    static constexpr float ProbeInterval = 60.0f;
+
+    // The game's handlers attached to one advertisement object, and an event of it as the
+    // handlers receive it on the main thread. Public for the handler signatures only.
+    struct Attachment;
+    struct Sender {
+        std::shared_ptr<ads::AdObject> Ad;
+        std::shared_ptr<Attachment> Attached;
+    };
+
 private:
+    using Handler = void (AdManager::*)(const Sender& sender, const ads::AdEventArgs& args);
+
+    engine::Routine CheckInternetConnection(std::function<void(bool)> action);
+    static void HandleInitCompleteAction(engine::Ref<AdManager> self, const ads::InitStatus& initstatus);
+    void RequestInterstitialAd();
+    void ShowInterstitialAd();
+
+    void HandleInterstitialOnAdLoaded(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleInterstitialOnAdFailedToLoad(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleOnAdOpened(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleRewardedAdLoaded(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleRewardedAdFailedToLoad(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleRewardedAdFailedToShow(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleUserEarnedReward(const Sender& sender, const ads::AdEventArgs& args);
+    void HandleRewardedAdClosed(const Sender& sender, const ads::AdEventArgs& args);
+
+    // Subscribes `handler` to `event` of the attachment's object so that it runs on the main
+    // thread, and only while the attachment holds.
+    void Attach(const std::shared_ptr<Attachment>& attachment, ads::AdEvent& event, Handler handler);
+    static void Detach(const std::shared_ptr<Attachment>& attachment);
+    bool IsCurrentRewarded(const Sender& sender) const;
+
+    std::shared_ptr<ads::InterstitialAd> interstitialAd;
+    std::shared_ptr<ads::RewardedAd> rewardedAd;
+    std::string interstetialAdID;
+    std::string rewardedVideoAdID;
     inline static AdManager* _instance = nullptr;
+
+    std::shared_ptr<Attachment> interstitialAttachment;
+    std::shared_ptr<Attachment> rewardedAttachment;
+    // rewardedAd has loaded and has not been shown yet.
+    bool rewardedAdReady = false;
+    // A copy made by a later load of the service's scene: it only waits to be destroyed.
+    bool isCopy = false;
+    inline static std::string probeAddress;
 };

@@ -1,0 +1,9 @@
+#include "ads/AdPump.h"
+
+#include "ads/AdNetwork.h"
+
+namespace ads {
+
+void AdPump::Update() { AdNetwork::Pump(); }
+
+} // namespace ads
