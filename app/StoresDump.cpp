@@ -3,6 +3,8 @@
 #include "app/StoresDump.h"
 
 #include "app/DumpWriter.h"
+#include "engine/core/World.h"
+#include "game/GameManager.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
 
@@ -61,7 +63,14 @@ nlohmann::ordered_json StoresDump::Build() {
     u["Vibrate"] = MyUtility::Vibrate;
     u["Sound"] = MyUtility::Sound;
 
-    return {{"Modes", std::move(modes)}, {"MyUtility", std::move(u)}};
+    nlohmann::ordered_json stores = {{"Modes", std::move(modes)}, {"MyUtility", std::move(u)}};
+    // the play scene's controller, while the play scene is loaded
+    if (const auto* gm = engine::World::Get().FindComponent<GameManager>()) {
+        nlohmann::ordered_json fields;
+        for (const auto& [name, value] : gm->DescribeFields()) fields[name] = nlohmann::ordered_json::parse(value);
+        stores["GameManager"] = std::move(fields);
+    }
+    return stores;
 }
 
 } // namespace quorrel

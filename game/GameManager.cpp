@@ -1,0 +1,491 @@
+// The play scene's controller. Every tween here runs with the tweening library's default ease;
+// the timings are part of how the game feels and are kept exactly.
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "audio/Vibration.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/Modes.h"
+#include "game/MyUtility.h"
+#include "game/NextTile.h"
+#include "game/NumberFormat.h"
+#include "game/Tile.h"
+#include "lobby/AdManager.h"
+
+using engine::Ref;
+using engine::SceneObject;
+using engine::Tweens;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec3 Full{1, 1, 1};
+constexpr Vec3 Nothing{0, 0, 0};
+constexpr engine::Color Red{1, 0, 0, 1};
+constexpr engine::Color White{1, 1, 1, 1};
+constexpr float RestingAlpha = 100.0f / 255.0f;
+constexpr engine::Color FocusOnColor = engine::Color::FromBytes(0, 255, 255, 100);
+constexpr engine::Color FocusOffColor = engine::Color::FromBytes(0, 0, 0, 255);
+
+std::vector<Ref<SceneObject>> Tagged(const std::string& tag) {
+    std::vector<Ref<SceneObject>> out;
+    for (SceneObject* o : engine::World::Get().FindAllWithTag(tag)) out.emplace_back(o);
+    return out;
+}
+
+void SetText(const Ref<engine::Label>& label, const std::string& text) {
+    if (engine::Label* l = label.Get()) l->Text = text;
+}
+
+std::string Decimal(std::int32_t n) { return std::to_string(n); }
+
+std::string InfiniteClock(std::string firstLine, float interval) {
+    return "<u>" + firstLine + "</u>\n" + NumberFormat::TwoDecimals(interval);
+}
+
+// JSON text of the values the dump shows.
+std::string Json(bool b) { return b ? "true" : "false"; }
+std::string Json(std::int32_t n) { return std::to_string(n); }
+// The shortest text that reads back as the same float; JSON has no infinities.
+std::string Json(float f) {
+    if (!std::isfinite(f)) return "null";
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
+}
+template <class T>
+std::string JsonList(const std::vector<T>& list) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + Json(list[i]);
+    return out + "]";
+}
+std::string JsonNames(const std::vector<Ref<SceneObject>>& objects) {
+    std::string out = "[";
+    bool first = true;
+    for (auto& r : objects) {
+        if (!r) continue;
+        out += (first ? "\"" : ",\"") + r->Name + "\"";
+        first = false;
+    }
+    return out + "]";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- set-up
+
+::NextTile* GameManager::GetNextTile() const { return NextTile.Get(); }
+
+void GameManager::Awake() {
+    timer.Reset();
+    engine::Log::Info(GameTypeName(Modes::Mode));
+    FindButtonClicksAllowed = 3;
+    WrongClicksAllowed = Modes::Mode == GameType::Infinite ? 0 : 3;
+    MyUtility::LoadScores();
+    SetText(FindButtonText, Decimal(FindButtonClicksAllowed));
+    SetText(WrongClicksText, Decimal(WrongClicksAllowed));
+    if (PauseMenu) PauseMenu->SetActive(false);
+    if (CountDownPanel) CountDownPanel->SetActive(true);
+    LoadRequiredTiles();
+}
+
+void GameManager::LoadRequiredTiles() {
+    engine::World& world = engine::World::Get();
+    NextTile = Ref<::NextTile>(world.FindComponent<::NextTile>());
+    AllTilesOneDim.clear();
+    for (Tile* t : world.FindComponents<Tile>()) AllTilesOneDim.emplace_back(t);
+
+    nextTileNum = 1;
+    setCount = 0;
+    first25 = RandomRangeList(1);
+    next25 = RandomRangeList(26);
+    if (Modes::Mode == GameType::Reverse) {
+        nextTileNum = 50;
+        std::swap(first25, next25); // the board is dealt 26 to 50, the queue holds 1 to 25
+    }
+    for (std::size_t i = 0; i < AllTilesOneDim.size() && i < first25.size(); ++i)
+        if (Tile* t = AllTilesOneDim[i].Get()) t->Number = first25[i]; // each tile shows it in its own start
+}
+
+std::vector<std::int32_t> GameManager::RandomRangeList(std::int32_t start) {
+    std::vector<std::int32_t> pool;
+    for (std::int32_t n = start; n < start + 25; ++n) pool.push_back(n);
+    std::vector<std::int32_t> result;
+    while (!pool.empty()) {
+        const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(pool.size())));
+        result.push_back(pool[index]);
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    ++setCount;
+    return result;
+}
+
+// ---------------------------------------------------------------- play start and countdown
+
+void GameManager::Start() {
+    Modes::Staus = GameStaus::Playing;
+    MyUtility::GameStarted();
+    AdManager::ShowInterstetialADCheck();
+    if (MyUtility::DisableReplayOrWatchAD() && RestartButton) RestartButton->SetActive(false);
+    MyUtility::EndedProperly = true;
+    SetText(HighscoreText, MyUtility::GameHighscoreText);
+
+    panels145 = Tagged("Hide145");
+    panels2bcd = Tagged("Hide2bcd");
+    panels23 = Tagged("Hide23");
+    for (const auto* group : {&panels145, &panels23})
+        for (auto& r : *group)
+            if (SceneObject* o = r.Get()) {
+                o->Scale = Nothing;
+                Tweens::ScaleTo(o, Full, 0.25f);
+            }
+
+    if (Modes::Mode == GameType::Timed) {
+        CountDownTime = TimedSeconds;
+    } else if (Modes::Mode == GameType::Infinite) {
+        CountDownTime = InfiniteInterval;
+        Interval = InfiniteInterval;
+        IntervalCount = InfiniteIntervalCount;
+        IntervalFraction = InfiniteIntervalFraction;
+    }
+
+    elapsedTimeList = std::make_shared<std::vector<float>>();
+    elapsedTime = 0;
+    lastClickElapsedTime = 0;
+    StartRoutine(ShowCountDoown());
+}
+
+engine::Routine GameManager::ShowCountDoown() {
+    if (Modes::Mode == GameType::Infinite) SetText(TimeText, InfiniteClock("10.00", InfiniteInterval));
+    else if (Modes::Mode == GameType::Timed) SetText(TimeText, "60.00");
+    else SetText(TimeText, "0.00");
+    Pause = true;
+
+    // The scene's countdown text reads "START" on its first line and the counting steps below;
+    // a line drops off the end every second until only "START" is left.
+    SceneObject* panel = CountDownPanel.Get();
+    Ref<engine::Label> label(panel ? panel->GetComponentInChildren<engine::Label>() : nullptr);
+    const std::string fullText = label ? label->Text : std::string("START");
+    float seconds = 0;
+    if (audioManager) audioManager->PlayCountDownSFX();
+    // A named wait, not a temporary in the co_await: the compiler would otherwise destroy the
+    // predicate twice when the scene ends during the countdown.
+    engine::WaitUntil lastLineGone{[&]() {
+        engine::Label* l = label.Get();
+        if (!l) return true;
+        seconds += engine::Time::Delta();
+        if (seconds > 1) {
+            seconds = 0;
+            const std::size_t lastBreak = l->Text.rfind('\n');
+            l->Text = fullText.substr(0, lastBreak);
+        }
+        return l->Text == "START";
+    }};
+    co_await lastLineGone;
+    co_await engine::WaitSeconds{1};
+
+    auto run = WhileAlive([this] {
+        Pause = false;
+        timer.Start();
+    });
+    if (SceneObject* p = CountDownPanel.Get()) Tweens::ScaleTo(p, Nothing, 0.25f).OnComplete(run);
+    else run();
+}
+
+// ---------------------------------------------------------------- per frame
+
+void GameManager::Update() {
+    if (MyUtility::BackKeyPressed()) PauseButton();
+    if (!Pause) StepClocks();
+    if (Pause && animateTimerText) PulseHaltedClock();
+}
+
+void GameManager::StepClocks() {
+    elapsedTime = static_cast<float>(timer.Elapsed());
+    const bool timed = Modes::Mode == GameType::Timed;
+    const bool infinite = Modes::Mode == GameType::Infinite;
+    if (!timed && !infinite) {
+        SetText(TimeText, NumberFormat::TwoDecimals(elapsedTime));
+        return;
+    }
+    CountDownTime -= engine::Time::Delta();
+    if (CountDownTime < 2 && TimeText) TimeText->Tint = Red;
+    SetText(TimeText, timed ? NumberFormat::TwoDecimals(CountDownTime)
+                            : InfiniteClock(NumberFormat::TwoDecimals(CountDownTime), Interval));
+    if (CountDownTime <= 0) {
+        SetText(TimeText, timed ? std::string("0.00") : InfiniteClock("0.00", Interval));
+        EndGame();
+    }
+}
+
+void GameManager::PulseHaltedClock() {
+    SceneObject* clock = TimeText ? TimeText->Owner() : nullptr;
+    if (!clock) return;
+    animateTimerText = false;
+    Tweens::RewindAndKill(clock);
+    Tweens::PunchScale(clock, {0.1f, 0.1f, 0}, 2.0f, 10, 1).OnComplete(WhileAlive([this] { animateTimerText = true; }));
+}
+
+// ---------------------------------------------------------------- the sequence
+
+std::int32_t GameManager::GetNextNumber() {
+    UpdateTimer();
+    nextTileNum += Modes::Mode == GameType::Reverse ? -1 : 1;
+    if (::NextTile* target = NextTile.Get()) target->UpdateText(nextTileNum);
+    if (next25.empty()) return 0;
+    const std::int32_t front = next25.front();
+    next25.erase(next25.begin());
+    return front;
+}
+
+void GameManager::TopUpQueue() {
+    // Blocks of 25 follow one another (51-75, 76-100, ...), so the number to tap next is always
+    // on the board or in the queue.
+    if (next25.size() > 4) return;
+    std::vector<std::int32_t> block = RandomRangeList(setCount * 25 + 1);
+    next25.insert(next25.end(), block.begin(), block.end());
+}
+
+void GameManager::UpdateTimer() {
+    elapsedTimeList->push_back(elapsedTime - lastClickElapsedTime);
+    lastClickElapsedTime = elapsedTime;
+    if (Modes::Mode == GameType::Infinite) {
+        TopUpQueue();
+        if (TimeText) TimeText->Tint = White;
+        --IntervalCount;
+        CountDownTime = Interval;
+        if (IntervalCount <= 0) {
+            IntervalCount = InfiniteIntervalCount;
+            Interval = Interval * IntervalFraction;
+        }
+    } else if (Modes::Mode == GameType::Timed) {
+        TopUpQueue();
+    }
+}
+
+void GameManager::WrongClickUpdate() {
+    --WrongClicksAllowed;
+    ++WrongClicks;
+    if (WrongClicksAllowed < 0) {
+        if (Modes::Mode != GameType::Infinite) MyUtility::EndedProperly = false;
+        EndGame(); // the counter keeps showing 0
+    } else {
+        SetText(WrongClicksText, Decimal(WrongClicksAllowed));
+    }
+    if (engine::Label* counter = WrongClicksText.Get()) MyUtility::shakeButton2D(counter->Owner()->Parent());
+}
+
+void GameManager::EndGame() {
+    timer.Stop();
+    Pause = true;
+    Modes::Staus = GameStaus::GameOver;
+    StartRoutine(AnimatePanels());
+}
+
+void GameManager::ShrinkPanels(const std::vector<Ref<SceneObject>>& group, float duration) {
+    for (auto& r : group)
+        if (SceneObject* o = r.Get()) {
+            Tweens::RewindAndKill(o);
+            Tweens::ScaleTo(o, Nothing, duration);
+        }
+}
+
+engine::Routine GameManager::AnimatePanels() {
+    if (audioManager) {
+        if (MyUtility::EndedProperly) audioManager->PlayCorrectEndSFX();
+        else audioManager->PlayWrongEndSFX();
+    }
+    for (auto& r : AllTilesOneDim)
+        if (Tile* t = r.Get()) {
+            SceneObject* o = t->Owner();
+            Tweens::RewindAndKill(o);
+            Tweens::PunchRotation(o, {0, 0, -80}, 0.5f, 100, 1);
+            Tweens::PunchScale(o, {0.5f, 0.5f, 0}, 0.5f, 50, 1);
+        }
+    co_await engine::WaitSeconds{1.5f};
+
+    ShrinkPanels(panels145, 0.5f);
+    ShrinkPanels(panels23, 0.5f);
+    co_await engine::WaitSeconds{0.5f};
+
+    if (SceneObject* over = GameOverPanel.Get()) {
+        over->Scale = Nothing;
+        over->SetActive(true);
+        Tweens::ScaleTo(over, Full, 0.75f);
+    }
+    co_await engine::WaitSeconds{2.0f};
+
+    AdManager::ShowInterstetialADCheck();
+    if (SceneObject* over = GameOverPanel.Get()) Tweens::ScaleTo(over, Nothing, 0.5f);
+    HandOnFigures();
+    MyUtility::SetHighScore();
+    StartRoutine(MyUtility::ChangeSceneWithDelay(engine::World::Get().ActiveSceneIndex() + 1, 0.5f));
+}
+
+void GameManager::HandOnFigures() {
+    MyUtility::WrongClicks = WrongClicks;
+    MyUtility::ElapsedTime = elapsedTime;
+    // The last number tapped right, 0 when none: counting down, that is the number above the
+    // one still to tap, so a Reverse game lost after tapping 50 to 31 reached tile 31.
+    if (Modes::Mode == GameType::Reverse)
+        MyUtility::TileReached = nextTileNum >= 50 ? 0 : nextTileNum + 1;
+    else
+        MyUtility::TileReached = nextTileNum - 1;
+    MyUtility::elapsedTimeList = elapsedTimeList;
+}
+
+// ---------------------------------------------------------------- tools and pause
+
+void GameManager::FindButton() {
+    if (Pause) return;
+    SceneObject* pressed = engine::EventSystem::Selected();
+    // Whether a use was left as the lens was pressed: the press that spends the last use still
+    // finds, so the lens gives the three finds it promises.
+    const bool hadUseLeft = FindButtonClicksAllowed > 0;
+    if (hadUseLeft && TempTileNumber != nextTileNum) {
+        --FindButtonClicksAllowed;
+        SetText(FindButtonText, Decimal(FindButtonClicksAllowed));
+    }
+    if (!hadUseLeft && TempTileNumber != nextTileNum) {
+        if (audioManager) audioManager->PlayMagErrorClickSFX();
+        MyUtility::WrongPunchRotaion(pressed);
+        return;
+    }
+    if (audioManager) audioManager->PlayRightClickSFX();
+    MyUtility::shakeButton2D(pressed);
+    TempTileNumber = nextTileNum;
+    for (auto& r : AllTilesOneDim)
+        if (Tile* t = r.Get(); t && t->Number == nextTileNum) t->ShakeRotateAndScale();
+}
+
+void GameManager::FocusButton() {
+    if (audioManager) audioManager->PlayFocusModeActiveClickSFX();
+    MyUtility::shakeButton2D();
+    FocusMode = !FocusMode;
+
+    const Vec3 scale = FocusMode ? Nothing : Full;
+    const float alpha = FocusMode ? 0.0f : RestingAlpha;
+    for (const auto* group : {&panels145, &panels2bcd})
+        for (auto& r : *group)
+            if (SceneObject* o = r.Get()) Tweens::ScaleTo(o, scale, 0.25f);
+    for (auto& r : panels23) {
+        SceneObject* o = r.Get();
+        if (!o || o->Name == "Countdown") continue;
+        if (auto* img = o->GetComponent<engine::Image>()) Tweens::FadeTo(img, alpha, 0.25f);
+    }
+    if (SceneObject* pressed = engine::EventSystem::Selected())
+        if (auto* img = pressed->GetComponentInChildren<engine::Image>())
+            Tweens::ColorTo(img, FocusMode ? FocusOnColor : FocusOffColor, 0.25f);
+    for (auto& r : AllTilesOneDim)
+        if (Tile* t = r.Get())
+            if (auto* img = t->Owner()->GetComponent<engine::Image>()) Tweens::FadeTo(img, alpha, 0.25f);
+}
+
+void GameManager::PauseButton() {
+    if (Pause) return;
+    animateTimerText = true;
+    if (timer.IsRunning()) {
+        timer.Stop();
+        Pause = true;
+    }
+    if (audioManager) audioManager->PlayWrongClickSFX();
+    MyUtility::shakeButton2D(PauseButtonObject.Get());
+    if (SceneObject* menu = PauseMenu.Get()) {
+        menu->Scale = Nothing;
+        menu->SetActive(true);
+    }
+    if (SceneObject* board = HideNumberPanel.Get()) Tweens::ScaleTo(board, Nothing, 0.25f);
+    if (SceneObject* menu = PauseMenu.Get()) Tweens::ScaleTo(menu, Full, 0.25f);
+}
+
+void GameManager::ContinueButton() {
+    if (!Pause) return;
+    if (audioManager) audioManager->PlayRightClickSFX();
+    MyUtility::shakeButton();
+    if (SceneObject* menu = PauseMenu.Get()) Tweens::ScaleTo(menu, Nothing, 0.5f).Delay(0.5f);
+    auto resume = WhileAlive([this] {
+        if (PauseMenu) PauseMenu->SetActive(false);
+        animateTimerText = true;
+        Pause = false;
+        timer.Start();
+    });
+    if (SceneObject* board = HideNumberPanel.Get()) Tweens::ScaleTo(board, Full, 0.5f).Delay(0.5f).OnComplete(resume);
+    else resume();
+}
+
+void GameManager::RestartMethod() {
+    if (!Pause) return;
+    if (audioManager) audioManager->PlayRightClickSFX();
+    MyUtility::shakeButton();
+    auto leave = WhileAlive([this] {
+        ShrinkPanels(panels145, 0.5f);
+        ShrinkPanels(panels23, 0.5f);
+        StartRoutine(MyUtility::ChangeSceneWithDelay(engine::World::Get().ActiveSceneIndex(), 0.75f));
+    });
+    if (SceneObject* menu = PauseMenu.Get()) Tweens::ScaleTo(menu, Nothing, 0.5f).Delay(0.5f).OnComplete(leave);
+    else leave();
+}
+
+void GameManager::ExitButton() {
+    Modes::Staus = GameStaus::Menu;
+    AdManager::ShowInterstetialADCheck();
+    if (audioManager) audioManager->PlayWrongClickSFX();
+    MyUtility::shakeButton();
+    auto leave = WhileAlive([this] {
+        ShrinkPanels(panels145, 0.5f);
+        ShrinkPanels(panels23, 0.5f);
+        MyUtility::MoveLeftToRightModeMenuUI = true;
+        StartRoutine(MyUtility::ChangeSceneWithDelay(engine::World::Get().ActiveSceneIndex() - 1, 0.75f));
+    });
+    if (SceneObject* menu = PauseMenu.Get()) Tweens::ScaleTo(menu, Nothing, 0.25f).Delay(0.5f).OnComplete(leave);
+    else leave();
+}
+
+void GameManager::OnApplicationPause(bool) {
+    if (!Pause) PauseButton();
+}
+
+// ---------------------------------------------------------------- dump
+
+std::vector<std::pair<std::string, std::string>> GameManager::DescribeFields() const {
+    std::vector<std::pair<std::string, std::string>> f;
+    const ::NextTile* target = NextTile.Get();
+    f.emplace_back("NextTile", target ? Json(target->Number) : "null");
+    f.emplace_back("NextTileNum", Json(nextTileNum));
+    f.emplace_back("SetCount", Json(setCount));
+    std::vector<std::int32_t> tiles;
+    for (auto& r : AllTilesOneDim) tiles.push_back(r ? r->Number : 0);
+    f.emplace_back("AllTilesOneDim", JsonList(tiles));
+    f.emplace_back("first25", JsonList(first25));
+    f.emplace_back("next25", JsonList(next25));
+    f.emplace_back("FocusMode", Json(FocusMode));
+    f.emplace_back("panels145", JsonNames(panels145));
+    f.emplace_back("panels2bcd", JsonNames(panels2bcd));
+    f.emplace_back("panels23", JsonNames(panels23));
+    f.emplace_back("Pause", Json(Pause));
+    f.emplace_back("FindButtonClicksAllowed", Json(FindButtonClicksAllowed));
+    f.emplace_back("WrongClicksAllowed", Json(WrongClicksAllowed));
+    f.emplace_back("WrongClicks", Json(WrongClicks));
+    f.emplace_back("TempTileNumber", Json(TempTileNumber));
+    f.emplace_back("timer", "{\"running\":" + Json(timer.IsRunning()) +
+                                ",\"elapsed\":" + Json(static_cast<float>(timer.Elapsed())) + "}");
+    f.emplace_back("elapsedTime", Json(elapsedTime));
+    f.emplace_back("lastClickElapsedTime", Json(lastClickElapsedTime));
+    f.emplace_back("elapsedTimeList", elapsedTimeList ? JsonList(*elapsedTimeList) : "null");
+    f.emplace_back("CountDownTime", Json(CountDownTime));
+    f.emplace_back("Interval", Json(Interval));
+    f.emplace_back("IntervalCount", Json(IntervalCount));
+    f.emplace_back("IntervalFraction", Json(IntervalFraction));
+    f.emplace_back("animateTimerText", Json(animateTimerText));
+    return f;
+}

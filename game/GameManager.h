@@ -1,0 +1,121 @@
+// The play scene's controller: deals the board, judges nothing itself (the tiles do) but keeps the
+// sequence, the clocks and the wrong-tap allowance, ends the game and hands its figures on, and
+// answers the tool buttons: lens, focus mode, pause, continue, restart and exit.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/AudioManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Stopwatch.h"
+#include "engine/ui/Label.h"
+
+class NextTile;
+class Tile;
+
+class GameManager : public engine::Component {
+public:
+    // --- set by the scene
+    engine::Ref<AudioManager> audioManager;
+    engine::Ref<engine::SceneObject> HideNumberPanel;
+    engine::Ref<engine::SceneObject> PauseMenu;
+    engine::Ref<engine::SceneObject> PauseButtonObject;
+    engine::Ref<engine::SceneObject> CountDownPanel;
+    engine::Ref<engine::SceneObject> GameOverPanel;
+    engine::Ref<engine::SceneObject> RestartButton;
+    engine::Ref<engine::Label> FindButtonText;
+    engine::Ref<engine::Label> WrongClicksText; // its parent object is the counter's frame
+    engine::Ref<engine::Label> TimeText;
+    engine::Ref<engine::Label> HighscoreText;
+
+    // The set-up (before anything of the scene starts), the play start and the per-frame step.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    // The app sent to the background or brought back: a running game is found paused.
+    void OnApplicationPause(bool paused) override;
+
+    // --- read by the tiles and the target
+    ::NextTile* GetNextTile() const;
+    std::int32_t NextTileNum() const { return nextTileNum; }
+    std::int32_t SetCount() const { return setCount; }
+
+    // --- the sequence (called by the tiles)
+    // Advances the sequence after a right tap; the tapped tile's replacement number, 0 for none.
+    std::int32_t GetNextNumber();
+    // Counts a wrong tap; ends the game when the allowance is used up.
+    void WrongClickUpdate();
+    // Ends the game; runs once per play scene.
+    void EndGame();
+    // The per-tap bookkeeping, at each right tap before the sequence advances.
+    void UpdateTimer();
+
+    // --- bound to the play screen's buttons
+    void FindButton();
+    void FocusButton();
+    void PauseButton();
+    void ContinueButton();
+    void RestartMethod();
+    void ExitButton();
+
+    // Every field the game's rules name, with its value as JSON text, in declaration order, for
+    // the scenario dump.
+    std::vector<std::pair<std::string, std::string>> DescribeFields() const;
+
+    // Start values of the clocks.
+    static constexpr float TimedSeconds = 60.0f;
+    static constexpr float InfiniteInterval = 10.0f;
+    static constexpr std::int32_t InfiniteIntervalCount = 10;
+    static constexpr float InfiniteIntervalFraction = 0.9f;
+
+private:
+    friend class GameManagerTestPeer;
+
+    void LoadRequiredTiles();
+    std::vector<std::int32_t> RandomRangeList(std::int32_t start);
+    void TopUpQueue();
+    engine::Routine ShowCountDoown();
+    engine::Routine AnimatePanels();
+    void StepClocks();
+    void PulseHaltedClock();
+    void ShrinkPanels(const std::vector<engine::Ref<engine::SceneObject>>& group, float duration);
+    void HandOnFigures();
+    // Wraps a tween callback so it does nothing once this controller is gone.
+    template <class F>
+    auto WhileAlive(F f) {
+        return [self = engine::Ref<GameManager>(this), f]() {
+            if (self) f();
+        };
+    }
+
+    // --- fields in the order the game's rules declare them
+    engine::Ref<::NextTile> NextTile;
+    std::int32_t nextTileNum = 0;
+    std::int32_t setCount = 0;
+    std::vector<engine::Ref<Tile>> AllTilesOneDim;
+    std::vector<std::int32_t> first25;
+    std::vector<std::int32_t> next25;
+    bool FocusMode = false;
+    std::vector<engine::Ref<engine::SceneObject>> panels145;
+    std::vector<engine::Ref<engine::SceneObject>> panels2bcd;
+    std::vector<engine::Ref<engine::SceneObject>> panels23;
+    bool Pause = false;
+    std::int32_t FindButtonClicksAllowed = 0;
+    std::int32_t WrongClicksAllowed = 0;
+    std::int32_t WrongClicks = 0;
+    std::int32_t TempTileNumber = 0;
+    engine::Stopwatch timer;
+    float elapsedTime = 0.0f;
+    float lastClickElapsedTime = 0.0f;
+    std::shared_ptr<std::vector<float>> elapsedTimeList = std::make_shared<std::vector<float>>();
+    float CountDownTime = 0.0f;
+    float Interval = 0.0f;
+    std::int32_t IntervalCount = 0;
+    float IntervalFraction = 0.0f;
+    bool animateTimerText = false;
+};

@@ -1,0 +1,21 @@
+// The target display.
+#include "game/NextTile.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+#include "game/GameManager.h"
+#include "game/Modes.h"
+
+void NextTile::Start() {
+    TileText = engine::Ref<engine::Label>(Owner()->GetComponentInChildren<engine::Label>());
+    if (GameManager* gm = manager.Get()) UpdateText(gm->NextTileNum());
+}
+
+void NextTile::UpdateText(std::int32_t Num) {
+    Number = Num;
+    if (engine::Label* label = TileText.Get()) label->Text = std::to_string(Num);
+    // Past 50 a fifty-number game has nothing left to tap: the target leaves the screen.
+    if (Number == 51 && !Modes::TimeBasedGame()) engine::Tweens::ScaleTo(Owner(), {0, 0, 0}, 0.25f);
+}

@@ -1,0 +1,147 @@
+// The judging of taps on the board: right and wrong taps with their feedback, the allowance of
+// wrong taps, what is handed on when a game is lost, and taps that are not judged.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "game/PlayFixture.h"
+
+namespace {
+
+class PlayTaps : public PlayFixture {
+protected:
+    static void RunToResultScene() {
+        for (int i = 0; i < 600 && engine::World::Get().ActiveSceneIndex() == 3; ++i) Frames(1);
+        ASSERT_EQ(engine::World::Get().ActiveSceneIndex(), 4);
+    }
+    static int VibrationsOf(long ms) {
+        int n = 0;
+        for (auto& v : engine::Services::Record().Vibrations) n += v.Ms == ms;
+        return n;
+    }
+};
+
+TEST_F(PlayTaps, ThreeWrongTapsAreAllowedAndTheFourthEndsTheGame) {
+    MyUtility::Sound = true;
+    OpenAndPlay(GameType::Normal);
+    EXPECT_EQ(TextOf("WrongClicksText"), "3");
+    TapInOrder(2);
+    for (const char* left : {"2", "1", "0"}) {
+        TapWrong();
+        EXPECT_EQ(TextOf("WrongClicksText"), left);
+        EXPECT_EQ(Modes::Staus, GameStaus::Playing);
+    }
+    EXPECT_TRUE(MyUtility::EndedProperly);
+    TapWrong();
+    EXPECT_EQ(Modes::Staus, GameStaus::GameOver);
+    EXPECT_FALSE(MyUtility::EndedProperly);
+    EXPECT_EQ(TextOf("WrongClicksText"), "0");
+    EXPECT_FALSE(Peer().TimerRunning());
+
+    RunToResultScene();
+    EXPECT_EQ(MyUtility::WrongClicks, 4);
+    EXPECT_EQ(MyUtility::TileReached, 2);
+    EXPECT_EQ(MyUtility::elapsedTimeList->size(), 2u);
+    EXPECT_FALSE(MyUtility::NewHighscore);
+    EXPECT_FALSE(engine::Preferences::HasKey("Normal")) << "a lost game keeps no record";
+    EXPECT_EQ(SoundsNamed("WrongEndSFX"), 1);
+    EXPECT_EQ(SoundsNamed("CorrectEndSFX"), 0);
+}
+
+TEST_F(PlayTaps, InfiniteEndsAtTheFirstWrongTapAndStillCounts) {
+    MyUtility::Sound = true;
+    OpenAndPlay(GameType::Infinite);
+    EXPECT_EQ(TextOf("WrongClicksText"), "0");
+    TapInOrder(5);
+    TapWrong();
+    EXPECT_EQ(Modes::Staus, GameStaus::GameOver);
+    EXPECT_TRUE(MyUtility::EndedProperly);
+    RunToResultScene();
+    EXPECT_EQ(MyUtility::WrongClicks, 1);
+    EXPECT_EQ(MyUtility::TileReached, 5);
+    EXPECT_EQ(engine::Preferences::GetInt("Infinite", 0), 5);
+    EXPECT_EQ(SoundsNamed("CorrectEndSFX"), 1);
+}
+
+// The tile reached after a game lost on wrong taps, as the result screen shows it.
+TEST_F(PlayTaps, TileReachedIsTheLastNumberTappedRight) {
+    const struct {
+        GameType game;
+        int rightTaps;
+        std::int32_t tileReached;
+    } cases[] = {{GameType::Normal, 0, 0},   {GameType::Reverse, 0, 0}, {GameType::Reverse, 10, 41},
+                 {GameType::Timed, 37, 37}, {GameType::Mirror, 12, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GameTypeName(c.game) + " after " + std::to_string(c.rightTaps));
+        OpenAndPlay(c.game);
+        TapInOrder(c.rightTaps);
+        for (int i = 0; i < 4; ++i) TapWrong();
+        RunToResultScene();
+        EXPECT_EQ(MyUtility::TileReached, c.tileReached);
+        EXPECT_EQ(MyUtility::WrongClicks, 4);
+        EXPECT_EQ(MyUtility::elapsedTimeList->size(), static_cast<std::size_t>(c.rightTaps));
+    }
+}
+
+TEST_F(PlayTaps, TapsAfterTheEndChangeNothing) {
+    MyUtility::Sound = true;
+    OpenAndPlay(GameType::Normal);
+    TapInOrder(3);
+    for (int i = 0; i < 4; ++i) TapWrong();
+    ASSERT_EQ(Modes::Staus, GameStaus::GameOver);
+    Tile* target = TileShowing(4);
+    const int rightSounds = SoundsNamed("RightClickSFX");
+    const int wrongSounds = SoundsNamed("WrongClickSFX");
+    TapNumber(4);
+    TapWrong();
+    EXPECT_EQ(Manager()->NextTileNum(), 4);
+    EXPECT_EQ(target->Number, 4);
+    EXPECT_EQ(Peer().WrongClicks(), 4);
+    EXPECT_EQ(SoundsNamed("RightClickSFX"), rightSounds);
+    EXPECT_EQ(SoundsNamed("WrongClickSFX"), wrongSounds);
+    RunToResultScene();
+    EXPECT_EQ(MyUtility::TileReached, 3);
+}
+
+TEST_F(PlayTaps, ATapBesideTheNumberIsNotJudged) {
+    OpenAndPlay(GameType::Normal);
+    Tile* one = TileShowing(1);
+    const engine::Rect plate = one->Owner()->ScreenRect();
+    engine::Input::QueueTap({plate.x + 2, plate.y + plate.h / 2}); // on the plate, outside the box
+    Frames(1);
+    EXPECT_EQ(Manager()->NextTileNum(), 1);
+    EXPECT_EQ(Peer().WrongClicksAllowed(), 3);
+}
+
+TEST_F(PlayTaps, FeedbackFollowsTheSoundAndVibrationSwitches) {
+    OpenAndPlay(GameType::Normal);
+    engine::Services::ClearRecord();
+    Tile* one = TileShowing(1);
+    TapNumber(1);
+    EXPECT_TRUE(engine::Services::Record().Sounds.empty());
+    EXPECT_TRUE(engine::Services::Record().Vibrations.empty());
+    EXPECT_GT(engine::Tweens::CountOn(one->Owner()), 0u) << "the scale punch plays regardless";
+
+    MyUtility::Sound = true;
+    MyUtility::Vibrate = true;
+    TapNumber(2);
+    EXPECT_EQ(SoundsNamed("RightClickSFX"), 1);
+    EXPECT_EQ(VibrationsOf(50), 1);
+    TapWrong();
+    EXPECT_EQ(SoundsNamed("WrongClickSFX"), 1);
+    EXPECT_EQ(VibrationsOf(100), 1);
+}
+
+TEST_F(PlayTaps, TheCountdownKeepsTapsFromTheBoard) {
+    Open(GameType::Normal);
+    Frames(30);
+    ASSERT_TRUE(Peer().Pause());
+    TapNumber(1);
+    TapWrong();
+    EXPECT_EQ(Manager()->NextTileNum(), 1);
+    EXPECT_EQ(Peer().WrongClicksAllowed(), 3);
+}
+
+} // namespace
