@@ -176,8 +176,8 @@ void BuildCounters(const Column& c, GameManager* gm) {
     record->Tag = "Hide145";
     kit::Icon(Part(record, "RecordIconSlot", 0.03f, 0.15f, 0.2f, 0.85f), "TrophyIcon", SpriteId::Trophy, {0.5f, 0.5f},
               c.Px(64), {0, 0}, colors::Warm);
-    Caption(c, record, "RecordCaption", "BEST", 0.22f, 0.2f, 0.42f, 0.8f)->AlignH = engine::HAlign::Left;
-    auto* best = LabelIn(Part(record, "HighscoreText", 0.42f, 0.12f, 0.96f, 0.88f), "---", c.Px(66), colors::Text, true);
+    Caption(c, record, "RecordCaption", "BEST", 0.22f, 0.2f, 0.48f, 0.8f)->AlignH = engine::HAlign::Left;
+    auto* best = LabelIn(Part(record, "HighscoreText", 0.48f, 0.12f, 0.96f, 0.88f), "---", c.Px(66), colors::Text, true);
     best->AlignH = engine::HAlign::Right;
     gm->HighscoreText = Ref<engine::Label>(best);
 }
@@ -209,6 +209,7 @@ void BuildBoard(const Column& c, GameManager* gm, AudioManager* audio) {
         kit::Fill(box, colors::Tile, c.Px(24))->RaycastTarget = false;
         SceneObject* text = kit::StretchedPanel(box, "Text");
         auto* label = kit::Text(text, "", c.Px(92), colors::TileText, true);
+        label->WordWrap = false; // a long numeral (XXXVIII) shrinks rather than breaks
         label->RaycastTarget = true; // the judged tap lands on the number's label
         auto* t = tile->AddComponent<Tile>();
         t->managerObject = managerObject;
@@ -220,9 +221,9 @@ void BuildCountdown(const Column& c, GameManager* gm) {
     SceneObject* holder = c.Area("Countdown", 20, 730, 1040, 1040);
     holder->Tag = "Hide23";
     SceneObject* panel = kit::StretchedPanel(holder, "CountDownPanel");
-    // Opaque enough to hide the numbers and a raycast target, so no tap reaches the board
-    // before the clock runs.
-    kit::Fill(panel, Color{colors::Background.r, colors::Background.g, colors::Background.b, 0.97f}, c.Px(44));
+    // Opaque, so the numbers cannot be learnt before the clock runs, and a raycast target, so
+    // no tap reaches the board before then.
+    kit::Fill(panel, colors::Background, c.Px(44));
     gm->CountDownPanel = Ref<SceneObject>(panel);
 
     // The text the countdown cuts, line by line from the end; it is followed by the line below
@@ -237,9 +238,10 @@ void BuildCountdown(const Column& c, GameManager* gm) {
     line->AddComponent<LastLineView>()->Source = Ref<engine::Label>(stepsLabel);
 }
 
+// A wide button of the pause menu, its centre `centre` reference pixels above the menu's bottom.
 SceneObject* MenuButton(const Column& c, SceneObject* menu, const std::string& name, const std::string& text,
-                        float bottom, Color background, Color textColor, std::function<void()> onClick) {
-    SceneObject* b = kit::TextButton(menu, name, text, {0.5f, 0}, {c.Px(600), c.Px(150)}, {0, c.Px(bottom)},
+                        float centre, Color background, Color textColor, std::function<void()> onClick) {
+    SceneObject* b = kit::TextButton(menu, name, text, {0.5f, 0}, {c.Px(600), c.Px(150)}, {0, c.Px(centre)},
                                      background, std::move(onClick), textColor);
     return b;
 }
@@ -247,18 +249,19 @@ SceneObject* MenuButton(const Column& c, SceneObject* menu, const std::string& n
 void BuildPauseMenu(const Column& c, GameManager* gm) {
     SceneObject* menu = Card(c.Area("PauseMenu", 140, 880, 800, 760), colors::Surface);
     gm->PauseMenu = Ref<SceneObject>(menu);
-    LabelIn(Part(menu, "PauseTitle", 0.1f, 0.8f, 0.9f, 0.95f), "PAUSED", c.Px(kit::type::Heading), colors::Text, true);
-    MenuButton(c, menu, "ContinueButton", "CONTINUE", 460, colors::Accent, colors::TileText,
+    LabelIn(Part(menu, "PauseTitle", 0.1f, 0.78f, 0.9f, 0.94f), "PAUSED", c.Px(kit::type::Heading), colors::Text, true);
+    MenuButton(c, menu, "ContinueButton", "CONTINUE", 480, colors::Accent, colors::TileText,
                Bind(gm, &GameManager::ContinueButton));
-    gm->RestartButton = Ref<SceneObject>(MenuButton(c, menu, "RestartButton", "RESTART", 265, colors::SurfaceRaised,
+    gm->RestartButton = Ref<SceneObject>(MenuButton(c, menu, "RestartButton", "RESTART", 300, colors::SurfaceRaised,
                                                     colors::Text, Bind(gm, &GameManager::RestartMethod)));
-    MenuButton(c, menu, "ExitButton", "EXIT", 70, colors::SurfaceRaised, colors::Text,
+    MenuButton(c, menu, "ExitButton", "EXIT", 120, colors::SurfaceRaised, colors::Text,
                Bind(gm, &GameManager::ExitButton));
 }
 
 void BuildGameOver(const Column& c, GameManager* gm) {
     SceneObject* over = Card(c.Area("GameOverPanel", 140, 1050, 800, 400), colors::Surface);
-    LabelIn(Part(over, "GameOverText", 0.06f, 0.15f, 0.94f, 0.85f), "GAME OVER", c.Px(118), colors::Warm, true);
+    LabelIn(Part(over, "GameOverText", 0.06f, 0.15f, 0.94f, 0.85f), "GAME OVER", c.Px(118), colors::Warm, true)
+        ->WordWrap = false;
     over->SetActive(false);
     gm->GameOverPanel = Ref<SceneObject>(over);
 }

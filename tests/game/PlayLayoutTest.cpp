@@ -58,6 +58,12 @@ TEST_F(PlayLayout, FitsTheSafeAreaWithLargeTargetsOnEveryPhone) {
             if (!o->ActiveInHierarchy() || !o->GetComponent<engine::Graphic>() || o->Name == "Canvas") return;
             ++checked;
             EXPECT_TRUE(Inside(o->ScreenRect(), safe)) << o->Path();
+            // Nothing spills over the card or button it sits on (the lens's count badge is
+            // meant to overhang its button's edge).
+            engine::SceneObject* holder = o->Parent();
+            if (holder && holder->GetComponent<engine::Image>() && o->Name != "FindBadge") {
+                EXPECT_TRUE(Inside(o->ScreenRect(), holder->ScreenRect())) << o->Path();
+            }
             if (o->GetComponent<engine::Button>() || o->GetComponent<Tile>()) {
                 EXPECT_GE(o->ScreenRect().w, minTarget) << o->Path();
                 EXPECT_GE(o->ScreenRect().h, minTarget) << o->Path();

@@ -86,7 +86,7 @@ TEST_F(PlayTools, FocusModeLeavesOnlyTheNumbersAndItsOwnButton) {
         EXPECT_EQ(Object(name)->Scale, (engine::Vec3{0, 0, 0})) << name;
     EXPECT_FLOAT_EQ(OwnImage("BoardFrame")->Tint.a, 0.0f);
     EXPECT_FLOAT_EQ(OwnImage("FocusBar")->Tint.a, 0.0f);
-    EXPECT_FLOAT_EQ(OwnImage("CountDownPanel")->Tint.a, 0.97f) << "the countdown keeps hiding the board";
+    EXPECT_FLOAT_EQ(OwnImage("CountDownPanel")->Tint.a, 1.0f) << "the countdown keeps hiding the board";
     EXPECT_EQ(OwnImage("FocusButton")->Tint, engine::Color::FromBytes(0, 255, 255, 100));
     for (Tile* t : Tiles()) {
         EXPECT_FLOAT_EQ(t->Owner()->GetComponent<engine::Image>()->Tint.a, 0.0f);
