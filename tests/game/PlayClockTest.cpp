@@ -112,6 +112,19 @@ TEST_F(PlayClock, TheClockPulsesWhileHaltedOnlyOnceArmed) {
     EXPECT_FALSE(Peer().animateTimerText());
     Seconds(2.1f);
     EXPECT_EQ(engine::Tweens::CountOn(clock), 1u) << "the next pulse follows the last";
+
+    // Once paused in this game, the clock pulses through the end animation too.
+    Tap("ContinueButton");
+    Seconds(2.5f);
+    EXPECT_EQ(engine::Tweens::CountOn(clock), 0u);
+    for (int i = 0; i < 4; ++i) TapWrong();
+    EXPECT_EQ(engine::Tweens::CountOn(clock), 1u);
+
+    // A game never paused ends without a pulse.
+    OpenAndPlay(GameType::Normal);
+    for (int i = 0; i < 4; ++i) TapWrong();
+    Seconds(0.5f);
+    EXPECT_EQ(engine::Tweens::CountOn(Object("TimeText")), 0u);
 }
 
 } // namespace
