@@ -5,6 +5,7 @@
 #include "app/StoresDump.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Time.h"
@@ -87,7 +88,18 @@ ordered_json DumpWriter::Platform() {
     platform["urls"] = std::move(urls);
     platform["shares"] = std::move(shares);
     platform["quit"] = engine::App::QuitRequested();
-    platform["http"] = ordered_json::array();
+    ordered_json http = ordered_json::array();
+    for (auto& r : engine::Http::Records()) {
+        ordered_json e{{"url", r.Url}, {"time", Seconds(r.Time)}, {"finished", r.Finished}};
+        if (r.Finished) {
+            e["ok"] = r.Ok;
+            e["status"] = r.Status;
+            e["error"] = r.Error;
+            e["finishedAt"] = Seconds(r.FinishedAt);
+        }
+        http.push_back(std::move(e));
+    }
+    platform["http"] = std::move(http);
     DumpExtensions::ApplyPlatform(platform);
     return platform;
 }

@@ -4,9 +4,11 @@
 #include "app/GameApp.h"
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioSelector.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 
@@ -75,7 +77,7 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
 }
 
 int RunScenario(const Options& options, std::istream& in, const std::string& scriptName,
-                engine::Presenter* presenter, std::ostream& err) {
+                const PresenterFactory& makePresenter, std::ostream& err) {
     ScenarioScript script;
     std::string error;
     if (!ScenarioScript::Parse(in, scriptName, script, error)) {
@@ -85,7 +87,8 @@ int RunScenario(const Options& options, std::istream& in, const std::string& scr
     // Without --seed a run still repeats itself exactly.
     if (!options.Seed) engine::Random::Seed(0);
     if (auto code = ConfigurePlatform(options)) return *code;
-    int status = ScenarioRunner(options, presenter, err, scriptName).Run(script);
+    std::unique_ptr<engine::Presenter> presenter = makePresenter ? makePresenter() : nullptr;
+    int status = ScenarioRunner(options, presenter.get(), err, scriptName).Run(script);
     engine::Preferences::SaveIfDirty();
     engine::World::Get().Clear();
     return status;
@@ -97,7 +100,14 @@ int RunScenarioFile(const Options& options) {
         std::cerr << "quorrel: --script: cannot read \"" << options.Script << "\"\n";
         return 2;
     }
-    return RunScenario(options, in, options.Script, nullptr, std::cerr);
+    auto makePresenter = []() -> std::unique_ptr<engine::Presenter> {
+        std::string error;
+        auto presenter = engine::sdl::CreateHeadlessPresenter(&error);
+        // The run goes on without pictures; a screenshot then says there is nothing to capture from.
+        if (!presenter) engine::Log::Error("No headless drawing: " + error);
+        return presenter;
+    };
+    return RunScenario(options, in, options.Script, makePresenter, std::cerr);
 }
 
 } // namespace quorrel

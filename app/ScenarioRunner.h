@@ -9,6 +9,7 @@
 #include "app/ScenarioContext.h"
 #include "app/ScenarioScript.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -47,10 +48,14 @@ private:
     bool failed = false;
 };
 
+// Makes the headless presenter once the platform is configured (the screen size is known);
+// may give null, and may be empty for runs that never draw.
+using PresenterFactory = std::function<std::unique_ptr<engine::Presenter>()>;
+
 // The whole run from a stream: checks the script (2 on a malformed one), configures the platform
-// from the options (ConfigurePlatform), runs, and clears the world afterwards.
+// from the options (ConfigurePlatform), makes the presenter, runs, and clears the world afterwards.
 int RunScenario(const Options& options, std::istream& script, const std::string& scriptName,
-                engine::Presenter* presenter, std::ostream& err);
+                const PresenterFactory& makePresenter, std::ostream& err);
 // `quorrel --script FILE`: RunScenario on the file, with the headless drawing where it exists.
 int RunScenarioFile(const Options& options);
 

@@ -5,6 +5,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTestScene.h"
 #include "game/Modes.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/Capture.h"
 #include "support/EngineFixture.h"
 
@@ -46,7 +47,7 @@ protected:
         scenario_test::Register();
         std::istringstream in(script);
         err.str("");
-        return quorrel::RunScenario(options, in, "s.txt", nullptr, err);
+        return quorrel::RunScenario(options, in, "s.txt", makePresenter, err);
     }
     json Read(const std::string& name) {
         std::ifstream in(dir / name);
@@ -60,20 +61,23 @@ protected:
 
     fs::path dir;
     quorrel::Options options;
+    quorrel::PresenterFactory makePresenter; // none: nothing is drawn
     std::ostringstream err;
 };
 
 TEST_F(ScenarioRunnerTest, TapsReachButtonsAndWaitRunsRoutinesAndTweensIntoTheDump) {
-    ASSERT_EQ(Run("tap PlusButton\n"
+    ASSERT_EQ(Run("dump {D}/start.json\n"
+                  "tap PlusButton\n"
                   "expect Banner active == false\n"
                   "wait 1.6\n"
                   "dump {D}/d.json\n"),
               0)
         << err.str();
-    json d = Read("d.json");
+    json start = Read("start.json"), d = Read("d.json");
     EXPECT_EQ(d["scene"], json({{"index", 40}, {"name", "Counter"}}));
-    EXPECT_EQ(d["frame"], 1 + 96);
-    EXPECT_DOUBLE_EQ(d["time"].get<double>(), 1.6167);
+    EXPECT_EQ(d["frame"].get<int>() - start["frame"].get<int>(), 1 + 96);
+    const double t0 = start["time"].get<double>();
+    EXPECT_NEAR(d["time"].get<double>() - t0, 1.6167, 0.0002);
 
     const json* count = ObjectAt(d, "Canvas/Count");
     ASSERT_TRUE(count);
@@ -93,7 +97,9 @@ TEST_F(ScenarioRunnerTest, TapsReachButtonsAndWaitRunsRoutinesAndTweensIntoTheDu
     EXPECT_EQ((*ObjectAt(d, "Canvas/Board/Tile"))["activeInHierarchy"], false);
     EXPECT_TRUE(ObjectAt(d, "Overlay")) << "objects kept across loads are listed too";
 
-    EXPECT_EQ(d["platform"]["sounds"], json::parse(R"([{"clip": "RightClickSFX", "time": 0.0167}])"));
+    ASSERT_EQ(d["platform"]["sounds"].size(), 1u);
+    EXPECT_EQ(d["platform"]["sounds"][0]["clip"], "RightClickSFX");
+    EXPECT_NEAR(d["platform"]["sounds"][0]["time"].get<double>() - t0, 0.0167, 0.0002) << "heard in the tap's frame";
     EXPECT_EQ(d["platform"]["quit"], false);
     EXPECT_EQ(d["platform"]["http"], json::array());
     EXPECT_EQ(d["stores"]["Modes"]["Mode"], "Infinite");
@@ -124,7 +130,9 @@ TEST_F(ScenarioRunnerTest, BackKeyAppPauseAndPreferencesReachTheGame) {
                   "prefs {D}/p.json\n"),
               0)
         << err.str();
-    EXPECT_EQ(Read("p.json"), json::parse(R"({"Best": 12.5, "Taps": 1})"));
+    json p = Read("p.json");
+    EXPECT_EQ(p["Taps"], 1);
+    EXPECT_EQ(p["Best"], 12.5) << "a float entry as the float it holds";
 }
 
 TEST_F(ScenarioRunnerTest, FailedExpectationsReportTheLineAndTheScriptRunsOn) {
@@ -175,10 +183,12 @@ TEST_F(ScenarioRunnerTest, MalformedScriptsExit2WithTheLineAndRunNothing) {
         {"expect Count scale.x == big", "\"big\" is not a number"},
         {"expect Count active contains x", "text fields only"},
         {"expect Count text", "SELECTOR FIELD OP VALUE"},
-        {"net off", "net: not available yet"},
-        {"ads rewarded fill", "ads: not available yet"},
-        {"ad-watch", "ad-watch: not available yet"},
+        {"net maybe", "net: expected on|off"},
+        {"ads rewarded plenty", "ads: expected fill|fail"},
+        {"test-reserved now", "test-reserved: not available yet"},
     };
+    quorrel::ScenarioCommands::EnsureInstalled();
+    quorrel::ScenarioCommands::Register("test-reserved", quorrel::ScenarioCommands::NotAvailableYet("the test part"));
     for (const Case& c : cases) {
         ResetEngine();
         fs::remove_all(dir / "data");
@@ -233,6 +243,7 @@ TEST_F(ScenarioRunnerTest, WorldSetUpAtTheHeadRunsBeforeTheFirstFrameAndExtensio
     quorrel::DumpExtensions::AddPlatform("http", [] { return nlohmann::ordered_json::array({"GET probe"}); });
 
     int status = Run("# set-up\ntest-probe\ntest-probe\ntap PlusButton\ntest-probe\ndump {D}/d.json\n");
+    json d = Read("d.json");
     quorrel::DumpExtensions::Remove("adverts");
     quorrel::DumpExtensions::Remove("http");
     ASSERT_EQ(status, 0) << err.str();
@@ -244,24 +255,62 @@ TEST_F(ScenarioRunnerTest, WorldSetUpAtTheHeadRunsBeforeTheFirstFrameAndExtensio
     }
     EXPECT_TRUE(seen[2].Booted);
     EXPECT_EQ(seen[2].Scene, scenario_test::SceneIndex);
-    EXPECT_EQ(seen[2].Frame, 1);
-    json d = Read("d.json");
+    EXPECT_EQ(seen[2].Frame, d["frame"].get<std::int64_t>());
     EXPECT_EQ(d["platform"]["adverts"], json({"banner"}));
     EXPECT_EQ(d["platform"]["http"], json({"GET probe"})) << "an extension replaces a built-in member";
 }
 
 TEST_F(ScenarioRunnerTest, AfterTheGameQuitsTimeStandsStillAndTheDumpSaysSo) {
-    EXPECT_EQ(Run("tap QuitButton\nwait 5\ntap PlusButton\ndump {D}/d.json\n"), 0) << err.str();
+    EXPECT_EQ(Run("dump {D}/start.json\ntap QuitButton\nwait 5\ntap PlusButton\ndump {D}/d.json\n"), 0) << err.str();
     json d = Read("d.json");
-    EXPECT_EQ(d["frame"], 1);
+    EXPECT_EQ(d["frame"], Read("start.json")["frame"].get<int>() + 1);
     EXPECT_EQ(d["platform"]["quit"], true);
     EXPECT_EQ((*ObjectAt(d, "Canvas/Count"))["text"], "0");
 }
 
 TEST_F(ScenarioRunnerTest, ScreenshotWithoutADrawingBackendIsAnError) {
-    if (engine::Capture::Available()) GTEST_SKIP() << "a drawing backend is plugged in";
+    ASSERT_FALSE(engine::Capture::Available());
     EXPECT_EQ(Run("screenshot {D}/s.png\ndump {D}/d.json\n"), 1);
     EXPECT_NE(err.str().find("s.txt:1: screenshot: no drawing backend"), std::string::npos) << err.str();
+}
+
+// Counts the frames the loop asks the real headless presenter to draw.
+class CountingPresenter : public engine::Presenter {
+public:
+    explicit CountingPresenter(std::unique_ptr<engine::Presenter> inner, int& draws) : inner(std::move(inner)), draws(draws) {}
+    void Draw() override { ++draws, inner->Draw(); }
+    void Present() override { inner->Present(); }
+    void Settle() override { inner->Settle(); }
+
+private:
+    std::unique_ptr<engine::Presenter> inner;
+    int& draws;
+};
+
+TEST_F(ScenarioRunnerTest, FramesAreDrawnOnlyForAScreenshotWhichWritesTheWholeScreenAsPng) {
+    int draws = 0;
+    makePresenter = [&]() -> std::unique_ptr<engine::Presenter> {
+        std::string error;
+        auto headless = engine::sdl::CreateHeadlessPresenter(&error);
+        EXPECT_TRUE(headless) << error;
+        if (!headless) return nullptr;
+        return std::make_unique<CountingPresenter>(std::move(headless), draws);
+    };
+    ASSERT_EQ(Run("dump {D}/start.json\ntap PlusButton\nwait 2\nscreenshot {D}/s.png\nwait 1\ndump {D}/d.json\n"), 0)
+        << err.str();
+    EXPECT_EQ(draws, 1) << "182 frames ran; only the screenshot's was drawn";
+    EXPECT_EQ(Read("d.json")["frame"].get<int>() - Read("start.json")["frame"].get<int>(), 1 + 120 + 1 + 60);
+
+    std::ifstream png(dir / "s.png", std::ios::binary);
+    unsigned char head[26] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(png) << "no PNG written";
+    auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+    EXPECT_EQ(be32(16), 1080);
+    EXPECT_EQ(be32(20), 2340);
+    EXPECT_EQ(head[24], 8) << "8 bits a channel";
+    EXPECT_EQ(head[25], 2) << "RGB, no alpha";
 }
 
 TEST(ScenarioRunnerFrames, WaitsAreWholeFramesNeverOneShort) {

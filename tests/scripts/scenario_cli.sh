@@ -16,21 +16,26 @@ run() { # run SCRIPT_TEXT [options...]; sets $status
   status=$?
 }
 
-# A passing script: a dump and the preferences, at the play scene.
+# A passing script: a dump and the preferences, from the player's start.
 for out in a b; do
   rm -rf "$dir/data"
   run "# set the clock going\n\nwait 0.5\nframes 3   # three more\ndump \"$dir/$out.json\"\nprefs $dir/p.json\n" \
-      --data-dir "$dir/data" --seed 5 --scene 3
+      --data-dir "$dir/data" --seed 5
   [ "$status" -eq 0 ] || fail "passing script exited $status"
 done
-grep -q '"index": 3' "$dir/a.json" || fail "the dump does not name scene 3"
-grep -q '"name": "Play"' "$dir/a.json" || fail "the dump does not name the Play scene"
+grep -q '"index": 0' "$dir/a.json" || fail "the dump does not name scene 0"
 grep -q '"frame": 33,' "$dir/a.json" || fail "wait 0.5 and frames 3 are not 33 frames"
 grep -q '"time": 0.55,' "$dir/a.json" || fail "33 frames are not 0.55 s"
 grep -q '"stores"' "$dir/a.json" || fail "the dump has no stores"
 grep -q '"quit": false' "$dir/a.json" || fail "the dump has no platform section"
 cmp -s "$dir/a.json" "$dir/b.json" || fail "the same script and seed gave different dumps"
 [ -f "$dir/p.json" ] || fail "prefs wrote nothing"
+
+# --scene starts the script at another scene.
+run "dump $dir/play.json\n" --data-dir "$dir/data" --scene 3
+[ "$status" -eq 0 ] || fail "--scene 3 exited $status"
+grep -q '"index": 3' "$dir/play.json" || fail "the dump does not name scene 3"
+grep -q '"name": "Play"' "$dir/play.json" || fail "the dump does not name the Play scene"
 
 # A failed expectation: status 1, its line named, the script carried on to the end.
 run "wait 0.1\nexpect NoSuchObject active == true\ndump $dir/c.json\n" --data-dir "$dir/data"
@@ -46,4 +51,10 @@ grep -q "script.txt:3: wait:" "$dir/err" || fail "the malformed line is not name
 [ ! -e "$dir/m.json" ] || fail "a malformed script ran its first line"
 [ ! -e "$dir/fresh" ] || fail "a malformed script touched the data folder"
 
-echo "scenario runner: exit statuses 0, 1 and 2 as documented; dumps repeat"
+# A screenshot: the whole virtual screen as an 8-bit RGB PNG.
+run "wait 0.2\nscreenshot $dir/s.png\n" --data-dir "$dir/data"
+[ "$status" -eq 0 ] || fail "screenshot script exited $status"
+[ "$(od -An -tx1 -N4 "$dir/s.png" | tr -d ' \n')" = "89504e47" ] || fail "the screenshot is no PNG"
+[ "$(od -An -tx1 -j16 -N10 "$dir/s.png" | tr -d ' \n')" = "00000438000009240802" ] || fail "the screenshot is not 1080 x 2340 RGB"
+
+echo "scenario runner: exit statuses 0, 1 and 2 as documented; dumps repeat; screenshots"
