@@ -18,4 +18,8 @@ struct BuildSettings {
     static constexpr const char* StoreWebPage = "https://store.example.org/apps/details?id=";
     static constexpr const char* PrivacyPolicyPage = "https://quorrel.example.org/privacy";
     static constexpr const char* VideoChannelPage = "https://video.example.org/@quorrel";
+
+    // The store's web page of the app up to "id=", for the texts that go with a shared
+    // screenshot: the package identifier appended completes it, and anyone can open it anywhere.
+    static constexpr const char* StorePageAddress = "https://store.example.org/store/apps/details?id=";
 };

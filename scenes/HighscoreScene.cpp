@@ -1,10 +1,144 @@
-// Scene set-up: the Highscore screen. Its controller and objects arrive with the screen itself.
+// Scene set-up: the highscores screen (scene 5). One card per game, its title and what its record
+// measures beside the record itself, then Back, All games and Share. Everything sits in the
+// safe-area panel, placed in fractions of it so other phone shapes fit.
 #include "scenes/Scenes.h"
 
+#include <array>
+
+#include "audio/AudioManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SoundPlayer.h"
+#include "menus/SafeAreaDetection.h"
+#include "menus/SafeAreaPanel.h"
+#include "results/CardRowLayout.h"
+#include "results/HighscoreManager.h"
+#include "scenes/SceneKit.h"
 
 namespace quorrel {
 
-void BuildHighscoreScene(engine::World& world) { world.CreateRoot("Canvas"); }
+namespace {
+
+using engine::SceneObject;
+namespace colors = kit::colors;
+
+// The layout is drawn on the default phone's safe area and kept in proportion on others.
+constexpr float RefW = 1080, RefH = 2170;
+
+SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {x / RefW, 1 - (y + h) / RefH};
+    o->AnchorMax = {(x + w) / RefW, 1 - y / RefH};
+    o->Size = {0, 0};
+    return o;
+}
+
+SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {left, bottom};
+    o->AnchorMax = {right, top};
+    o->Size = {0, 0};
+    return o;
+}
+
+engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, engine::Color color, bool bold) {
+    auto* l = kit::Text(o, text, px, color, bold);
+    l->RaycastTarget = false;
+    return l;
+}
+
+SceneObject* SafeArea(SceneObject* canvas) {
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    SceneObject* panel = canvas->AddChild("SafeAreaPanel");
+    panel->AnchorMin = {safe.x / w, safe.y / h};
+    panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
+    panel->Size = {0, 0};
+    panel->AddComponent<SafeAreaPanel>();
+    canvas->AddComponent<SafeAreaDetection>();
+    return panel;
+}
+
+struct GameCard {
+    const char* Field; // the label's name: the game's own
+    const char* Title;
+    const char* Measure;
+};
+
+constexpr std::array<GameCard, 6> Cards{{
+    {"Normal", "NORMAL FIFTY", "Best time, 1 to 50"},
+    {"Reverse", "REVERSE FIFTY", "Best time, 50 to 1"},
+    {"Roman", "ROMAN L", "Best time, I to L"},
+    {"Mirror", "MIRROR FIFTY", "Best time, mirrored"},
+    {"Timed", "SUPER MINUTE", "Highest tile in 60 s"},
+    {"Infinite", "INFINITE SECOND", "Highest tile reached"},
+}};
+
+SceneObject* Button(SceneObject* parent, const std::string& name, const std::string& text, engine::Color background,
+                    engine::Color textColor, std::function<void()> onClick) {
+    SceneObject* b = kit::TextButton(parent, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background,
+                                     std::move(onClick), textColor);
+    b->Stretch();
+    // One line, smaller if need be, so a row of buttons reads alike.
+    b->Find("Text")->GetComponent<engine::Label>()->WordWrap = false;
+    return b;
+}
+
+} // namespace
+
+void BuildHighscoreScene(engine::World& world) {
+    SceneObject* canvas = kit::Canvas(world);
+
+    SceneObject* audioObject = canvas->AddChild("AudioManager");
+    audioObject->AddComponent<engine::SoundPlayer>();
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->UseStandardClips();
+
+    SceneObject* controller = canvas->AddChild("HighscoreManager");
+    auto* manager = controller->AddComponent<HighscoreManager>();
+    engine::Ref<HighscoreManager> m(manager);
+
+    SceneObject* safe = SafeArea(canvas);
+
+    SceneObject* heading = Area(safe, "Heading", 48, 40, 984, 160);
+    kit::Icon(heading, "TrophyIcon", engine::SpriteId::Trophy, {0.08f, 0.5f}, 110, {0, 0}, colors::Warm);
+    LabelIn(Part(heading, "HeadingText", 0.16f, 0, 1, 1), "HIGHSCORES", kit::type::Title, colors::Text, true);
+
+    std::array<engine::Label*, 6> values{};
+    for (std::size_t i = 0; i < Cards.size(); ++i) {
+        const GameCard& card = Cards[i];
+        const float y = 240 + static_cast<float>(i) * 252;
+        SceneObject* c = Area(safe, std::string(card.Field) + "Card", 48, y, 984, 226);
+        kit::Fill(c, colors::Surface, kit::CornerRadius);
+        LabelIn(Part(c, std::string(card.Field) + "Title", 0.05f, 0.46f, 0.56f, 0.9f), card.Title, kit::type::Body,
+                colors::Text, true)
+            ->AlignH = engine::HAlign::Left;
+        LabelIn(Part(c, std::string(card.Field) + "Measure", 0.05f, 0.12f, 0.56f, 0.46f), card.Measure,
+                kit::type::Caption, colors::TextDim, false)
+            ->AlignH = engine::HAlign::Left;
+        values[i] = LabelIn(Part(c, card.Field, 0.58f, 0.14f, 0.95f, 0.86f), "No Score", 72, colors::Accent, true);
+        values[i]->AlignH = engine::HAlign::Right;
+    }
+
+    SceneObject* buttons = Area(safe, "Buttons", 48, 1862, 984, 160);
+    auto* row = buttons->AddComponent<CardRowLayout>();
+    row->Spacing = 24;
+    for (SceneObject* b :
+         {Button(buttons, "BackButton", "BACK", colors::SurfaceRaised, colors::Text, [m] { if (m) m->BackButton(); }),
+          Button(buttons, "MenuButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
+                 [m] { if (m) m->MenuButton(); }),
+          Button(buttons, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); })})
+        b->Find("Text")->GetComponent<engine::Label>()->FontSize = 42; // the three read alike
+
+    manager->Normal = engine::Ref<engine::Label>(values[0]);
+    manager->Reverse = engine::Ref<engine::Label>(values[1]);
+    manager->Roman = engine::Ref<engine::Label>(values[2]);
+    manager->Mirror = engine::Ref<engine::Label>(values[3]);
+    manager->Timed = engine::Ref<engine::Label>(values[4]);
+    manager->Infinite = engine::Ref<engine::Label>(values[5]);
+    manager->SafeAreaPanel = engine::Ref<SceneObject>(safe);
+    manager->audioManager = engine::Ref<AudioManager>(audio);
+}
 
 } // namespace quorrel

@@ -1,10 +1,198 @@
-// Scene set-up: the Result screen. Its controller and objects arrive with the screen itself.
+// Scene set-up: the result screen (scene 4). Title, the three tap statistics, the chart of the
+// times between taps, the four tagged score panels, then play again / share and the three ways on.
+// Everything sits in the safe-area panel, placed in fractions of it so other phone shapes fit.
 #include "scenes/Scenes.h"
 
+#include "audio/AudioManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SoundPlayer.h"
+#include "menus/SafeAreaDetection.h"
+#include "menus/SafeAreaPanel.h"
+#include "results/CardRowLayout.h"
+#include "results/ScoreManager.h"
+#include "results/TapTimeChart.h"
+#include "scenes/SceneKit.h"
 
 namespace quorrel {
 
-void BuildResultScene(engine::World& world) { world.CreateRoot("Canvas"); }
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+namespace colors = kit::colors;
+
+// The layout is drawn on the default phone's safe area and kept in proportion on others.
+constexpr float RefW = 1080, RefH = 2170;
+
+// A child covering the reference rectangle (x, y from the top-left corner, w, h) of its parent.
+SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {x / RefW, 1 - (y + h) / RefH};
+    o->AnchorMax = {(x + w) / RefW, 1 - y / RefH};
+    o->Size = {0, 0};
+    return o;
+}
+
+// A child covering the fractions (left, bottom) to (right, top) of its parent.
+SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {left, bottom};
+    o->AnchorMax = {right, top};
+    o->Size = {0, 0};
+    return o;
+}
+
+engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, engine::Color color, bool bold) {
+    auto* l = kit::Text(o, text, px, color, bold);
+    l->RaycastTarget = false;
+    return l;
+}
+
+SceneObject* SafeArea(SceneObject* canvas) {
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    SceneObject* panel = canvas->AddChild("SafeAreaPanel");
+    panel->AnchorMin = {safe.x / w, safe.y / h};
+    panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
+    panel->Size = {0, 0};
+    panel->AddComponent<SafeAreaPanel>();
+    canvas->AddComponent<SafeAreaDetection>();
+    return panel;
+}
+
+// One statistic: a caption above its value label, which carries the controller's field name.
+engine::Label* Statistic(SceneObject* row, const std::string& card, const std::string& caption,
+                         const std::string& field, float left, float right) {
+    SceneObject* c = Part(row, card, left, 0, right, 1);
+    kit::Fill(c, colors::Surface, kit::CornerRadius);
+    LabelIn(Part(c, card + "Caption", 0.06f, 0.58f, 0.94f, 0.92f), caption, kit::type::Caption, colors::TextDim, true);
+    auto* value = LabelIn(Part(c, field, 0.06f, 0.1f, 0.94f, 0.58f), "0 s", 64, colors::Text, true);
+    value->WordWrap = false;
+    return value;
+}
+
+// A tagged score panel: two objects under one holder, the caption strip on top and the value
+// below. The value object's name holds the "1" that tells the two apart.
+void ScorePanel(SceneObject* row, const std::string& tag, engine::Color strip, engine::Color stripText) {
+    SceneObject* holder = row->AddChild(tag + "Panel");
+    SceneObject* caption = Part(holder, tag + "Caption", 0, 0.75f, 1, 1);
+    caption->Tag = tag;
+    kit::Fill(caption, strip, kit::CornerRadius);
+    LabelIn(Part(caption, "Text", 0.05f, 0.08f, 0.95f, 0.92f), "", kit::type::Caption, stripText, true)->WordWrap =
+        false;
+    SceneObject* value = Part(holder, tag + "Value1", 0, 0, 1, 0.72f);
+    value->Tag = tag;
+    kit::Fill(value, colors::Surface, kit::CornerRadius);
+    // "TILE" above the number breaks where the text says; a time stays on one line.
+    auto* l = LabelIn(Part(value, "Text", 0.06f, 0.08f, 0.94f, 0.92f), "", kit::type::Heading, colors::Text, true);
+    l->MinFontSize = 28;
+    l->WordWrap = false;
+}
+
+SceneObject* Button(SceneObject* parent, const std::string& name, const std::string& text, engine::Color background,
+                    engine::Color textColor, std::function<void()> onClick) {
+    SceneObject* b = kit::TextButton(parent, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background,
+                                     std::move(onClick), textColor);
+    b->Stretch();
+    // One line, smaller if need be, so a row of buttons reads alike.
+    b->Find("Text")->GetComponent<engine::Label>()->WordWrap = false;
+    return b;
+}
+
+} // namespace
+
+void BuildResultScene(engine::World& world) {
+    SceneObject* canvas = kit::Canvas(world);
+
+    SceneObject* audioObject = canvas->AddChild("AudioManager");
+    audioObject->AddComponent<engine::SoundPlayer>();
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->UseStandardClips();
+
+    SceneObject* controller = canvas->AddChild("ScoreManager");
+    auto* manager = controller->AddComponent<ScoreManager>();
+    engine::Ref<ScoreManager> m(manager);
+
+    SceneObject* safe = SafeArea(canvas);
+
+    // Title.
+    SceneObject* title = Area(safe, "ModeTitle", 48, 40, 984, 160);
+    LabelIn(title, "", kit::type::Heading, colors::Text, true);
+
+    // The three statistics of the time between correct taps.
+    SceneObject* stats = Area(safe, "TapStatistics", 48, 232, 984, 230);
+    engine::Label* lrt = Statistic(stats, "FastestCard", "FASTEST", "LRT", 0, 0.3171f);
+    engine::Label* art = Statistic(stats, "AverageCard", "AVERAGE", "ART", 0.3415f, 0.6585f);
+    engine::Label* hrt = Statistic(stats, "SlowestCard", "SLOWEST", "HRT", 0.6829f, 1);
+
+    // The chart of every tap: bars from the first tap to the last, slow ones in the warm colour.
+    SceneObject* chartCard = Area(safe, "TapChart", 48, 494, 984, 540);
+    kit::Fill(chartCard, colors::Surface, kit::CornerRadius);
+    LabelIn(Part(chartCard, "ChartCaption", 0.04f, 0.8f, 0.62f, 0.95f), "TIME BETWEEN TAPS", kit::type::Caption,
+            colors::TextDim, true)
+        ->AlignH = engine::HAlign::Left;
+    SceneObject* legend = Part(chartCard, "ChartLegend", 0.64f, 0.8f, 0.96f, 0.95f);
+    SceneObject* swatch = Part(legend, "SlowSwatch", 0.0f, 0.3f, 0.1f, 0.7f);
+    kit::Fill(swatch, colors::Warm, 6)->RaycastTarget = false;
+    LabelIn(Part(legend, "SlowLegend", 0.14f, 0, 1, 1), "SLOW TAPS", kit::type::Caption, colors::Warm, true)->AlignH =
+        engine::HAlign::Left;
+    SceneObject* plot = Part(chartCard, "Plot", 0.04f, 0.08f, 0.96f, 0.76f);
+    SceneObject* empty = Part(chartCard, "NoTaps", 0.04f, 0.08f, 0.96f, 0.76f);
+    LabelIn(empty, "NO CORRECT TAPS", kit::type::Body, colors::TextDim, false);
+    auto* chart = chartCard->AddComponent<TapTimeChart>();
+    chart->Plot = engine::Ref<SceneObject>(plot);
+    chart->EmptyNote = engine::Ref<SceneObject>(empty);
+    chart->BarColor = colors::Accent;
+    chart->SlowColor = colors::Warm;
+
+    // The score panels, side by side; those the controller hides leave no gap.
+    SceneObject* panels = Area(safe, "ScorePanels", 48, 1066, 984, 440);
+    auto* row = panels->AddComponent<CardRowLayout>();
+    row->Spacing = 24;
+    row->MaxCardWidth = 460;
+    ScorePanel(panels, "TimeScore", colors::SurfaceRaised, colors::Text);
+    ScorePanel(panels, "TileScore", colors::SurfaceRaised, colors::Text);
+    ScorePanel(panels, "BestScore", colors::Warm, colors::TileText);
+    // A deeper red than the palette's, so white text on it stays well readable.
+    ScorePanel(panels, "WrongClick", engine::Color::FromBytes(170, 36, 52), colors::Text);
+
+    SceneObject* adText = Area(safe, "ADText", 48, 1540, 984, 80);
+    auto* adLabel = LabelIn(adText, "", kit::type::Caption, colors::TextDim, false);
+
+    // Play again and share, then the three ways on; each button is named by where it leads.
+    SceneObject* actions = Area(safe, "Actions", 48, 1660, 984, 170);
+    auto* actionRow = actions->AddComponent<CardRowLayout>();
+    actionRow->Spacing = 24;
+    actionRow->MaxCardWidth = 480;
+    SceneObject* playAgain = Button(actions, "PlayAgainButton", "PLAY AGAIN", colors::Accent, colors::TileText,
+                                    [m] { if (m) m->ChangeMenu(3); });
+    Button(actions, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); });
+
+    SceneObject* ways = Area(safe, "Navigation", 48, 1862, 984, 160);
+    auto* waysRow = ways->AddComponent<CardRowLayout>();
+    waysRow->Spacing = 24;
+    for (SceneObject* b : {Button(ways, "HomeButton", "HOME", colors::SurfaceRaised, colors::Text,
+                                  [m] { if (m) m->ChangeMenu(0); }),
+                           Button(ways, "SelectButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
+                                  [m] { if (m) m->ChangeMenu(1); }),
+                           Button(ways, "ModeMenuButton", "GAME MENU", colors::SurfaceRaised, colors::Text,
+                                  [m] { if (m) m->ChangeMenu(2); })})
+        b->Find("Text")->GetComponent<engine::Label>()->FontSize = 42; // the three read alike
+
+
+    manager->ModeTitle = engine::Ref<engine::Label>(title->GetComponent<engine::Label>());
+    manager->LRT = engine::Ref<engine::Label>(lrt);
+    manager->ART = engine::Ref<engine::Label>(art);
+    manager->HRT = engine::Ref<engine::Label>(hrt);
+    manager->SafeAreaPanel = engine::Ref<SceneObject>(safe);
+    manager->PlayAgainButton = engine::Ref<SceneObject>(playAgain);
+    manager->ADText = engine::Ref<engine::Label>(adLabel);
+    manager->audioManager = engine::Ref<AudioManager>(audio);
+    // The new-record burst: a wide fountain of stars in the palette's colours.
+    manager->HighscoreVFX.Count = 90;
+    manager->HighscoreVFX.Speed = 1300;
+}
 
 } // namespace quorrel

@@ -1,0 +1,87 @@
+// The records as they are stored: each label reads its game's entry once, when the screen starts.
+#include "results/HighscoreManager.h"
+
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/MyUtility.h"
+#include "game/NumberFormat.h"
+#include "results/ContentScaling.h"
+#include "results/ScreenshotShare.h"
+#include "results/ShareTexts.h"
+
+namespace {
+
+constexpr float GrowDuration = 0.5f;
+constexpr float ShrinkDuration = 0.5f;
+constexpr float ShrinkDelay = 0.25f;
+constexpr float SceneChangeDelay = 0.75f;
+
+void Show(const engine::Ref<engine::Label>& label, const std::string& text) {
+    if (engine::Label* l = label.Get()) l->Text = text;
+    else engine::Log::Error("Null Object");
+}
+
+} // namespace
+
+std::string HighscoreManager::ConvertToSecondsString(float time) {
+    if (time == 0.0f) return "No Score";
+    return NumberFormat::ThreeDecimals(time) + " s";
+}
+
+std::string HighscoreManager::ConvertNumberToString(std::int32_t tile) {
+    if (tile == 0) return "No Score";
+    return "Tile " + NumberFormat::Integer(tile);
+}
+
+void HighscoreManager::Start() {
+    ContentScaling::GrowIn(SafeAreaPanel.Get(), GrowDuration);
+
+    using engine::Preferences;
+    Show(Normal, ConvertToSecondsString(Preferences::GetFloat("Normal", 0.0f)));
+    Show(Reverse, ConvertToSecondsString(Preferences::GetFloat("Reverse", 0.0f)));
+    Show(Roman, ConvertToSecondsString(Preferences::GetFloat("Roman", 0.0f)));
+    Show(Mirror, ConvertToSecondsString(Preferences::GetFloat("Mirror", 0.0f)));
+    Show(Infinite, ConvertNumberToString(Preferences::GetInt("Infinite", 0)));
+    Show(Timed, ConvertNumberToString(Preferences::GetInt("Timed", 0)));
+}
+
+void HighscoreManager::Update() {
+    if (engine::Input::BackKeyDown() && engine::App::IsAndroid()) BackButton();
+}
+
+void HighscoreManager::BackButton() { Leave(2, false); }
+
+void HighscoreManager::MenuButton() { Leave(1, true); }
+
+void HighscoreManager::Leave(int sceneIndex, bool confirming) {
+    if (clicked) return;
+    clicked = true;
+    if (AudioManager* audio = audioManager.Get()) {
+        if (confirming) audio->PlayRightClickSFX();
+        else audio->PlayWrongClickSFX();
+    }
+    MyUtility::shakeButton();
+    // The guard holds until the content has shrunk, about when the scene changes.
+    engine::Ref<engine::Component> self(this);
+    ContentScaling::ShrinkOut(SafeAreaPanel.Get(), ShrinkDuration, ShrinkDelay, [self, this] {
+        if (self) clicked = false;
+    });
+    StartRoutine(MyUtility::ChangeSceneWithDelay(sceneIndex, SceneChangeDelay));
+}
+
+void HighscoreManager::ShareButton() {
+    if (clicked) return;
+    clicked = true;
+    if (AudioManager* audio = audioManager.Get()) audio->PlayRightClickSFX();
+    MyUtility::shakeButton();
+    ScreenShotTitle = ShareTexts::Subject;
+    ScreenShotText = ShareTexts::Highscores();
+    StartRoutine(TakeSSAndShare());
+    clicked = false;
+}
+
+engine::Routine HighscoreManager::TakeSSAndShare() {
+    co_await ScreenshotShare::CaptureAndShare(ScreenShotTitle, ScreenShotText);
+}

@@ -1,0 +1,126 @@
+// What the result and highscores tests share: a clean engine and stores, a preferences folder and
+// a cache folder of their own, the game's scenes, taps by object name, and a capture backend that
+// writes a small file (or fails to) and reports back one frame later, as the real encoder does.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Capture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Services.h"
+#include "engine/ui/Label.h"
+#include "game/Modes.h"
+#include "game/MyUtility.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+
+class FakeCapture : public engine::CaptureBackend {
+public:
+    using Done = std::function<void(bool, const std::string&)>;
+    struct Pending {
+        std::string Path;
+        Done done;
+    };
+
+    std::vector<std::string> Paths; // every capture asked for
+    int Written = 0;
+
+    void CapturePng(const std::string& path, Done done) override {
+        Paths.push_back(path);
+        pending.push_back({path, std::move(done)});
+    }
+    // Writes what was asked for since the last frame and reports, as the encoder's hand-back does.
+    void Deliver() {
+        auto work = std::move(pending);
+        pending.clear();
+        for (auto& p : work) {
+            std::ofstream out(p.Path, std::ios::binary | std::ios::trunc);
+            out << "capture " << ++Written;
+            out.close();
+            const bool ok = static_cast<bool>(out);
+            p.done(ok, ok ? "" : "cannot write " + p.Path);
+        }
+    }
+
+private:
+    std::vector<Pending> pending;
+};
+
+class ResultsFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-results-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        engine::Preferences::Open((folder / "data").string());
+        engine::App::SetTemporaryCachePath((folder / "cache").string());
+        ResetStores();
+        engine::Capture::SetBackend(&capture);
+        engine::FrameLoop::AddFrameHook([this] { capture.Deliver(); });
+        quorrel::RegisterScenes();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::Capture::SetBackend(nullptr);
+        ResetStores();
+        std::filesystem::remove_all(folder);
+    }
+    static void ResetStores() {
+        Modes::ResetForTests();
+        RecordMembers::ResetForTests();
+        AllowanceMembers::ResetForTests();
+        MyUtility::ResetSceneFlowForTests();
+        MyUtility::Sound = true;
+        MyUtility::Vibrate = false;
+        // A try left in each gated game unless a test says otherwise.
+        MyUtility::InfiniteFreeGames = MyUtility::RomanFreeGames = MyUtility::MirrorFreeGames = 1;
+    }
+
+    // Boots a scene and runs its first frame, in which its controller fills it.
+    static void Open(int scene) {
+        engine::FrameLoop::Boot(scene);
+        Frames(1);
+    }
+    static engine::SceneObject* Object(const std::string& name) {
+        engine::SceneObject* o = nullptr;
+        engine::World::Get().Walk([&](engine::SceneObject* x) {
+            if (!o && x->Name == name) o = x;
+        });
+        return o;
+    }
+    static std::string TextOf(const std::string& name) {
+        engine::SceneObject* o = Object(name);
+        if (!o) return "(no " + name + ")";
+        auto* l = o->GetComponentInChildren<engine::Label>();
+        return l ? l->Text : "(no label on " + name + ")";
+    }
+    static bool Shown(const std::string& name) {
+        engine::SceneObject* o = Object(name);
+        return o && o->ActiveInHierarchy();
+    }
+    // A press and release on the object's centre, delivered in the next frame.
+    static void Tap(const std::string& name) {
+        engine::SceneObject* o = Object(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine::Input::QueueTap(o->ScreenRect().Center());
+        Frames(1);
+    }
+    static int SoundsNamed(const std::string& clip) {
+        int n = 0;
+        for (auto& s : engine::Services::Record().Sounds) n += s.Clip == clip;
+        return n;
+    }
+    static int Scene() { return engine::World::Get().ActiveSceneIndex(); }
+
+    std::filesystem::path folder;
+    FakeCapture capture;
+};
