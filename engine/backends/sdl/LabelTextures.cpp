@@ -27,6 +27,13 @@ void Merge(CoverageMask& into, int x0, int y0, int w, int h, auto alphaAt) {
         }
 }
 
+SDL_Color ColourOf(const Color& c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 bool OnlySpaces(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
@@ -82,6 +89,8 @@ const LabelTextures::Drawn* LabelTextures::Get(const Label& label, float width, 
     Entry& entry = entries[&label];
     entry.LastUse = frame;
     if (!entry.Rendered || !(entry.Look == key)) Render(key, width, height, entry);
+    const SDL_Color colour = ColourOf(label.Tint);
+    if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) Paint(entry, colour);
     return entry.Result.Texture ? &entry.Result : nullptr;
 }
 
@@ -90,6 +99,8 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     entry.Look = key;
     entry.Rendered = true;
     entry.Result = {};
+    entry.Mask = {};
+    entry.Colour = {0, 0, 0, 0};
     ++renders;
     if (key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
 
@@ -133,10 +144,18 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
         DrawGlyphs(mask, fonts, p, static_cast<int>(std::lround(p.X - left)), static_cast<int>(std::lround(p.Y - top)));
         if (p.Underline) DrawUnderline(mask, p, left, top);
     }
-    entry.Result.Texture = MakeMaskTexture(renderer, mask);
+    entry.Mask = std::move(mask);
     entry.Result.X = left;
     entry.Result.Y = top;
     entry.Result.FontPx = px;
+}
+
+void LabelTextures::Paint(Entry& entry, SDL_Color colour) {
+    entry.Colour = colour;
+    if (!RecolourMaskTexture(entry.Result.Texture, entry.Mask, colour)) {
+        DestroyTexture(entry.Result.Texture);
+        entry.Result.Texture = MakeMaskTexture(renderer, entry.Mask, colour);
+    }
 }
 
 void LabelTextures::EndFrame() {

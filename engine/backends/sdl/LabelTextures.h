@@ -1,6 +1,6 @@
 // Each label's text drawn once into a texture and kept until what decides its look changes
 // (text, size limits, boldness, wrapping, alignment or the rectangle). The colour is not part
-// of it: glyphs are white and the label's colour is applied when the texture is drawn.
+// of it: a new colour only repaints the kept coverage into the same texture.
 #pragma once
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/ShapeTextures.h"
@@ -49,12 +49,15 @@ private:
     };
     struct Entry {
         Key Look;
+        CoverageMask Mask;
+        SDL_Color Colour{0, 0, 0, 0};
         Drawn Result;
         bool Rendered = false; // Result holds the drawing of Look (possibly nothing)
         std::uint64_t LastUse = 0;
     };
 
     void Render(const Key& key, float width, float height, Entry& entry);
+    void Paint(Entry& entry, SDL_Color colour);
 
     SDL_Renderer* renderer;
     const FontLibrary& fonts;

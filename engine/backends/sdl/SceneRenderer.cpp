@@ -47,9 +47,11 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     const bool same = haveLast && fingerprint == lastFingerprint;
     bool drawn = false;
     if (!(onlyIfChanged && same)) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        if (!CoversTarget(items.empty() ? nullptr : &items.front())) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
         for (const Item& item : items) Run(item);
         lastFingerprint = fingerprint;
         haveLast = true;
@@ -87,7 +89,7 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
         const float scale = std::max(AxisScale(toScreen, true), AxisScale(toScreen, false));
         // Painted at the size it shows (in steps, so a pulsing icon does not repaint every frame).
         const int px = std::clamp(static_cast<int>(std::ceil(side * std::max(scale, 1.0f) / 8.0f)) * 8, 8, 1024);
-        TextureRef texture = shapes.Sprite(image.Sprite, px);
+        TextureRef texture = shapes.Sprite(image.Sprite, px, tint);
         if (!texture) return;
         Rect area{(local.w - side) / 2, (local.h - side) / 2, side, side};
         AddQuad(Item::Kind::Texture, toScreen, area, tint, texture);
@@ -98,7 +100,7 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
         return;
     }
     const int w = static_cast<int>(std::lround(local.w)), h = static_cast<int>(std::lround(local.h));
-    TextureRef texture = shapes.RoundedRect(std::max(1, w), std::max(1, h), image.CornerRadius, image.OutlineWidth);
+    TextureRef texture = shapes.RoundedRect(std::max(1, w), std::max(1, h), image.CornerRadius, image.OutlineWidth, tint);
     if (texture) AddQuad(Item::Kind::Texture, toScreen, local, tint, texture);
 }
 
@@ -114,8 +116,10 @@ void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect l
 }
 
 void SceneRenderer::ListParticles(const ParticleBurst& burst, Vec2 origin) {
-    TextureRef texture = shapes.Sprite(burst.Template.Shape, 64);
-    if (!texture) texture = shapes.Sprite(SpriteId::Circle, 64);
+    // White, so each particle's own colour (per vertex) shows.
+    const SDL_Color white{255, 255, 255, 255};
+    TextureRef texture = shapes.Sprite(burst.Template.Shape, 64, white);
+    if (!texture) texture = shapes.Sprite(SpriteId::Circle, 64, white);
     Item item;
     item.What = Item::Kind::Geometry;
     item.Texture = texture;
@@ -163,8 +167,6 @@ void SceneRenderer::AddQuad(Item::Kind kind, const Affine& m, Rect a, SDL_Color 
 
 void SceneRenderer::Run(const Item& item) {
     if (item.What == Item::Kind::Geometry) {
-        SDL_SetTextureColorMod(item.Texture.Texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(item.Texture.Texture, 255);
         SDL_RenderGeometry(renderer, item.Texture.Texture, vertices.data() + item.First, static_cast<int>(item.Count),
                            indices.data() + item.IndexFirst, static_cast<int>(item.IndexCount));
         return;
@@ -174,11 +176,8 @@ void SceneRenderer::Run(const Item& item) {
     const float lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
     const bool upright = std::fabs(u.y) < 1e-3f && std::fabs(v.x) < 1e-3f && u.x > 0 && v.y > 0;
     const bool square = std::fabs(u.x * v.x + u.y * v.y) <= 1e-4f * lu * lv;
-    SDL_Texture* texture = item.Texture.Texture;
-    if (texture) {
-        SDL_SetTextureColorMod(texture, item.Tint.r, item.Tint.g, item.Tint.b);
-        SDL_SetTextureAlphaMod(texture, item.Tint.a);
-    } else {
+    SDL_Texture* texture = item.Texture.Texture; // its colour is baked in
+    if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer, item.Tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
     }
@@ -199,16 +198,19 @@ void SceneRenderer::Run(const Item& item) {
         return;
     }
     const SDL_Color c = texture ? SDL_Color{255, 255, 255, 255} : item.Tint;
-    const SDL_Color vc = texture ? item.Tint : c;
-    SDL_Vertex quad[4] = {{tl, vc, {0, 0}}, {tr, vc, {1, 0}}, {br, vc, {1, 1}}, {bl, vc, {0, 1}}};
+    SDL_Vertex quad[4] = {{tl, c, {0, 0}}, {tr, c, {1, 0}}, {br, c, {1, 1}}, {bl, c, {0, 1}}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    }
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+}
+
+// An opaque upright fill over the whole target (a scene's background) makes clearing it first
+// wasted work: a full-screen fill is a fair share of a software frame.
+bool SceneRenderer::CoversTarget(const Item* item) const {
+    if (!item || item->What != Item::Kind::Fill || item->Tint.a != 255) return false;
+    const SDL_FPoint tl = item->Quad[0], br = item->Quad[2];
+    return std::fabs(item->Quad[1].y - tl.y) < 1e-3f && std::fabs(item->Quad[3].x - tl.x) < 1e-3f && tl.x <= 0 &&
+           tl.y <= 0 && br.x >= static_cast<float>(width) && br.y >= static_cast<float>(height);
 }
 
 std::uint64_t SceneRenderer::Fingerprint() const {

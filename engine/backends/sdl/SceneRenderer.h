@@ -53,6 +53,7 @@ private:
     void AddQuad(Item::Kind kind, const Affine& toScreen, Rect area, SDL_Color tint, TextureRef texture);
     void Run(const Item& item);
     std::uint64_t Fingerprint() const;
+    bool CoversTarget(const Item* item) const;
 
     SDL_Renderer* renderer;
     int width, height;

@@ -1,9 +1,8 @@
 #include "engine/backends/sdl/ShapeTextures.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace engine::sdl {
@@ -14,24 +13,41 @@ std::uint64_t NextStamp() {
     return ++stamp;
 }
 int Quarter(float v) { return static_cast<int>(std::lround(v * 4.0f)); }
+std::uint32_t Rgba(SDL_Color c) {
+    return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
+}
+
+std::vector<Uint32> Pixels(const CoverageMask& mask, SDL_Color colour) {
+    std::vector<Uint32> pixels(mask.Alpha.size());
+    const Uint32 rgb = Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
+    Uint32 alphaOf[256];
+    for (unsigned a = 0; a < 256; ++a) alphaOf[a] = ((a * colour.a + 127) / 255) << 24 | rgb;
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = alphaOf[mask.Alpha[i]];
+    return pixels;
+}
 } // namespace
 
-TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask) {
+TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour) {
     TextureRef ref;
     if (mask.Width <= 0 || mask.Height <= 0) return ref;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mask.Width, mask.Height);
     if (!texture) return ref;
-    std::vector<Uint32> pixels(mask.Alpha.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (Uint32{mask.Alpha[i]} << 24) | 0x00FFFFFFu;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), mask.Width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ref.Texture = texture;
     ref.Width = mask.Width;
     ref.Height = mask.Height;
-    ref.Stamp = NextStamp();
+    RecolourMaskTexture(ref, mask, colour);
     return ref;
+}
+
+bool RecolourMaskTexture(TextureRef& texture, const CoverageMask& mask, SDL_Color colour) {
+    if (!texture || texture.Width != mask.Width || texture.Height != mask.Height) return false;
+    const std::vector<Uint32> pixels = Pixels(mask, colour);
+    SDL_UpdateTexture(texture.Texture, nullptr, pixels.data(), mask.Width * 4);
+    texture.Stamp = NextStamp();
+    return true;
 }
 
 void DestroyTexture(TextureRef& texture) {
@@ -40,45 +56,62 @@ void DestroyTexture(TextureRef& texture) {
 }
 
 ShapeTextures::~ShapeTextures() {
-    for (auto& [key, entry] : entries) DestroyTexture(entry.Texture);
+    for (auto& [key, shape] : shapes)
+        for (auto& [rgba, coloured] : shape.Colours) DestroyTexture(coloured.Texture);
 }
 
 template <class Paint>
-TextureRef ShapeTextures::Lookup(const Key& key, Paint paint) {
-    auto it = entries.find(key);
-    if (it == entries.end()) {
-        Entry entry;
-        entry.Texture = MakeMaskTexture(renderer, paint());
-        if (!entry.Texture) return {};
-        it = entries.emplace(key, entry).first;
-    }
-    it->second.LastUse = frame;
-    return it->second.Texture;
+TextureRef ShapeTextures::Lookup(const Key& key, SDL_Color colour, Paint paint) {
+    Shape& shape = shapes[key];
+    shape.LastUse = frame;
+    if (!shape.Mask) shape.Mask = std::make_unique<CoverageMask>(paint());
+    if (shape.Mask->Alpha.empty()) return {};
+    Coloured& coloured = shape.Colours[Rgba(colour)];
+    coloured.LastUse = frame;
+    if (!coloured.Texture) coloured.Texture = MakeMaskTexture(renderer, *shape.Mask, colour);
+    return coloured.Texture;
 }
 
-TextureRef ShapeTextures::Sprite(SpriteId sprite, int size) {
+TextureRef ShapeTextures::Sprite(SpriteId sprite, int size, SDL_Color colour) {
     if (!SpritePainter::Exists(static_cast<int>(sprite)) || size <= 0 || size > MaxSide) return {};
-    return Lookup({0, static_cast<int>(sprite), size, 0, 0}, [&] { return SpritePainter::Paint(sprite, size); });
+    return Lookup({0, static_cast<int>(sprite), size, 0, 0}, colour, [&] { return SpritePainter::Paint(sprite, size); });
 }
 
-TextureRef ShapeTextures::RoundedRect(int width, int height, float radius, float outline) {
+TextureRef ShapeTextures::RoundedRect(int width, int height, float radius, float outline, SDL_Color colour) {
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return {};
     radius = std::clamp(radius, 0.0f, std::min(width, height) / 2.0f);
     outline = std::max(0.0f, outline);
-    return Lookup({1, width, height, Quarter(radius), Quarter(outline)},
+    return Lookup({1, width, height, Quarter(radius), Quarter(outline)}, colour,
                   [&] { return SpritePainter::RoundedRect(width, height, radius, outline); });
 }
 
 void ShapeTextures::EndFrame() {
-    ++frame;
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.LastUse > KeepFrames) {
-            DestroyTexture(it->second.Texture);
-            it = entries.erase(it);
+    for (auto it = shapes.begin(); it != shapes.end();) {
+        Shape& shape = it->second;
+        // Keep the colours drawn this frame and the few most recent others.
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> older;
+        for (auto& [rgba, coloured] : shape.Colours)
+            if (coloured.LastUse != frame) older.emplace_back(coloured.LastUse, rgba);
+        std::sort(older.begin(), older.end(), std::greater<>());
+        for (std::size_t i = 0; i < older.size(); ++i) {
+            if (i < SpareColours && frame - older[i].first <= KeepFrames) continue;
+            auto c = shape.Colours.find(older[i].second);
+            DestroyTexture(c->second.Texture);
+            shape.Colours.erase(c);
+        }
+        if (shape.Colours.empty() && frame - shape.LastUse > KeepFrames) {
+            it = shapes.erase(it);
         } else {
             ++it;
         }
     }
+    ++frame;
+}
+
+std::size_t ShapeTextures::TextureCount() const {
+    std::size_t n = 0;
+    for (auto& [key, shape] : shapes) n += shape.Colours.size();
+    return n;
 }
 
 } // namespace engine::sdl

@@ -1,15 +1,16 @@
-// Textures of our painted shapes (icons and rounded rectangles), made once per shape and pixel
-// size and kept while they are in use. All are white with the shape in the alpha channel, so one
-// texture serves every colour through colour modulation.
+// Textures of our painted shapes (icons and rounded rectangles). A shape's mask is painted once
+// per pixel size; its textures carry the colour baked in, because SDL's software renderer copies
+// a plain texture several times faster than one it must tint on the way. The few colours a
+// shape shows at once are kept; a colour being faded through makes short-lived ones.
 #pragma once
 #include "engine/backends/sdl/SpritePainter.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine::sdl {
 
@@ -17,12 +18,14 @@ struct TextureRef {
     SDL_Texture* Texture = nullptr;
     int Width = 0;
     int Height = 0;
-    std::uint64_t Stamp = 0; // unique per texture ever made, so a reused address never looks unchanged
+    std::uint64_t Stamp = 0; // unique per texture content ever made, so a reused address never looks unchanged
     explicit operator bool() const { return Texture != nullptr; }
 };
 
-// A white texture with the mask as its alpha; null texture when the mask is empty or SDL fails.
-TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask);
+// A texture of the mask in `colour` (its alpha times the mask's); null when empty or SDL fails.
+TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour);
+// Repaints a texture made from a mask of the same size in another colour.
+bool RecolourMaskTexture(TextureRef& texture, const CoverageMask& mask, SDL_Color colour);
 void DestroyTexture(TextureRef& texture);
 
 class ShapeTextures {
@@ -32,25 +35,33 @@ public:
     ShapeTextures(const ShapeTextures&) = delete;
     ShapeTextures& operator=(const ShapeTextures&) = delete;
 
-    TextureRef Sprite(SpriteId sprite, int size);
-    TextureRef RoundedRect(int width, int height, float radius, float outline);
-    // Called once per drawn frame: textures unused for a while are released.
+    TextureRef Sprite(SpriteId sprite, int size, SDL_Color colour);
+    TextureRef RoundedRect(int width, int height, float radius, float outline, SDL_Color colour);
+    // Called once per drawn frame: textures and masks unused for a while are released.
     void EndFrame();
-    std::size_t Count() const { return entries.size(); }
+    std::size_t TextureCount() const;
 
     static constexpr int MaxSide = 4096;
     static constexpr std::uint64_t KeepFrames = 300;
+    // Colours of one shape kept beyond those drawn this frame.
+    static constexpr std::size_t SpareColours = 3;
 
 private:
     using Key = std::tuple<int, int, int, int, int>; // kind, a, b, c, d
-    struct Entry {
+    struct Coloured {
         TextureRef Texture;
         std::uint64_t LastUse = 0;
     };
+    struct Shape {
+        std::unique_ptr<CoverageMask> Mask;
+        std::map<std::uint32_t, Coloured> Colours; // by RGBA
+        std::uint64_t LastUse = 0;
+    };
     template <class Paint>
-    TextureRef Lookup(const Key& key, Paint paint);
+    TextureRef Lookup(const Key& key, SDL_Color colour, Paint paint);
+
     SDL_Renderer* renderer;
-    std::map<Key, Entry> entries;
+    std::map<Key, Shape> shapes;
     std::uint64_t frame = 0;
 };
 

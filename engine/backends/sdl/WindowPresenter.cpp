@@ -11,8 +11,28 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine::sdl {
+
+namespace {
+
+// Whether an "accelerated" renderer is OpenGL rasterised on the processor (Mesa's llvmpipe,
+// softpipe or swrast).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("swrast") != std::string::npos || text.find("Software Rasterizer") != std::string::npos;
+}
+
+} // namespace
 
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -38,9 +58,23 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     SDL_SetWindowMinimumSize(p->window, 120, 120 * sh / sw);
     p->renderer = SDL_CreateRenderer(p->window, -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!p->renderer) p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    p->target = p->renderer ? SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh)
-                            : nullptr;
+    if (p->renderer && RasterisesInSoftware(p->renderer)) {
+        // OpenGL drawn by the processor (a virtual display, no graphics driver) costs several
+        // cores; SDL's own software renderer draws the same frames for a fraction.
+        SDL_DestroyRenderer(p->renderer);
+        p->renderer = nullptr;
+    }
+    if (!p->renderer) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    // In the window's own pixel format, so showing a frame is a plain scaled copy, not a
+    // conversion of every pixel first (which the software renderer would do).
+    Uint32 format = SDL_GetWindowPixelFormat(p->window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
+    p->target = p->renderer ? SDL_CreateTexture(p->renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh) : nullptr;
+    if (!p->target && p->renderer)
+        p->target = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
     if (!p->target) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
@@ -167,8 +201,15 @@ void WindowPresenter::Present() {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     const Letterbox box = Letterbox::Fit(ow, oh, scene->Width(), scene->Height());
+    // Only the bars need clearing: the picture covers the rest.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    const SDL_FRect bars[4] = {{0, 0, box.X, static_cast<float>(oh)},
+                               {box.X + box.Width, 0, ow - box.X - box.Width, static_cast<float>(oh)},
+                               {0, 0, static_cast<float>(ow), box.Y},
+                               {0, box.Y + box.Height, static_cast<float>(ow), oh - box.Y - box.Height}};
+    for (const SDL_FRect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer, &bar);
     const SDL_FRect dst{box.X, box.Y, box.Width, box.Height};
     SDL_RenderCopyF(renderer, target, nullptr, &dst);
     SDL_RenderPresent(renderer);
