@@ -72,6 +72,11 @@ AdOverlay* AdNetwork::OnScreen() { return engine::World::Get().FindComponent<AdO
 bool AdNetwork::OnSdkThread() { return Net().Thread.OnThread(); }
 
 void AdNetwork::Pump() {
+    ReportDue();
+    MainThreadExecutor::RunPending();
+}
+
+void AdNetwork::ReportDue() {
     Network& n = Net();
     AdConditions now;
     now.Now = engine::Time::Now();
@@ -79,10 +84,9 @@ void AdNetwork::Pump() {
     now.InterstitialFills = n.Settings.InterstitialFills;
     now.RewardedFills = n.Settings.RewardedFills;
     n.Thread.CatchUp(now);
-    MainThreadExecutor::RunPending();
 }
 
-void AdNetwork::ResetForTests() {
+void AdNetwork::Reset() {
     Network& n = Net();
     n.Thread.Stop();
     MainThreadExecutor::Clear();

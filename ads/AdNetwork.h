@@ -54,12 +54,15 @@ public:
     // Whether the caller runs on the SDK's thread.
     static bool OnSdkThread();
 
-    // Once per frame (the pump): the SDK thread reports everything due by now, then the actions
-    // queued for the main thread run.
+    // Once per frame (the pump): ReportDue, then the actions queued for the main thread run.
     static void Pump();
+    // The SDK thread reports everything due by the game clock's now; returns when it has.
+    static void ReportDue();
 
-    // Tests: stops the thread and drops pending work, queued actions, the record and the settings.
-    static void ResetForTests();
+    // Starts over (a new run, a test): stops the thread and drops pending work, queued actions,
+    // the record and the settings.
+    static void Reset();
+    static void ResetForTests() { Reset(); }
 
     // Used by the advertisement objects (main thread).
     static void Record(const std::string& call, const AdObject* ad);

@@ -144,6 +144,8 @@ void Add(const std::string& name, std::function<std::string(const ScenarioLine&)
 } // namespace
 
 void ConfigureAds(const Options& o) {
+    // Each run starts from a fresh SDK, also when several run in one process (tests).
+    ads::AdNetwork::Reset();
     ads::AdSettings settings;
     if (!o.Ads.empty()) settings.InterstitialFills = settings.RewardedFills = o.Ads == "fill";
     if (o.AdsLatency) settings.LoadSeconds = *o.AdsLatency;
