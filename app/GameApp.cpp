@@ -35,6 +35,14 @@ std::optional<int> ConfigurePlatform(const Options& o) {
     return std::nullopt;
 }
 
+void BootFirstScene(const Options& o, Presenter* presenter) {
+    FrameLoop::Boot(0);
+    const int first = o.Scene.value_or(0);
+    if (first == 0) return;
+    World::Get().LoadScene(first);
+    FrameLoop::Step(o.FrameStep, presenter, false);
+}
+
 namespace {
 
 int Finish() {
@@ -44,7 +52,7 @@ int Finish() {
 }
 
 int RunHeadless(const Options& o) {
-    FrameLoop::Boot(o.Scene.value_or(0));
+    BootFirstScene(o, nullptr);
     for (int i = 0; i < o.Frames && !App::QuitRequested(); ++i) FrameLoop::Step(o.FrameStep, nullptr, false);
     return Finish();
 }

@@ -3,11 +3,17 @@
 #pragma once
 #include "app/Options.h"
 
+namespace engine { class Presenter; }
+
 namespace quorrel {
 
 // Applies the options to the engine's services (data folder, log, device, platform, seed).
 // Returns an exit code when the options cannot be applied.
 std::optional<int> ConfigurePlatform(const Options& options);
 int RunGame(const Options& options);
+// Loads the first scene. A player's start is always scene 0; with --scene N the main menu runs
+// for one frame first and N loads at its end, so every scene starts from what a player's start
+// leaves behind (switches, status, free tries, the ad service).
+void BootFirstScene(const Options& options, engine::Presenter* presenter);
 
 } // namespace quorrel

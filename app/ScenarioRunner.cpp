@@ -69,7 +69,7 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
         if (!c || !c->SetsUpWorld) break;
         if (!RunLine(script.Lines[head])) return 1;
     }
-    engine::FrameLoop::Boot(options.Scene.value_or(0));
+    BootFirstScene(options, presenter);
     booted = true;
     for (std::size_t i = head; i < script.Lines.size(); ++i)
         if (!RunLine(script.Lines[i])) return 1;

@@ -12,9 +12,10 @@ struct BuildSettings {
     // reachable from anywhere and answers a GET with a small reply.
     static constexpr const char* ConnectivityProbeUrl = "http://example.com/";
 
-    // The app's page in the platform's store, followed by the package identifier: the address the
-    // device's store opens, and the web page for everywhere else.
-    static constexpr const char* StoreAppPage = "https://store.example.org/app?id=";
+    // The app's page in the platform's store, followed by the package identifier: the store's own
+    // address scheme for an app's details, which the phone's store app opens, and the same page
+    // on the web for a desktop, where no app handles that scheme.
+    static constexpr const char* StoreAppPage = "market://details?id=";
     static constexpr const char* StoreWebPage = "https://store.example.org/apps/details?id=";
     static constexpr const char* PrivacyPolicyPage = "https://quorrel.example.org/privacy";
     static constexpr const char* VideoChannelPage = "https://video.example.org/@quorrel";

@@ -1,10 +1,236 @@
-// Scene set-up: the MainMenu screen. Its controller and objects arrive with the screen itself.
+// Scene set-up: the main menu (scene 0). The game's name at the top; below it the main buttons,
+// and in the same place the settings and the extras, which open as the main buttons fold away.
+// About and credits open as cards over the extras. Every folding panel holds its buttons in
+// slots, so the fold tweens the slot and a tap's shake tweens the button: the two never cancel
+// each other. The ad service lives here too, as in every player's start.
 #include "scenes/Scenes.h"
 
+#include "audio/AudioManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/SoundPlayer.h"
+#include "lobby/AdManager.h"
+#include "menus/ContrastText.h"
+#include "menus/SafeAreaDetection.h"
+#include "menus/SwitchStateText.h"
+#include "menus/UIManager.h"
+#include "scenes/SceneKit.h"
 
 namespace quorrel {
 
-void BuildMainMenuScene(engine::World& world) { world.CreateRoot("Canvas"); }
+namespace {
+
+using engine::Button;
+using engine::Ref;
+using engine::SceneObject;
+using engine::SpriteId;
+using engine::Vec2;
+namespace colors = kit::colors;
+
+constexpr const char* AboutText =
+    "<b>Quorrel</b> is six quick games on one board of 25 numbered tiles.\n"
+    "\n"
+    "Tap the tile that shows the next number, as fast as you can. A tile you tap right takes a "
+    "new number; a wrong tap costs one of your three mistakes (Infinite Second allows none).\n"
+    "\n"
+    "<b>Normal Fifty</b> and <b>Reverse Fifty</b> run from 1 to 50 and back against the stopwatch. "
+    "<b>Roman L</b> counts in numerals, <b>Mirror Fifty</b> shows every number mirrored. "
+    "<b>Super Minute</b> gives you 60 seconds to get as far as you can, and <b>Infinite Second</b> "
+    "a countdown for every tap that keeps getting shorter.\n"
+    "\n"
+    "The lens finds the next number three times a game, focus mode hides everything but the "
+    "tiles, and pause stops the clock.";
+
+constexpr const char* CreditsText =
+    "<b>Made by the Quorrel developers</b>\n"
+    "\n"
+    "Design, code, sounds and artwork: the Quorrel developers.\n"
+    "\n"
+    "Every sound is synthesised by the game itself as it starts. Text is set in DejaVu Sans.\n"
+    "\n"
+    "Built on SDL2 with SDL2_ttf, SDL2_mixer and SDL2_image, libcurl, {fmt}, CLI11 and "
+    "JSON for Modern C++.\n"
+    "\n"
+    "Thank you for playing!";
+
+using PassingHandler = void (UIManager::*)(Button*);
+using PlainHandler = void (UIManager::*)();
+
+// The main menu's buttons hand themselves to their handler.
+void BindPassing(SceneObject* object, Ref<UIManager> m, PassingHandler handler) {
+    Button* button = object->GetComponent<Button>();
+    Ref<Button> self(button);
+    button->Clicked = [m, self, handler] {
+        if (UIManager* manager = m.Get()) (manager->*handler)(self.Get());
+    };
+}
+
+std::function<void()> Calling(Ref<UIManager> m, PlainHandler handler) {
+    return [m, handler] {
+        if (UIManager* manager = m.Get()) (manager->*handler)();
+    };
+}
+
+// A button filling a slot of a folding panel, with an optional icon at its left. `x`, `y`, `w`
+// and `h` are pixels of the reference safe area.
+SceneObject* SlotButton(SceneObject* panel, const std::string& name, const std::string& text, SpriteId icon,
+                        float y, float h, engine::Color background, engine::Color ink,
+                        std::function<void()> onClick = {}) {
+    SceneObject* slot = kit::Area(panel, name + "Slot", 120, y, 840, h);
+    SceneObject* b =
+        kit::TextButton(slot, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background, std::move(onClick), ink);
+    b->Stretch();
+    if (icon != SpriteId::None) kit::Icon(b, "Icon", icon, {0.1f, 0.5f}, h * 0.46f * kit::ScreenScale(), {0, 0}, ink);
+    return b;
+}
+
+SceneObject* Heading(SceneObject* panel, const std::string& text, float y) {
+    SceneObject* slot = kit::Area(panel, "HeadingSlot", 120, y, 840, 120);
+    kit::Text(slot, text, kit::type::Heading, colors::TextDim, true)->RaycastTarget = false;
+    return slot;
+}
+
+// A card of text over the extras: heading, body and a close button, each in its own slot.
+SceneObject* TextCard(SceneObject* safe, const std::string& name, const std::string& heading, const std::string& body,
+                      const std::string& closeName, std::function<void()> onClose) {
+    constexpr float W = 984, H = 1410;
+    SceneObject* card = kit::Area(safe, name, 48, 720, W, H);
+    kit::Fill(card, colors::Surface, kit::CornerRadius);
+    SceneObject* head = kit::Area(card, "HeadingSlot", 60, 50, 864, 120, W, H);
+    kit::Text(head, heading, kit::type::Heading, colors::Accent, true)->RaycastTarget = false;
+    SceneObject* text = kit::Area(card, "BodySlot", 60, 200, 864, 980, W, H);
+    auto* label = kit::Text(text, body, 50, colors::Text);
+    label->MinFontSize = 34;
+    label->AlignH = engine::HAlign::Left;
+    label->AlignV = engine::VAlign::Top;
+    label->RaycastTarget = false;
+    SceneObject* closeSlot = kit::Area(card, closeName + "Slot", 192, 1220, 600, 150, W, H);
+    SceneObject* close = kit::TextButton(closeSlot, closeName, "CLOSE", {0.5f, 0.5f}, {100, 100}, {0, 0},
+                                         colors::SurfaceRaised, std::move(onClose));
+    close->Stretch();
+    card->SetActive(false);
+    return card;
+}
+
+// A switch of the settings: its colour is set by the controller; the word beside the name says
+// the same as the colour; text and icon take the darker or lighter ink, whichever reads.
+SceneObject* Switch(SceneObject* panel, const std::string& name, const std::string& text, SpriteId icon, float y,
+                    engine::Color onColor) {
+    SceneObject* b = SlotButton(panel, name, text, icon, y, 200, onColor, colors::TileText);
+    auto* image = b->GetComponent<engine::Image>();
+    SceneObject* label = b->Find("Text");
+    const float scale = kit::ScreenScale();
+    label->Stretch(200 * scale, 8, 200 * scale, 8);
+    auto* readable = label->AddComponent<ContrastText>();
+    readable->Backdrop = Ref<engine::Image>(image);
+    readable->Beneath = colors::Background;
+    readable->Light = colors::Text;
+    readable->Dark = engine::Color{0, 0, 0, 1};
+    SceneObject* state = kit::Panel(b, "State", {0.88f, 0.5f}, Vec2{150, 100} * scale);
+    auto* stateLabel = kit::Text(state, "ON", kit::type::Body, engine::Color{0, 0, 0, 1}, true);
+    stateLabel->RaycastTarget = false;
+    auto* word = state->AddComponent<SwitchStateText>();
+    word->Switch = Ref<engine::Image>(image);
+    word->OnColor = onColor;
+    auto* wordInk = state->AddComponent<ContrastText>();
+    wordInk->Backdrop = Ref<engine::Image>(image);
+    wordInk->Beneath = colors::Background;
+    wordInk->Light = colors::Text;
+    wordInk->Dark = engine::Color{0, 0, 0, 1};
+    if (auto* iconImage = b->Find("Icon")->GetComponent<engine::Image>()) iconImage->Tint = engine::Color{0, 0, 0, 1};
+    return b;
+}
+
+} // namespace
+
+void BuildMainMenuScene(engine::World& world) {
+    // The one ad service: it keeps itself across scene loads, and a copy made when this scene
+    // loads again destroys itself.
+    world.CreateRoot("AdManager")->AddComponent<AdManager>();
+
+    SceneObject* canvas = kit::Canvas(world);
+    canvas->AddComponent<SafeAreaDetection>();
+
+    SceneObject* audioObject = canvas->AddChild("AudioManager");
+    audioObject->AddComponent<engine::SoundPlayer>();
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->UseStandardClips();
+
+    SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeArea");
+
+    // The game's name and mark stay while the panels below come and go.
+    SceneObject* logo = kit::Area(safe, "Logo", 400, 110, 280, 280);
+    kit::Fill(logo, colors::Surface, 64)->RaycastTarget = false;
+    kit::Icon(logo, "Mark", SpriteId::Grid, {0.5f, 0.5f}, 190 * kit::ScreenScale(), {0, 0}, colors::Accent);
+    SceneObject* gameName = kit::Area(safe, "GameName", 60, 420, 960, 180);
+    kit::Text(gameName, "QUORREL", 150, colors::Text, true)->RaycastTarget = false;
+    SceneObject* tagline = kit::Area(safe, "Tagline", 60, 610, 960, 80);
+    kit::Text(tagline, "Six games of tapping numbers in order", kit::type::Caption, colors::TextDim)->RaycastTarget =
+        false;
+
+    SceneObject* controller = canvas->AddChild("UIManager");
+    auto* manager = controller->AddComponent<UIManager>();
+    Ref<UIManager> m(manager);
+
+    // The main buttons, in slots: the direct children of the menu panel.
+    SceneObject* menu = kit::Area(safe, "menuPanel", 0, 0, 1080, 2170);
+    BindPassing(SlotButton(menu, "Play", "PLAY", SpriteId::Play, 860, 220, colors::Accent, colors::TileText), m,
+                &UIManager::Play);
+    BindPassing(SlotButton(menu, "SettingsButton", "SETTINGS", SpriteId::Gear, 1130, 170, colors::SurfaceRaised,
+                           colors::Text),
+                m, &UIManager::SettingsButton);
+    BindPassing(
+        SlotButton(menu, "ExtrasButton", "EXTRAS", SpriteId::Info, 1340, 170, colors::SurfaceRaised, colors::Text), m,
+        &UIManager::ExtrasButton);
+    BindPassing(SlotButton(menu, "RateUs", "RATE US", SpriteId::Star, 1550, 170, colors::SurfaceRaised, colors::Text),
+                m, &UIManager::RateUs);
+    BindPassing(SlotButton(menu, "Exit", "EXIT", SpriteId::Exit, 1760, 170, colors::Surface, colors::Text), m,
+                &UIManager::Exit);
+
+    // The settings: two switches and the way back.
+    SceneObject* settings = kit::Area(safe, "settingsPanel", 0, 0, 1080, 2170);
+    Heading(settings, "SETTINGS", 860);
+    SceneObject* vibration = Switch(settings, "vibrationButton", "VIBRATION", SpriteId::Vibration, 1010,
+                                    manager->greenColor);
+    BindPassing(vibration, m, &UIManager::ToggleVibration);
+    SceneObject* sound = Switch(settings, "soundButton", "SOUND", SpriteId::Sound, 1250, manager->greenColor);
+    BindPassing(sound, m, &UIManager::ToggleSound);
+    BindPassing(SlotButton(settings, "BackButton", "BACK", SpriteId::Back, 1760, 170, colors::SurfaceRaised,
+                           colors::Text),
+                m, &UIManager::BackButton);
+    settings->SetActive(false);
+
+    // The extras: their buttons sit in one container, which folds away under about and credits.
+    SceneObject* extras = kit::Area(safe, "extrasPanel", 0, 0, 1080, 2170);
+    Heading(extras, "EXTRAS", 860);
+    SceneObject* extrasButtons = kit::Area(extras, "ExtrasButtonsPanel", 0, 0, 1080, 2170);
+    SlotButton(extrasButtons, "AboutButton", "ABOUT", SpriteId::Info, 1000, 150, colors::SurfaceRaised, colors::Text,
+               Calling(m, &UIManager::AboutButton));
+    SlotButton(extrasButtons, "CreditsButton", "CREDITS", SpriteId::Heart, 1180, 150, colors::SurfaceRaised,
+               colors::Text, Calling(m, &UIManager::CreditsButton));
+    SlotButton(extrasButtons, "CheckOutButton", "OUR VIDEOS", SpriteId::Play, 1360, 150, colors::SurfaceRaised,
+               colors::Text, Calling(m, &UIManager::CheckOutButton));
+    SlotButton(extrasButtons, "PrivacyPolicyButton", "PRIVACY POLICY", SpriteId::None, 1540, 150,
+               colors::SurfaceRaised, colors::Text, Calling(m, &UIManager::PrivacyPolicyButton));
+    BindPassing(SlotButton(extrasButtons, "BackButton", "BACK", SpriteId::Back, 1760, 170, colors::SurfaceRaised,
+                           colors::Text),
+                m, &UIManager::BackButton);
+    extras->SetActive(false);
+
+    SceneObject* about =
+        TextCard(safe, "AboutPanel", "ABOUT", AboutText, "AboutClose", Calling(m, &UIManager::AboutClose));
+    SceneObject* credits =
+        TextCard(safe, "CreditsPanel", "CREDITS", CreditsText, "CreditsClose", Calling(m, &UIManager::CreditsClose));
+
+    manager->audioManager = Ref<AudioManager>(audio);
+    manager->menuPanel = Ref<SceneObject>(menu);
+    manager->extrasPanel = Ref<SceneObject>(extras);
+    manager->settingsPanel = Ref<SceneObject>(settings);
+    manager->vibrationButton = Ref<Button>(vibration->GetComponent<Button>());
+    manager->soundButton = Ref<Button>(sound->GetComponent<Button>());
+    manager->ExtrasButtonsPanel = Ref<SceneObject>(extrasButtons);
+    manager->AboutPanel = Ref<SceneObject>(about);
+    manager->CreditsPanel = Ref<SceneObject>(credits);
+    kit::FitTypeToScreen(canvas);
+}
 
 } // namespace quorrel

@@ -1,7 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "menus/SafeAreaPanel.h"
 
 namespace kit {
 
@@ -79,6 +82,44 @@ SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId
     img->Sprite = sprite;
     img->RaycastTarget = false;
     return i;
+}
+
+SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h, float refW,
+                  float refH) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {x / refW, 1 - (y + h) / refH};
+    o->AnchorMax = {(x + w) / refW, 1 - y / refH};
+    o->Size = {0, 0};
+    return o;
+}
+
+float ScreenScale() {
+    const engine::Rect safe = engine::Screen::SafeArea();
+    return std::min(safe.w / RefWidth, safe.h / RefHeight);
+}
+
+void FitTypeToScreen(SceneObject* root) {
+    const float scale = ScreenScale();
+    if (!root || scale == 1.0f) return;
+    if (auto* label = root->GetComponent<engine::Label>()) {
+        label->FontSize *= scale;
+        label->MinFontSize *= scale;
+    }
+    for (auto& child : root->Children()) FitTypeToScreen(child.get());
+}
+
+SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name) {
+    SceneObject* panel = canvas->AddChild(name);
+    panel->Size = {0, 0};
+    // Anchored now as well as by the component when it wakes, so a controller that reads
+    // positions while the scene is being woken already sees the panel over the safe area.
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    panel->AnchorMin = {safe.x / w, safe.y / h};
+    panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
+    panel->AddComponent<SafeAreaPanel>();
+    return panel;
 }
 
 } // namespace kit

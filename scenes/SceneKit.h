@@ -73,6 +73,22 @@ SceneObject* TextButton(SceneObject* parent, const std::string& name, const std:
 // A round or rounded-square button showing a sprite in a child named "Icon".
 SceneObject* IconButton(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
                         Vec2 offset, Color background, Color iconColor, std::function<void()> onClick);
+// A child of `parent` placed in fractions of it, given in pixels of a reference rectangle of
+// refW x refH measured from its top-left corner (the default phone's safe area by default), so a
+// layout drawn for one phone keeps its proportions on the others.
+inline constexpr float RefWidth = 1080, RefHeight = 2170;
+SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h,
+                  float refW = RefWidth, float refH = RefHeight);
+// This phone's safe area against the reference one (the smaller of the two ratios): 1 on the
+// default phone. Sizes drawn for the default phone are multiplied by it on other phones.
+float ScreenScale();
+// Multiplies the font sizes (and their minimums) of every label below `root` by ScreenScale(),
+// so text drawn for the default phone keeps its proportion to its panels on other phones.
+void FitTypeToScreen(SceneObject* root);
+// A child of the full-screen canvas that covers exactly the screen's safe area and follows it
+// when it changes (SafeAreaPanel); the scene also needs one SafeAreaDetection.
+SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name);
+
 // A sprite drawn in `color` filling a child of `parent`.
 SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
                   Vec2 offset, Color color);

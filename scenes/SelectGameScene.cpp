@@ -1,10 +1,118 @@
-// Scene set-up: the SelectGame screen. Its controller and objects arrive with the screen itself.
+// Scene set-up: the game selection (scene 1). A heading, six game cards in a grid of two columns
+// (each card is a button named as its game and shows the game's title, a sample of its numbers
+// and a line on how it plays) and the way back. Everything sits in the one panel that slides.
 #include "scenes/Scenes.h"
 
+#include <array>
+
+#include "audio/AudioManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/SoundPlayer.h"
+#include "menus/FlexibleGridLayout.h"
+#include "menus/SafeAreaDetection.h"
+#include "menus/SelectGameUIManager.h"
+#include "scenes/SceneKit.h"
 
 namespace quorrel {
 
-void BuildSelectGameScene(engine::World& world) { world.CreateRoot("Canvas"); }
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+namespace colors = kit::colors;
+
+struct GameCard {
+    const char* Name; // the panel's name is the game's: it is what the controller reads
+    const char* Title;
+    const char* Sample;
+    const char* Line;
+    bool MirroredSample;
+    float SamplePx = 110;
+};
+
+constexpr std::array<GameCard, 6> Cards{{
+    {"Normal", "NORMAL FIFTY", "1 \xE2\x86\x92 50", "Tap 1 to 50 in order, against the clock", false},
+    {"Reverse", "REVERSE FIFTY", "50 \xE2\x86\x92 1", "Count down from 50 to 1, against the clock", false},
+    {"Timed", "SUPER MINUTE", "60 s", "Get as far as you can in one minute", false},
+    {"Infinite", "INFINITE SECOND", "\xE2\x88\x9E", "A countdown on every tap that keeps getting shorter", false, 190},
+    {"Roman", "ROMAN L", "I \xE2\x86\x92 L", "Tap I to L in Roman numerals, against the clock", false},
+    {"Mirror", "MIRROR FIFTY", "1 \xE2\x86\x92 50", "1 to 50 with every number drawn mirrored", true},
+}};
+
+SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {left, bottom};
+    o->AnchorMax = {right, top};
+    o->Size = {0, 0};
+    return o;
+}
+
+engine::Label* Words(SceneObject* o, const std::string& text, float px, engine::Color color, bool bold) {
+    auto* l = kit::Text(o, text, px, color, bold);
+    l->RaycastTarget = false;
+    return l;
+}
+
+void BuildCard(SceneObject* grid, const GameCard& card, std::function<void()> onClick) {
+    SceneObject* panel = grid->AddChild(card.Name);
+    kit::Fill(panel, colors::Surface, kit::CornerRadius);
+    panel->AddComponent<engine::Button>()->Clicked = std::move(onClick);
+    SceneObject* sample = Part(panel, "Sample", 0.06f, 0.56f, 0.94f, 0.92f);
+    Words(sample, card.Sample, card.SamplePx, colors::Accent, true);
+    if (card.MirroredSample) sample->Scale = {-1, 1, 1};
+    Words(Part(panel, "Title", 0.06f, 0.38f, 0.94f, 0.56f), card.Title, 50, colors::Text, true);
+    auto* line = Words(Part(panel, "Line", 0.08f, 0.06f, 0.92f, 0.37f), card.Line, 38, colors::TextDim, false);
+    line->MinFontSize = 30;
+}
+
+} // namespace
+
+void BuildSelectGameScene(engine::World& world) {
+    SceneObject* canvas = kit::Canvas(world);
+    canvas->AddComponent<SafeAreaDetection>();
+
+    SceneObject* audioObject = canvas->AddChild("AudioManager");
+    audioObject->AddComponent<engine::SoundPlayer>();
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->UseStandardClips();
+
+    SceneObject* controller = canvas->AddChild("SelectGameUIManager");
+    auto* manager = controller->AddComponent<SelectGameUIManager>();
+    Ref<SelectGameUIManager> m(manager);
+
+    SceneObject* safe = kit::SafeAreaRoot(canvas, "safeAreaPanel");
+
+    SceneObject* heading = kit::Area(safe, "Heading", 60, 50, 960, 160);
+    Words(heading, "CHOOSE A GAME", kit::type::Title * 0.85f, colors::Text, true);
+    SceneObject* hint = kit::Area(safe, "Hint", 90, 205, 900, 100);
+    Words(hint, "Infinite Second, Roman L and Mirror Fifty are played on free tries", 40, colors::TextDim, false);
+
+    SceneObject* grid = kit::Area(safe, "SelectPanel", 48, 330, 984, 1500);
+    auto* layout = grid->AddComponent<FlexibleGridLayout>();
+    layout->fitType = FlexibleGridLayout::FitType::FixedColumns;
+    layout->columns = 2;
+    layout->spacing = {28, 28};
+    layout->fitX = true;
+    layout->fitY = true;
+    for (const GameCard& card : Cards)
+        BuildCard(grid, card, [m] {
+            if (SelectGameUIManager* manager = m.Get()) manager->GamePanelClick();
+        });
+
+    SceneObject* backSlot = kit::Area(safe, "BackSlot", 240, 1900, 600, 170);
+    SceneObject* back = kit::TextButton(backSlot, "BackButton", "BACK", {0.5f, 0.5f}, {100, 100}, {0, 0},
+                                        colors::SurfaceRaised, {});
+    back->Stretch();
+    kit::Icon(back, "Icon", engine::SpriteId::Back, {0.14f, 0.5f}, 80 * kit::ScreenScale(), {0, 0}, colors::Text);
+    Ref<engine::Button> backButton(back->GetComponent<engine::Button>());
+    back->GetComponent<engine::Button>()->Clicked = [m, backButton] {
+        if (SelectGameUIManager* manager = m.Get()) manager->BackButton(backButton.Get());
+    };
+
+    manager->safeAreaPanel = Ref<SceneObject>(safe);
+    manager->SelectPanel = Ref<SceneObject>(grid);
+    manager->audioManager = Ref<AudioManager>(audio);
+    kit::FitTypeToScreen(canvas);
+}
 
 } // namespace quorrel

@@ -20,7 +20,7 @@ run() { # run SCRIPT_TEXT [options...]; sets $status
 for out in a b; do
   rm -rf "$dir/data"
   run "# set the clock going\n\nwait 0.5\nframes 3   # three more\ndump \"$dir/$out.json\"\nprefs $dir/p.json\n" \
-      --data-dir "$dir/data" --seed 5
+      --data-dir "$dir/data" --seed 5 --offline # the ad service's probe then fails the same way each run
   [ "$status" -eq 0 ] || fail "passing script exited $status"
 done
 grep -q '"index": 0' "$dir/a.json" || fail "the dump does not name scene 0"

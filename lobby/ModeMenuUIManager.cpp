@@ -1,0 +1,250 @@
+// The mode menu. Two guards: `clicked` for back, highscores and the instructions, and
+// `clickedPlay` for the play button alone, so a wait for an advertisement never blocks the way
+// back. Tween callbacks and the wait hold handles, never this controller itself.
+#include "lobby/ModeMenuUIManager.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/Modes.h"
+#include "game/MyStrings.h"
+#include "game/MyUtility.h"
+#include "menus/PanelFolds.h"
+
+using engine::Ease;
+using engine::SceneObject;
+using engine::Tweens;
+
+namespace {
+engine::Vec2 Flat2(engine::Vec3 v) { return {v.x, v.y}; }
+constexpr int HighscoreScene = 5;
+} // namespace
+
+std::string ModeMenuUIManager::FreeTriesText(std::int32_t left) {
+    return "PLAY\n<size=40%>You Have " + std::to_string(left) + " FREE TRIES";
+}
+
+std::string ModeMenuUIManager::WatchAdText(std::int32_t reward) {
+    return "WATCH AD\n<size=40%>You Get " + std::to_string(reward) + " FREE TRIES";
+}
+
+std::string ModeMenuUIManager::FirstVisitKey(GameType game) { return "First" + GameTypeName(game); }
+
+// The slide-in starts here, before the first frame, so the panel is never seen at rest first.
+void ModeMenuUIManager::Awake() {
+    safeArea = SafeAreaFrame::Current();
+    ScreenWidth = safeArea.Width;
+    ScreenHeight = safeArea.Height;
+    ceterPos = safeArea.Point(0.5f, 0.5f);
+    menuPos = safeArea.Point(MyUtility::MoveLeftToRightModeMenuUI ? -0.5f : 1.5f, 0.5f);
+    SceneObject* panel = safeAreaPanel.Get();
+    if (!panel) {
+        engine::Log::Error("Null Object: the mode menu has no panel");
+        return;
+    }
+    panel->SetWorldPosition(Flat2(menuPos));
+    Tweens::Move(panel, Flat2(ceterPos), 0.5f).SetEase(Ease::OutBack);
+}
+
+void ModeMenuUIManager::Start() {
+    adManager = engine::Ref<AdManager>(AdManager::Instance());
+    AdManager::ShowInterstetialADCheck();
+    if (SceneObject* overlay = InstructionsPanel.Get()) overlay->Scale = PanelFolds::Gone;
+    if (Instructions) Instructions->Text = std::string(MyStrings::Instructions());
+    if (engine::Label* title = ModeTitle.Get()) {
+        title->Text = Modes::GameTitle();
+        if (Modes::Mode == GameType::Mirror) title->Owner()->Scale = {-1, 1, 1};
+    }
+    LoadPlayButtonText();
+    // Written without a save: the next save of the store (a game start, a clean quit) keeps it.
+    const std::string key = FirstVisitKey(Modes::Mode);
+    if (engine::Preferences::GetInt(key, 1) == 1) {
+        engine::Preferences::SetInt(key, 0);
+        InstructionsButton();
+    }
+}
+
+void ModeMenuUIManager::Update() {
+    if (MyUtility::BackKeyPressed()) {
+        if (instructionsOpen) return; // the overlay has its own close button
+        BackButton();
+    }
+    // A pulse stopped by another effect on the button (the shake of a failed load, the shake of
+    // the next tap) never completes; it is over all the same, so the next wait pulses again.
+    if (!animating && !pulse.Active()) animating = true;
+    // The play button pulses every 2 s while an advertisement is awaited; the pulse running when
+    // the wait ends is left to finish.
+    if (animatePlayButton && animating) {
+        SceneObject* button = PlayButtonObject.Get();
+        if (!button) return;
+        animating = false;
+        Tweens::RewindAndKill(button);
+        engine::Ref<ModeMenuUIManager> self(this);
+        pulse = Tweens::PunchScale(button, {0.1f, 0.1f, 0}, 2.0f, 10, 1);
+        pulse.OnComplete([self] {
+            if (ModeMenuUIManager* me = self.Get()) me->animating = true;
+        });
+    }
+}
+
+void ModeMenuUIManager::SetPlayLook(std::optional<engine::Color> color, std::string_view text) {
+    SceneObject* button = PlayButtonObject.Get();
+    if (!button) {
+        engine::Log::Error("Null Object: the mode menu has no play button");
+        return;
+    }
+    if (color)
+        if (auto* image = button->GetComponent<engine::Image>()) image->Tint = *color;
+    if (auto* label = button->GetComponentInChildren<engine::Label>()) label->Text = std::string(text);
+}
+
+// Set once, from the state as the screen opens; later looks come from the play button and the
+// wait only.
+void ModeMenuUIManager::LoadPlayButtonText() {
+    if (!Modes::AdBasedGames()) SetPlayLook(PlayPurple, PlayText);
+    else if (!MyUtility::DisableReplayOrWatchAD()) SetPlayLook(std::nullopt, FreeTriesText(MyUtility::EligibleFreeCount()));
+    else if (MyUtility::RewardedAdLoaded) SetPlayLook(AdOrange, WatchAdText(MyUtility::RewardCount()));
+    else if (MyUtility::NetConnection) SetPlayLook(LoadingBlue, LoadAdText);
+    else SetPlayLook(AlarmRed, NoConnectionText);
+}
+
+void ModeMenuUIManager::PlayButton() {
+    if (clickedPlay) return;
+    clickedPlay = true;
+    if (audioManager) audioManager->PlayRightClickSFX();
+    MyUtility::shakeButton();
+    StopAllRoutines();
+    if (Modes::AdBasedGames() && MyUtility::DisableReplayOrWatchAD()) {
+        if (MyUtility::RewardedAdLoaded) {
+            if (adManager) adManager->ShowRewardedAd();
+        } else if (MyUtility::NetConnection) {
+            if (adManager) adManager->NetworkCheck();
+            StartRoutine(WaitToLoadAD());
+        } else {
+            SetPlayLook(AlarmRed, NoConnectionText);
+        }
+        return;
+    }
+    // The free try itself is counted when the play scene starts.
+    SlideOut(-0.5f, engine::World::Get().ActiveSceneIndex() + 1, true, false);
+}
+
+// Every evaluation asks for a new rewarded advertisement and refreshes the look; the wait ends
+// when one has loaded, the connection is lost, or the time limit has passed.
+engine::Routine ModeMenuUIManager::WaitToLoadAD() {
+    clickedPlay = true;
+    animatePlayButton = true;
+    const double start = engine::Time::Now();
+    bool exit = false;
+    // A named wait: the compiler mishandles a temporary holding a lambda inside co_await.
+    engine::WaitUntil settled{[this, &exit, start] {
+        if (adManager) adManager->RequestAndLoadRewardedAd();
+        if (MyUtility::NetConnection) {
+            SetPlayLook(LoadingBlue, LoadingAdText);
+        } else {
+            if (adManager) adManager->NetworkCheck();
+            exit = true;
+            SetPlayLook(AlarmRed, NoConnectionText);
+        }
+        return exit || MyUtility::RewardedAdLoaded || engine::Time::Now() - start > AdWaitLimit;
+    }};
+    co_await settled;
+    if (MyUtility::RewardedAdLoaded) {
+        SetPlayLook(AdOrange, WatchAdText(MyUtility::RewardCount()));
+        if (adManager) adManager->ShowRewardedAd();
+    } else if (MyUtility::NetConnection) {
+        MyUtility::WrongPunchRotaion(PlayButtonObject.Get());
+        SetPlayLook(AlarmRed, FailedToLoadText);
+    }
+    animatePlayButton = false;
+    clickedPlay = false;
+}
+
+void ModeMenuUIManager::BackButton() {
+    if (clicked) return;
+    clicked = true;
+    StopAllRoutines();
+    if (audioManager) audioManager->PlayWrongClickSFX();
+    MyUtility::shakeButton();
+    SlideOut(1.5f, engine::World::Get().ActiveSceneIndex() - 1, false, true);
+}
+
+void ModeMenuUIManager::HighscoreButton() {
+    if (clicked) return;
+    clicked = true;
+    StopAllRoutines();
+    if (audioManager) audioManager->PlayRightClickSFX();
+    MyUtility::shakeButton();
+    MyUtility::MoveLeftToRightModeMenuUI = true;
+    SlideOut(-0.5f, HighscoreScene, false, false);
+}
+
+// The panel leaves to `fx` widths of the safe area (left of it forward, right of it back) in
+// 0.5 s after 0.25 s; then the scene change starts and the guard that was taken is released.
+void ModeMenuUIManager::SlideOut(float fx, int sceneIndex, bool releasesPlay, bool backToSelection) {
+    menuPos = safeArea.Point(fx, 0.5f);
+    engine::Ref<ModeMenuUIManager> self(this);
+    Tweens::Move(safeAreaPanel.Get(), Flat2(menuPos), 0.5f).Delay(0.25f).SetEase(Ease::InBack).OnComplete(
+        [self, sceneIndex, releasesPlay, backToSelection] {
+            ModeMenuUIManager* me = self.Get();
+            if (!me) return;
+            if (backToSelection) MyUtility::MoveLeftToRightSelectMenu = true;
+            if (releasesPlay) me->clickedPlay = false;
+            else me->clicked = false;
+            me->StartRoutine(MyUtility::ChangeSceneWithDelay(sceneIndex, 0));
+        });
+}
+
+// The menu's buttons fold during 0.5-1.0 s; the overlay grows during 1.0-1.25 s and then its
+// parts unfold. The call marks the instructions open even when the guard stops it, so the back
+// key stays away until the close button has been tapped.
+void ModeMenuUIManager::InstructionsButton() {
+    instructionsOpen = true;
+    if (clicked) return;
+    clicked = true;
+    SceneObject* overlay = InstructionsPanel.Get();
+    if (overlay) {
+        overlay->SetActive(true);
+        overlay->Scale = PanelFolds::Gone;
+    }
+    StopAllRoutines();
+    if (audioManager) audioManager->PlayRightClickSFX();
+    MyUtility::shakeButton();
+    PanelFolds::ScaleChildren(ButtonsPanel.Get(), PanelFolds::Flat, 0.5f, 0.5f, Ease::InOutBack);
+    if (!overlay) {
+        engine::Log::Error("Null Object: the mode menu has no instructions panel");
+        return;
+    }
+    PanelFolds::SetChildrenScale(overlay, PanelFolds::Flat);
+    engine::Ref<ModeMenuUIManager> self(this);
+    engine::Ref<SceneObject> target(overlay);
+    Tweens::ScaleTo(overlay, PanelFolds::Whole, 0.25f).Delay(1.0f).OnComplete([self, target] {
+        PanelFolds::ScaleChildren(target.Get(), PanelFolds::Whole, 0.5f, 0, Ease::OutBounce, [self] {
+            if (ModeMenuUIManager* me = self.Get()) me->clicked = false;
+        });
+    });
+}
+
+// The overlay's parts fold during 0.25-0.75 s and it then shrinks away (it stays active); the
+// menu's buttons unfold during 1.0-1.5 s.
+void ModeMenuUIManager::InstructionsClose() {
+    instructionsOpen = false;
+    if (clicked) return;
+    clicked = true;
+    if (audioManager) audioManager->PlayWrongClickSFX();
+    MyUtility::shakeButton2D();
+    engine::Ref<SceneObject> overlay = InstructionsPanel;
+    PanelFolds::ScaleChildren(overlay.Get(), PanelFolds::Flat, 0.5f, 0.25f, Ease::InOutBack, [overlay] {
+        Tweens::ScaleTo(overlay.Get(), PanelFolds::Gone, 0.25f);
+    });
+    SceneObject* buttons = ButtonsPanel.Get();
+    PanelFolds::SetChildrenScale(buttons, PanelFolds::Flat);
+    if (buttons) buttons->SetActive(true);
+    engine::Ref<ModeMenuUIManager> self(this);
+    PanelFolds::ScaleChildren(buttons, PanelFolds::Whole, 0.5f, 1.0f, Ease::OutBounce, [self] {
+        if (ModeMenuUIManager* me = self.Get()) me->clicked = false;
+    });
+}

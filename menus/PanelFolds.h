@@ -1,0 +1,21 @@
+// Folding and unfolding the contents of a panel: the menus show a panel by growing its direct
+// children and hide it by flattening them, so these act on every direct child at once.
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+
+#include <functional>
+
+namespace engine { class SceneObject; }
+
+struct PanelFolds {
+    static constexpr engine::Vec3 Flat{1, 0, 1};   // folded flat vertically
+    static constexpr engine::Vec3 Whole{1, 1, 1};  // at rest
+    static constexpr engine::Vec3 Gone{0, 0, 1};   // shrunk to a point
+
+    // Sets the scale of every direct child now.
+    static void SetChildrenScale(engine::SceneObject* panel, engine::Vec3 scale);
+    // Tweens the scale of every direct child; `onEach` runs when each child's tween completes.
+    static void ScaleChildren(engine::SceneObject* panel, engine::Vec3 to, float duration, float delay,
+                              engine::Ease ease, const std::function<void()>& onEach = {});
+};

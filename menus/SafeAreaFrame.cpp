@@ -1,0 +1,9 @@
+// Reads the safe area from the screen's device profile.
+#include "menus/SafeAreaFrame.h"
+
+#include "engine/platform/Screen.h"
+
+SafeAreaFrame SafeAreaFrame::Current() {
+    const engine::Rect safe = engine::Screen::SafeArea();
+    return SafeAreaFrame{safe.w, safe.h, {safe.x, safe.y}};
+}
