@@ -29,6 +29,11 @@ constexpr float SceneChangeDelay = 0.75f;
 
 std::string TileText(std::int32_t tile) { return "TILE\n" + NumberFormat::Integer(tile); }
 
+void Show(const engine::Ref<Label>& label, const std::string& text) {
+    if (Label* l = label.Get()) l->Text = text;
+    else engine::Log::Error("Null Object");
+}
+
 } // namespace
 
 std::string ScoreManager::ConvertToSecondsString(float time) {
@@ -41,13 +46,13 @@ void ScoreManager::HidePanels(const std::vector<SceneObject*>& HidePanel) {
         if (o) o->SetActive(false);
 }
 
-std::optional<std::vector<Label*>> ScoreManager::GetTextObjects(const std::vector<SceneObject*>& gameObjects) {
+std::optional<std::vector<Label*>> ScoreManager::GetTextObjects(const std::vector<SceneObject*>& objects) {
     std::vector<Label*> labels;
-    for (SceneObject* o : gameObjects)
+    for (SceneObject* o : objects)
         if (o)
             if (Label* l = o->GetComponentInChildren<Label>()) labels.push_back(l);
     // The value object's name holds a "1": put it second whichever object came first.
-    if (!gameObjects.empty() && gameObjects.front() && gameObjects.front()->Name.find('1') != std::string::npos)
+    if (!objects.empty() && objects.front() && objects.front()->Name.find('1') != std::string::npos)
         std::reverse(labels.begin(), labels.end());
     if (labels.size() != 2) return std::nullopt;
     return labels;
@@ -75,12 +80,8 @@ void ScoreManager::FillScreen() {
     BestScore = world.FindAllWithTag("BestScore");
     WrongClick = world.FindAllWithTag("WrongClick");
 
-    if (Label* title = ModeTitle.Get()) {
-        title->Text = Modes::GameTitle() + " RESULT";
-        if (Modes::Mode == GameType::Mirror) title->Owner()->Scale = {-1, 1, 0};
-    } else {
-        engine::Log::Error("Null Object");
-    }
+    Show(ModeTitle, Modes::GameTitle() + " RESULT");
+    if (Label* title = ModeTitle.Get(); title && Modes::Mode == GameType::Mirror) title->Owner()->Scale = {-1, 1, 0};
 
     ShowTimeStatistics();
 
@@ -135,12 +136,9 @@ void ScoreManager::ShowTimeStatistics() {
         average = ConvertToSecondsString(mean);
         longest = ConvertToSecondsString(*high);
     }
-    const std::pair<const engine::Ref<Label>*, std::string*> fields[] = {
-        {&LRT, &shortest}, {&ART, &average}, {&HRT, &longest}};
-    for (auto [label, text] : fields) {
-        if (Label* l = label->Get()) l->Text = *text;
-        else engine::Log::Error("Null Object");
-    }
+    Show(LRT, shortest);
+    Show(ART, average);
+    Show(HRT, longest);
 }
 
 void ScoreManager::FillPanel(const std::vector<SceneObject*>& panel, const std::string& caption,

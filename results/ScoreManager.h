@@ -38,7 +38,7 @@ public:
     static void HidePanels(const std::vector<engine::SceneObject*>& HidePanel);
     // The caption and value labels of a tagged panel, caption first, whichever object the tag
     // search delivered first; nothing unless exactly two labels were found.
-    static std::optional<std::vector<engine::Label*>> GetTextObjects(const std::vector<engine::SceneObject*>& gameObjects);
+    static std::optional<std::vector<engine::Label*>> GetTextObjects(const std::vector<engine::SceneObject*>& objects);
     // "0 s" for exactly zero, else three decimals, a space and s ("1.500 s").
     static std::string ConvertToSecondsString(float time);
 

@@ -149,6 +149,7 @@ TEST_F(ResultScreen, EveryElementGrowsBackToItsOwnScaleAndOnlyMirrorsTitleStaysM
         SceneObject* title = Object("ModeTitle");
         ASSERT_NE(title, nullptr);
         EXPECT_LT(std::abs(title->Scale.x), 0.2f) << "the grow-in starts from nothing";
+        EXPECT_LT(Object("Bar2")->Scale.x, 0.2f) << "the chart grows in with the rest";
         Seconds(0.6f);
         const engine::Vec3 mirrored{-1, 1, 0}, plain{1, 1, 1};
         EXPECT_EQ(title->Scale, game == GameType::Mirror ? mirrored : plain) << GameTypeName(game);
