@@ -2,9 +2,12 @@
 
 #include "app/AdsScenario.h"
 #include "app/ScenarioRunner.h"
+#include "engine/backends/sdl/FramePacer.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Capture.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -13,6 +16,7 @@
 #include "game/Modes.h"
 #include "scenes/Scenes.h"
 
+#include <functional>
 #include <iostream>
 
 namespace quorrel {
@@ -51,10 +55,67 @@ int Finish() {
     return 0;
 }
 
+// Asks for a capture and runs frames until it is written (or the run ends). 0 when written.
+int TakeScreenshot(const std::string& path, const std::function<bool()>& frame) {
+    bool done = false, ok = false;
+    std::string error;
+    Capture::RequestPng(path, [&](bool written, const std::string& why) {
+        done = true;
+        ok = written;
+        error = why;
+    });
+    for (int i = 0; i < 600 && !done && frame(); ++i) {}
+    if (!done) error = "the run ended before the capture was written";
+    if (ok) return 0;
+    std::cerr << "quorrel: --screenshot: " << error << '\n';
+    return 1;
+}
+
 int RunHeadless(const Options& o) {
-    BootFirstScene(o, nullptr);
-    for (int i = 0; i < o.Frames && !App::QuitRequested(); ++i) FrameLoop::Step(o.FrameStep, nullptr, false);
-    return Finish();
+    std::string error;
+    auto presenter = sdl::CreateHeadlessPresenter(&error);
+    if (!presenter) {
+        std::cerr << "quorrel: " << error << '\n';
+        return 1;
+    }
+    BootFirstScene(o, presenter.get());
+    auto frame = [&] {
+        FrameLoop::Step(o.FrameStep, presenter.get(), o.Draw);
+        return !App::QuitRequested();
+    };
+    for (int i = 0; i < o.Frames && frame(); ++i) {}
+    const int code = o.Screenshot.empty() ? 0 : TakeScreenshot(o.Screenshot, frame);
+    Finish();
+    return code;
+}
+
+// The desktop window, paced at 60 frames a second; closing it quits like the game's own exit.
+int RunWindow(const Options& o) {
+    sdl::WindowOptions settings;
+    settings.WindowHeight = o.WindowHeight;
+    std::string error;
+    auto presenter = sdl::CreateWindowPresenter(settings, &error);
+    if (!presenter) {
+        std::cerr << "quorrel: " << error << " (--headless runs without a display)\n";
+        return 1;
+    }
+    BootFirstScene(o, presenter.get());
+    sdl::FramePacer pacer;
+    auto frame = [&] {
+        const float dt = pacer.Wait();
+        if (!presenter->PollEvents()) App::Quit();
+        FrameLoop::Step(dt, presenter.get(), true);
+        return !App::QuitRequested();
+    };
+    int code = 0;
+    if (o.Screenshot.empty()) {
+        while (frame()) {}
+    } else {
+        for (int i = 0; i < o.Frames && frame(); ++i) {}
+        code = TakeScreenshot(o.Screenshot, frame);
+    }
+    Finish();
+    return code;
 }
 
 } // namespace
@@ -63,8 +124,7 @@ int RunGame(const Options& o) {
     // A script checks itself before the platform is touched, so a malformed one runs nothing.
     if (!o.Script.empty()) return RunScenarioFile(o);
     if (auto code = ConfigurePlatform(o)) return *code;
-    // The window arrives with the drawing backend; until then every run is headless.
-    return RunHeadless(o);
+    return o.Headless ? RunHeadless(o) : RunWindow(o);
 }
 
 } // namespace quorrel
