@@ -7,10 +7,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/SoundPlayer.h"
 #include "menus/SafeAreaDetection.h"
-#include "menus/SafeAreaPanel.h"
 #include "results/CardRowLayout.h"
 #include "results/HighscoreManager.h"
 #include "scenes/SceneKit.h"
@@ -21,17 +19,6 @@ namespace {
 
 using engine::SceneObject;
 namespace colors = kit::colors;
-
-// The layout is drawn on the default phone's safe area and kept in proportion on others.
-constexpr float RefW = 1080, RefH = 2170;
-
-SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h) {
-    SceneObject* o = parent->AddChild(name);
-    o->AnchorMin = {x / RefW, 1 - (y + h) / RefH};
-    o->AnchorMax = {(x + w) / RefW, 1 - y / RefH};
-    o->Size = {0, 0};
-    return o;
-}
 
 SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
     SceneObject* o = parent->AddChild(name);
@@ -45,19 +32,6 @@ engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, engine
     auto* l = kit::Text(o, text, px, color, bold);
     l->RaycastTarget = false;
     return l;
-}
-
-SceneObject* SafeArea(SceneObject* canvas) {
-    const engine::Rect safe = engine::Screen::SafeArea();
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
-    SceneObject* panel = canvas->AddChild("SafeAreaPanel");
-    panel->AnchorMin = {safe.x / w, safe.y / h};
-    panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
-    panel->Size = {0, 0};
-    panel->AddComponent<SafeAreaPanel>();
-    canvas->AddComponent<SafeAreaDetection>();
-    return panel;
 }
 
 struct GameCard {
@@ -99,9 +73,10 @@ void BuildHighscoreScene(engine::World& world) {
     auto* manager = controller->AddComponent<HighscoreManager>();
     engine::Ref<HighscoreManager> m(manager);
 
-    SceneObject* safe = SafeArea(canvas);
+    SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeAreaPanel");
+    canvas->AddComponent<SafeAreaDetection>();
 
-    SceneObject* heading = Area(safe, "Heading", 48, 40, 984, 160);
+    SceneObject* heading = kit::Area(safe, "Heading", 48, 40, 984, 160);
     kit::Icon(heading, "TrophyIcon", engine::SpriteId::Trophy, {0.08f, 0.5f}, 110, {0, 0}, colors::Warm);
     LabelIn(Part(heading, "HeadingText", 0.16f, 0, 1, 1), "HIGHSCORES", kit::type::Title, colors::Text, true);
 
@@ -109,7 +84,7 @@ void BuildHighscoreScene(engine::World& world) {
     for (std::size_t i = 0; i < Cards.size(); ++i) {
         const GameCard& card = Cards[i];
         const float y = 240 + static_cast<float>(i) * 252;
-        SceneObject* c = Area(safe, std::string(card.Field) + "Card", 48, y, 984, 226);
+        SceneObject* c = kit::Area(safe, std::string(card.Field) + "Card", 48, y, 984, 226);
         kit::Fill(c, colors::Surface, kit::CornerRadius);
         LabelIn(Part(c, std::string(card.Field) + "Title", 0.05f, 0.46f, 0.56f, 0.9f), card.Title, kit::type::Body,
                 colors::Text, true)
@@ -121,7 +96,7 @@ void BuildHighscoreScene(engine::World& world) {
         values[i]->AlignH = engine::HAlign::Right;
     }
 
-    SceneObject* buttons = Area(safe, "Buttons", 48, 1862, 984, 160);
+    SceneObject* buttons = kit::Area(safe, "Buttons", 48, 1862, 984, 160);
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
     for (SceneObject* b :

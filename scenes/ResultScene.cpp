@@ -5,10 +5,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/SoundPlayer.h"
 #include "menus/SafeAreaDetection.h"
-#include "menus/SafeAreaPanel.h"
 #include "results/CardRowLayout.h"
 #include "results/ScoreManager.h"
 #include "results/TapTimeChart.h"
@@ -21,18 +19,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 namespace colors = kit::colors;
-
-// The layout is drawn on the default phone's safe area and kept in proportion on others.
-constexpr float RefW = 1080, RefH = 2170;
-
-// A child covering the reference rectangle (x, y from the top-left corner, w, h) of its parent.
-SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h) {
-    SceneObject* o = parent->AddChild(name);
-    o->AnchorMin = {x / RefW, 1 - (y + h) / RefH};
-    o->AnchorMax = {(x + w) / RefW, 1 - y / RefH};
-    o->Size = {0, 0};
-    return o;
-}
 
 // A child covering the fractions (left, bottom) to (right, top) of its parent.
 SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
@@ -47,19 +33,6 @@ engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, engine
     auto* l = kit::Text(o, text, px, color, bold);
     l->RaycastTarget = false;
     return l;
-}
-
-SceneObject* SafeArea(SceneObject* canvas) {
-    const engine::Rect safe = engine::Screen::SafeArea();
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
-    SceneObject* panel = canvas->AddChild("SafeAreaPanel");
-    panel->AnchorMin = {safe.x / w, safe.y / h};
-    panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
-    panel->Size = {0, 0};
-    panel->AddComponent<SafeAreaPanel>();
-    canvas->AddComponent<SafeAreaDetection>();
-    return panel;
 }
 
 // One statistic: a caption above its value label, which carries the controller's field name.
@@ -115,20 +88,21 @@ void BuildResultScene(engine::World& world) {
     auto* manager = controller->AddComponent<ScoreManager>();
     engine::Ref<ScoreManager> m(manager);
 
-    SceneObject* safe = SafeArea(canvas);
+    SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeAreaPanel");
+    canvas->AddComponent<SafeAreaDetection>();
 
     // Title.
-    SceneObject* title = Area(safe, "ModeTitle", 48, 40, 984, 160);
+    SceneObject* title = kit::Area(safe, "ModeTitle", 48, 40, 984, 160);
     LabelIn(title, "", kit::type::Heading, colors::Text, true);
 
     // The three statistics of the time between correct taps.
-    SceneObject* stats = Area(safe, "TapStatistics", 48, 232, 984, 230);
+    SceneObject* stats = kit::Area(safe, "TapStatistics", 48, 232, 984, 230);
     engine::Label* lrt = Statistic(stats, "FastestCard", "FASTEST", "LRT", 0, 0.3171f);
     engine::Label* art = Statistic(stats, "AverageCard", "AVERAGE", "ART", 0.3415f, 0.6585f);
     engine::Label* hrt = Statistic(stats, "SlowestCard", "SLOWEST", "HRT", 0.6829f, 1);
 
     // The chart of every tap: bars from the first tap to the last, slow ones in the warm colour.
-    SceneObject* chartCard = Area(safe, "TapChart", 48, 494, 984, 540);
+    SceneObject* chartCard = kit::Area(safe, "TapChart", 48, 494, 984, 540);
     kit::Fill(chartCard, colors::Surface, kit::CornerRadius);
     LabelIn(Part(chartCard, "ChartCaption", 0.04f, 0.8f, 0.62f, 0.95f), "TIME BETWEEN TAPS", kit::type::Caption,
             colors::TextDim, true)
@@ -148,7 +122,7 @@ void BuildResultScene(engine::World& world) {
     chart->SlowColor = colors::Warm;
 
     // The score panels, side by side; those the controller hides leave no gap.
-    SceneObject* panels = Area(safe, "ScorePanels", 48, 1066, 984, 440);
+    SceneObject* panels = kit::Area(safe, "ScorePanels", 48, 1066, 984, 440);
     auto* row = panels->AddComponent<CardRowLayout>();
     row->Spacing = 24;
     row->MaxCardWidth = 460;
@@ -158,11 +132,11 @@ void BuildResultScene(engine::World& world) {
     // A deeper red than the palette's, so white text on it stays well readable.
     ScorePanel(panels, "WrongClick", engine::Color::FromBytes(170, 36, 52), colors::Text);
 
-    SceneObject* adText = Area(safe, "ADText", 48, 1540, 984, 80);
+    SceneObject* adText = kit::Area(safe, "ADText", 48, 1540, 984, 80);
     auto* adLabel = LabelIn(adText, "", kit::type::Caption, colors::TextDim, false);
 
     // Play again and share, then the three ways on; each button is named by where it leads.
-    SceneObject* actions = Area(safe, "Actions", 48, 1660, 984, 170);
+    SceneObject* actions = kit::Area(safe, "Actions", 48, 1660, 984, 170);
     auto* actionRow = actions->AddComponent<CardRowLayout>();
     actionRow->Spacing = 24;
     actionRow->MaxCardWidth = 480;
@@ -170,7 +144,7 @@ void BuildResultScene(engine::World& world) {
                                     [m] { if (m) m->ChangeMenu(3); });
     Button(actions, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); });
 
-    SceneObject* ways = Area(safe, "Navigation", 48, 1862, 984, 160);
+    SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862, 984, 160);
     auto* waysRow = ways->AddComponent<CardRowLayout>();
     waysRow->Spacing = 24;
     for (SceneObject* b : {Button(ways, "HomeButton", "HOME", colors::SurfaceRaised, colors::Text,
