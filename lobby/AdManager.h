@@ -41,15 +41,14 @@ public:
     static constexpr float ProbeTimeout = 10.0f;
     static constexpr float ProbeInterval = 60.0f;
 
-    // The game's handlers attached to one advertisement object, and an event of it as the
-    // handlers receive it on the main thread. Public for the handler signatures only.
+private:
+    // The game's handlers attached to one advertisement object, and the sender of an event as
+    // the handlers receive it on the main thread: the object and that attachment.
     struct Attachment;
     struct Sender {
         std::shared_ptr<ads::AdObject> Ad;
         std::shared_ptr<Attachment> Attached;
     };
-
-private:
     using Handler = void (AdManager::*)(const Sender& sender, const ads::AdEventArgs& args);
 
     engine::Routine CheckInternetConnection(std::function<void(bool)> action);
