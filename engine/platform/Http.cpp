@@ -1,3 +1,4 @@
+// One curl multi handle for the whole game; each request is a transfer on it until it settles.
 #include "engine/platform/Http.h"
 
 #include "engine/platform/Time.h"

@@ -1,3 +1,4 @@
+// The desktop's share stand-in: clipboard and a log line.
 #include "engine/backends/sdl/ClipboardShare.h"
 
 #include "engine/platform/Log.h"

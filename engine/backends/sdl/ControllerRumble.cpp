@@ -1,3 +1,4 @@
+// Rumble through SDL's game controllers; patterns are stepped by the window's frames.
 #include "engine/backends/sdl/ControllerRumble.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Web addresses go to the desktop's browser through SDL.
 #include "engine/backends/sdl/DesktopUrlOpener.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Sleeping to the next frame boundary; falling behind restarts the beat instead of racing to catch up.
 #include "engine/backends/sdl/FramePacer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The offscreen presenter, and reading a drawn frame back as RGB rows.
 #include "engine/backends/sdl/HeadlessPresenter.h"
 
 #include "engine/platform/Capture.h"

@@ -1,3 +1,4 @@
+// Fitting the portrait screen into a window of any shape.
 #include "engine/backends/sdl/Letterbox.h"
 
 #include <algorithm>

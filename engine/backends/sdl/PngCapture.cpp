@@ -1,3 +1,4 @@
+// The capture queue: frames handed over on the main thread, PNG files written on a worker.
 #include "engine/backends/sdl/PngCapture.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Opening the sound output (with the silent fallback) and playing the synthesised cues.
 #include "engine/backends/sdl/SdlAudio.h"
 
 #include "engine/platform/CueSynth.h"

@@ -1,3 +1,4 @@
+// The factories behind SdlBackend.h.
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include "engine/backends/sdl/HeadlessPresenter.h"

@@ -1,3 +1,4 @@
+// Painted shapes as textures: masks kept per size, textures per colour, unused ones released.
 #include "engine/backends/sdl/ShapeTextures.h"
 
 #include <algorithm>

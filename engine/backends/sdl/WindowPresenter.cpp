@@ -1,3 +1,4 @@
+// Opening the window and its renderer, turning window events into input, showing frames.
 #include "engine/backends/sdl/WindowPresenter.h"
 
 #include "engine/backends/sdl/HeadlessPresenter.h"

@@ -1,3 +1,4 @@
+// The demo screen's objects (see RichTextDemo.h).
 #include "RichTextDemo.h"
 
 #include "engine/core/World.h"
