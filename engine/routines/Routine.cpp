@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <map>
 
 namespace engine {
 
@@ -98,10 +100,30 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
     SetWait(h, std::move(w));
 }
 
+namespace {
+std::map<std::uint64_t, std::function<bool()>>& Parked() {
+    static std::map<std::uint64_t, std::function<bool()>> parked;
+    return parked;
+}
+std::uint64_t nextSlot = 1;
+} // namespace
+
+std::uint64_t WaitUntil::Park(std::function<bool()> predicate) {
+    // A wait that is made but never awaited leaves its predicate; drop old ones now and then.
+    auto& parked = Parked();
+    if (parked.size() > 64) parked.erase(parked.begin(), std::next(parked.begin(), 32));
+    parked.emplace(nextSlot, std::move(predicate));
+    return nextSlot++;
+}
+
 void WaitUntil::await_suspend(Routine::Handle h) const {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Until;
-    w.predicate = predicate;
+    auto it = Parked().find(slot);
+    if (it != Parked().end()) {
+        w.predicate = std::move(it->second);
+        Parked().erase(it);
+    }
     SetWait(h, std::move(w));
 }
 

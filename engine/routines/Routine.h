@@ -72,11 +72,19 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// The predicate is parked outside the awaiter, so the awaiter itself is trivially destructible:
+// GCC 12 can destroy a temporary with a non-trivial destructor twice inside `co_await`, and
+// `co_await WaitUntil{[&] { ... }}` is the natural way to write this wait.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    template <class F>
+    WaitUntil(F&& predicate) : slot(Park(std::function<bool()>(std::forward<F>(predicate)))) {}
+    std::uint64_t slot;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+
+private:
+    static std::uint64_t Park(std::function<bool()> predicate);
 };
 
 struct EndOfFrame {
