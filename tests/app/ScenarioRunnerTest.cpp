@@ -7,6 +7,7 @@
 #include "game/Modes.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/Capture.h"
+#include "engine/platform/Http.h"
 #include "support/EngineFixture.h"
 
 #include <filesystem>
@@ -33,9 +34,15 @@ protected:
         options.Headless = true;
         options.DataDir = (dir / "data").string();
         options.Scene = scenario_test::SceneIndex;
+        // Every run passes through the player's start, whose ad service probes the network:
+        // offline, the probe fails at once, the same way every run.
+        options.Offline = true;
+        engine::Http::ClearRecords();
         engine::Log::SetEchoToStderr(false);
     }
     void TearDown() override {
+        engine::Http::SetOffline(false);
+        engine::Http::ClearRecords();
         engine::Log::SetEchoToStderr(true);
         EngineFixture::TearDown();
         fs::remove_all(dir);
@@ -101,7 +108,8 @@ TEST_F(ScenarioRunnerTest, TapsReachButtonsAndWaitRunsRoutinesAndTweensIntoTheDu
     EXPECT_EQ(d["platform"]["sounds"][0]["clip"], "RightClickSFX");
     EXPECT_NEAR(d["platform"]["sounds"][0]["time"].get<double>() - t0, 0.0167, 0.0002) << "heard in the tap's frame";
     EXPECT_EQ(d["platform"]["quit"], false);
-    EXPECT_EQ(d["platform"]["http"], json::array());
+    ASSERT_EQ(d["platform"]["http"].size(), 1u) << "the player's start probes the network once";
+    EXPECT_EQ(d["platform"]["http"][0]["ok"], false);
     EXPECT_EQ(d["stores"]["Modes"]["Mode"], "Infinite");
     EXPECT_EQ(d["stores"]["Modes"]["Staus"], "Menu");
     EXPECT_TRUE(d["stores"]["MyUtility"].contains("InterstetialGameCount"));
@@ -206,18 +214,20 @@ TEST_F(ScenarioRunnerTest, MalformedScriptsExit2WithTheLineAndRunNothing) {
 }
 
 TEST_F(ScenarioRunnerTest, TheSameScriptAndSeedGiveTheSameDump) {
+    // Two runs in one process: the scene's side of the dump repeats exactly. (Whole dumps, stores
+    // and platform included, are compared across processes by tests/scripts/scenario_cli.sh.)
+    auto sceneSide = [](const json& d) {
+        return json{d["scene"], d["time"], d["frame"], d["objects"], d["platform"]["sounds"]};
+    };
     const std::string script = "tap PlusButton\nwait 0.7\ntap text=3\nwait 1\ndump {D}/d.json\n";
     options.Seed = 7;
     ASSERT_EQ(Run(script), 0) << err.str();
-    std::ifstream a(dir / "d.json");
-    std::string first((std::istreambuf_iterator<char>(a)), {});
+    json first = Read("d.json");
     ResetEngine();
     ASSERT_EQ(Run(script), 0) << err.str();
-    std::ifstream b(dir / "d.json");
-    std::string second((std::istreambuf_iterator<char>(b)), {});
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(sceneSide(Read("d.json")), sceneSide(first));
 
-    std::string roll = (*ObjectAt(json::parse(first), "Canvas/Roll"))["text"];
+    std::string roll = (*ObjectAt(first, "Canvas/Roll"))["text"];
     ResetEngine();
     options.Seed = 8;
     ASSERT_EQ(Run(script), 0) << err.str();
