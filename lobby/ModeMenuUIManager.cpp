@@ -138,20 +138,19 @@ engine::Routine ModeMenuUIManager::WaitToLoadAD() {
     clickedPlay = true;
     animatePlayButton = true;
     const double start = engine::Time::Now();
-    bool exit = false;
-    // A named wait: the compiler mishandles a temporary holding a lambda inside co_await.
-    engine::WaitUntil settled{[this, &exit, start] {
+    // Evaluated once a frame from the next one on, as a wait for a condition would be; written as
+    // a loop so no lambda has to hold on to this routine's locals.
+    for (;;) {
+        co_await engine::NextFrame{};
         if (adManager) adManager->RequestAndLoadRewardedAd();
-        if (MyUtility::NetConnection) {
-            SetPlayLook(LoadingBlue, LoadingAdText);
-        } else {
+        if (!MyUtility::NetConnection) {
             if (adManager) adManager->NetworkCheck();
-            exit = true;
             SetPlayLook(AlarmRed, NoConnectionText);
+            break;
         }
-        return exit || MyUtility::RewardedAdLoaded || engine::Time::Now() - start > AdWaitLimit;
-    }};
-    co_await settled;
+        SetPlayLook(LoadingBlue, LoadingAdText);
+        if (MyUtility::RewardedAdLoaded || engine::Time::Now() - start > AdWaitLimit) break;
+    }
     if (MyUtility::RewardedAdLoaded) {
         SetPlayLook(AdOrange, WatchAdText(MyUtility::RewardCount()));
         if (adManager) adManager->ShowRewardedAd();
