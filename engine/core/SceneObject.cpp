@@ -170,6 +170,12 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
     World::Get().OnAttached(raw);
 }
 
+bool SceneObject::DestroyRequested() const {
+    for (const SceneObject* o = this; o; o = o->parent)
+        if (o->destroyRequested || o->destroyed) return true;
+    return false;
+}
+
 void SceneObject::MarkDestroyed() {
     destroyed = true;
     for (auto& c : children) c->MarkDestroyed();

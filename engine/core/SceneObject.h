@@ -102,6 +102,8 @@ public:
 
     // --- life
     bool IsDestroyed() const { return destroyed; }
+    // Destroy has been asked for (it happens at the end of the frame), on this object or above it.
+    bool DestroyRequested() const;
     std::shared_ptr<SceneObject> Self() { return shared_from_this(); }
     Ref<SceneObject> Handle() { return Ref<SceneObject>(shared_from_this()); }
 
@@ -113,6 +115,7 @@ private:
 
     bool activeSelf = true;
     bool destroyed = false;
+    bool destroyRequested = false;
     SceneObject* parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;
     std::vector<std::shared_ptr<Component>> components;

@@ -125,7 +125,9 @@ bool World::IsKept(const SceneObject* root) const {
 }
 
 void World::Destroy(SceneObject* object) {
-    if (object && !object->IsDestroyed()) doomedObjects.push_back(object->Self());
+    if (!object || object->IsDestroyed()) return;
+    object->destroyRequested = true;
+    doomedObjects.push_back(object->Self());
 }
 
 void World::Destroy(Component* component) {
