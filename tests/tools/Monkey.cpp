@@ -76,8 +76,10 @@ public:
             if (!Check(what)) return 1;
             if (App::QuitRequested()) Restart();
         }
-        std::printf("monkey seed %llu: %ld events, %d scene loads seen, %d restarts, no faults\n", args.seed,
-                    args.events, scenesSeen, restarts);
+        std::printf("monkey seed %llu: %ld events, %d scene loads seen (menu %d, selection %d, mode menu %d, play %d, "
+                    "result %d, highscores %d), %d restarts, no faults\n",
+                    args.seed, args.events, scenesSeen, visits[0], visits[1], visits[2], visits[3], visits[4], visits[5],
+                    restarts);
         return 0;
     }
 
@@ -88,6 +90,7 @@ private:
     int lastScene = -1;
     int scenesSeen = 0;
     int restarts = 0;
+    int visits[6] = {};
     std::map<std::string, float> bestTimes; // lowest stored completion time per game
     std::map<std::string, int> bestTiles;   // highest stored tile per game
 
@@ -99,6 +102,7 @@ private:
         int scene = World::Get().ActiveSceneIndex();
         if (scene != lastScene) {
             ++scenesSeen;
+            if (scene >= 0 && scene <= 5) ++visits[scene];
             lastScene = scene;
         }
     }
@@ -131,8 +135,17 @@ private:
 
     std::string Act() {
         int roll = Uniform(0, 99);
+        if (roll < 30) {
+            if (auto at = monkey_hooks::RightTap()) {
+                Input::QueueTap(*at);
+                Frames(Uniform(1, 12));
+                return "right tap";
+            }
+        }
         if (roll < 50) {
             auto targets = Tappables();
+            // Quitting ends the run early; a player seldom does it, so the monkey seldom does.
+            std::erase_if(targets, [&](SceneObject* o) { return o->Name == "Exit" && Uniform(0, 9) > 0; });
             if (!targets.empty()) {
                 SceneObject* t = targets[static_cast<std::size_t>(Uniform(0, static_cast<int>(targets.size()) - 1))];
                 Input::QueueTap(t->ScreenRect().Center());

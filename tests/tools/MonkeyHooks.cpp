@@ -9,7 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
+#include "game/GameManager.h"
 #include "game/Modes.h"
+#include "game/Tile.h"
 #include "game/MyUtility.h"
 #include "lobby/AdManager.h"
 
@@ -50,6 +52,14 @@ std::string WorldEvent(std::mt19937_64& rng) {
         }
         return "no advertisement to close";
     }
+}
+
+std::optional<engine::Vec2> RightTap() {
+    auto* gm = engine::World::Get().FindComponent<GameManager>();
+    if (!gm) return std::nullopt;
+    for (auto* tile : engine::World::Get().FindComponents<Tile>())
+        if (tile->Number == gm->NextTileNum()) return tile->Owner()->ScreenRect().Center();
+    return std::nullopt;
 }
 
 std::string CheckStores() {

@@ -3,6 +3,9 @@
 #pragma once
 #include "app/Options.h"
 
+#include "engine/core/Math.h"
+
+#include <optional>
 #include <random>
 #include <string>
 
@@ -14,6 +17,9 @@ void Prepare(const quorrel::Options& options);
 void RestartProcessState();
 // Changes the simulated world (network, advertisements); returns what it did.
 std::string WorldEvent(std::mt19937_64& rng);
+// Where a player who knows the board would tap next (the tile showing the number to tap), if a
+// game is on the screen.
+std::optional<engine::Vec2> RightTap();
 // Empty when every store holds a value in its range, else what is wrong.
 std::string CheckStores();
 
