@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace engine::sdl {
 
@@ -43,23 +44,88 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     vertices.clear();
     indices.clear();
     for (SceneObject* root : World::Get().Roots()) List(root);
-    const std::uint64_t fingerprint = Fingerprint();
-    const bool same = haveLast && fingerprint == lastFingerprint;
-    bool drawn = false;
-    if (!(onlyIfChanged && same)) {
-        if (!CoversTarget(items.empty() ? nullptr : &items.front())) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-        }
-        for (const Item& item : items) Run(item);
-        lastFingerprint = fingerprint;
-        haveLast = true;
-        drawn = true;
+    for (Item& item : items) Seal(item);
+    std::vector<SDL_Rect> regions;
+    redrawn.clear();
+    if (!onlyIfChanged || !Changes(regions)) {
+        DrawWhole();
+    } else {
+        for (const SDL_Rect& region : regions) DrawRegion(region);
+        redrawn = regions;
     }
+    last.clear();
+    last.reserve(items.size());
+    for (const Item& item : items) last.push_back({item.Hash, item.Bounds});
+    haveLast = true;
     shapes.EndFrame();
     labels.EndFrame();
-    return drawn;
+    return !redrawn.empty();
+}
+
+void SceneRenderer::DrawWhole() {
+    if (!CoversTarget(items.empty() ? nullptr : &items.front())) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    for (const Item& item : items) Run(item);
+    redrawn.assign(1, SDL_Rect{0, 0, width, height});
+}
+
+void SceneRenderer::DrawRegion(const SDL_Rect& region) {
+    SDL_RenderSetClipRect(renderer, &region);
+    if (!CoversTarget(items.empty() ? nullptr : &items.front())) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        const SDL_FRect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        SDL_RenderFillRectF(renderer, &all);
+    }
+    for (const Item& item : items)
+        if (SDL_HasIntersection(&item.Bounds, &region)) Run(item);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Items are matched with the last frame's by what they draw. What has no match (new, gone or
+// changed) marks its place; the common items must keep their order, since otherwise overlaps
+// would be painted the wrong way round outside those places.
+bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) const {
+    if (!haveLast) return false;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> before;
+    for (std::size_t i = last.size(); i-- > 0;) before[last[i].Hash].push_back(i); // back = earliest
+    std::vector<bool> kept(last.size(), false);
+    std::size_t previous = 0;
+    bool first = true;
+    for (const Item& item : items) {
+        auto it = before.find(item.Hash);
+        if (it == before.end() || it->second.empty()) {
+            regions.push_back(item.Bounds);
+            continue;
+        }
+        const std::size_t match = it->second.back();
+        it->second.pop_back();
+        if (!first && match < previous) return false;
+        previous = match;
+        first = false;
+        kept[match] = true;
+    }
+    for (std::size_t i = 0; i < last.size(); ++i)
+        if (!kept[i]) regions.push_back(last[i].Bounds);
+    // Overlapping regions become one; many scattered ones are not worth drawing one by one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < regions.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < regions.size() && !merged; ++j)
+                if (SDL_HasIntersection(&regions[i], &regions[j])) {
+                    SDL_UnionRect(&regions[i], &regions[j], &regions[i]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    regions.erase(std::remove_if(regions.begin(), regions.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                  regions.end());
+    long long area = 0;
+    for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
+    return regions.size() <= MaxRegions && area * 10 < static_cast<long long>(width) * height * 6;
 }
 
 void SceneRenderer::List(SceneObject* object) {
@@ -99,9 +165,53 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
         AddQuad(Item::Kind::Fill, toScreen, local, tint, {});
         return;
     }
+    if (image.OutlineWidth <= 0 && tint.a == 255 && ListUprightRoundedRect(image, toScreen, local, tint)) return;
     const int w = static_cast<int>(std::lround(local.w)), h = static_cast<int>(std::lround(local.h));
     TextureRef texture = shapes.RoundedRect(std::max(1, w), std::max(1, h), image.CornerRadius, image.OutlineWidth, tint);
     if (texture) AddQuad(Item::Kind::Texture, toScreen, local, tint, texture);
+}
+
+// An opaque upright rounded rectangle is drawn as its four corners (quarters of one small disc)
+// and three filled rectangles between them: an opaque fill is several times cheaper than copying
+// a texture. (A see-through fill costs as much as a see-through copy, so those stay one texture.)
+// Edges are snapped to whole pixels so the pieces neither overlap nor leave gaps.
+bool SceneRenderer::ListUprightRoundedRect(const Image& image, const Affine& m, Rect local, SDL_Color tint) {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
+    const int left = static_cast<int>(std::lround(m.tx + m.a * local.x));
+    const int right = static_cast<int>(std::lround(m.tx + m.a * (local.x + local.w)));
+    const int top = static_cast<int>(std::lround(height - (m.ty + m.d * (local.y + local.h))));
+    const int bottom = static_cast<int>(std::lround(height - (m.ty + m.d * local.y)));
+    const int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return true;
+    const int r = std::clamp(static_cast<int>(std::lround(image.CornerRadius * std::min(m.a, m.d))), 0, std::min(w, h) / 2);
+    if (r > 0) {
+        TextureRef disc = shapes.RoundedRect(2 * r, 2 * r, static_cast<float>(r), 0, tint);
+        if (!disc) return false;
+        AddPixels({left, top, r, r}, tint, disc, {0, 0, r, r});
+        AddPixels({right - r, top, r, r}, tint, disc, {r, 0, r, r});
+        AddPixels({left, bottom - r, r, r}, tint, disc, {0, r, r, r});
+        AddPixels({right - r, bottom - r, r, r}, tint, disc, {r, r, r, r});
+    }
+    AddPixels({left + r, top, w - 2 * r, h}, tint, {}, {});
+    AddPixels({left, top + r, r, h - 2 * r}, tint, {}, {});
+    AddPixels({right - r, top + r, r, h - 2 * r}, tint, {}, {});
+    return true;
+}
+
+void SceneRenderer::AddPixels(SDL_Rect t, SDL_Color tint, TextureRef texture, SDL_Rect source) {
+    if (t.w <= 0 || t.h <= 0 || t.x >= width || t.y >= height || t.x + t.w <= 0 || t.y + t.h <= 0) return;
+    Item item;
+    item.What = texture ? Item::Kind::Texture : Item::Kind::Fill;
+    item.Tint = tint;
+    item.Texture = texture;
+    item.Source = source;
+    const float x0 = static_cast<float>(t.x), y0 = static_cast<float>(t.y);
+    const float x1 = static_cast<float>(t.x + t.w), y1 = static_cast<float>(t.y + t.h);
+    item.Quad[0] = {x0, y0};
+    item.Quad[1] = {x1, y0};
+    item.Quad[2] = {x1, y1};
+    item.Quad[3] = {x0, y1};
+    items.push_back(item);
 }
 
 void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect local) {
@@ -183,7 +293,7 @@ void SceneRenderer::Run(const Item& item) {
     }
     if (upright) {
         const SDL_FRect dst{tl.x, tl.y, u.x, v.y};
-        if (texture) SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);
         else SDL_RenderFillRectF(renderer, &dst);
         return;
     }
@@ -213,17 +323,31 @@ bool SceneRenderer::CoversTarget(const Item* item) const {
            tl.y <= 0 && br.x >= static_cast<float>(width) && br.y >= static_cast<float>(height);
 }
 
-std::uint64_t SceneRenderer::Fingerprint() const {
+// The item's reach on the target (a little wider, for filtering and rounding) and its hash.
+void SceneRenderer::Seal(Item& item) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto take = [&](SDL_FPoint p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    };
     std::uint64_t h = 1469598103934665603ull;
-    for (const Item& item : items) {
-        Mix(h, &item.What, sizeof item.What);
+    Mix(h, &item.What, sizeof item.What);
+    Mix(h, &item.Tint, sizeof item.Tint);
+    Mix(h, &item.Texture.Stamp, sizeof item.Texture.Stamp);
+    if (item.What == Item::Kind::Geometry) {
+        for (std::size_t k = item.First; k < item.First + item.Count; ++k) take(vertices[k].position);
+        Mix(h, vertices.data() + item.First, item.Count * sizeof(SDL_Vertex));
+        Mix(h, indices.data() + item.IndexFirst, item.IndexCount * sizeof(int));
+    } else {
+        for (const SDL_FPoint& q : item.Quad) take(q);
         Mix(h, item.Quad, sizeof item.Quad);
-        Mix(h, &item.Tint, sizeof item.Tint);
-        Mix(h, &item.Texture.Stamp, sizeof item.Texture.Stamp);
-        Mix(h, &item.Count, sizeof item.Count);
+        Mix(h, &item.Source, sizeof item.Source);
     }
-    if (!vertices.empty()) Mix(h, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
-    return h;
+    const SDL_Rect reach{static_cast<int>(std::floor(x0)) - 2, static_cast<int>(std::floor(y0)) - 2,
+                         static_cast<int>(std::ceil(x1) - std::floor(x0)) + 4,
+                         static_cast<int>(std::ceil(y1) - std::floor(y0)) + 4};
+    const SDL_Rect target{0, 0, width, height};
+    if (!SDL_IntersectRect(&reach, &target, &item.Bounds)) item.Bounds = {0, 0, 0, 0};
+    item.Hash = h;
 }
 
 } // namespace engine::sdl

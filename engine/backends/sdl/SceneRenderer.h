@@ -1,7 +1,8 @@
 // Draws the world into an SDL renderer at the virtual screen's size: roots in order, each object
 // depth first, inactive ones skipped, images, labels and particle bursts with every scale
-// (negative mirrors) and rotation up the chain. A frame is first listed, then drawn; a list
-// equal to the last one drawn means the picture has not changed and need not be drawn again.
+// (negative mirrors) and rotation up the chain. A frame is first listed, then compared with the
+// last one drawn: only the regions where something appeared, went or changed are drawn again
+// (a running clock redraws its own corner, not the screen), and an unchanged list draws nothing.
 #pragma once
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/LabelTextures.h"
@@ -26,16 +27,20 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, int width, int height);
 
-    // Lists and draws the frame into the renderer's current target. With `onlyIfChanged`, a
-    // frame that would look the same as the last one drawn is not drawn. True when drawn.
+    // Lists and draws the frame into the renderer's current target, which must still hold the
+    // last frame drawn: with `onlyIfChanged` only what changed is drawn again (nothing, for the
+    // same picture); without, all of it. True when anything was drawn.
     bool Draw(bool onlyIfChanged);
-    // Forget the last picture (the target was lost or replaced).
+    // Forget the last picture (the target was lost or replaced): the next frame is drawn whole.
     void Invalidate() { haveLast = false; }
+    // The target rectangles the last Draw painted (the whole target after a full frame).
+    const std::vector<SDL_Rect>& Redrawn() const { return redrawn; }
 
     int Width() const { return width; }
     int Height() const { return height; }
     LabelTextures& Labels() { return labels; }
     std::size_t LastItemCount() const { return items.size(); }
+    static constexpr std::size_t MaxRegions = 12;
 
 private:
     struct Item {
@@ -43,7 +48,14 @@ private:
         SDL_FPoint Quad[4]{}; // top-left, top-right, bottom-right, bottom-left, in target pixels
         SDL_Color Tint{255, 255, 255, 255};
         TextureRef Texture;
+        SDL_Rect Source{0, 0, 0, 0}; // part of the texture; empty: all of it
         std::size_t First = 0, Count = 0, IndexFirst = 0, IndexCount = 0; // a Geometry item's share
+        SDL_Rect Bounds{0, 0, 0, 0}; // what it may touch on the target
+        std::uint64_t Hash = 0;      // everything that decides its pixels
+    };
+    struct Drawn {
+        std::uint64_t Hash;
+        SDL_Rect Bounds;
     };
 
     void List(SceneObject* object);
@@ -51,8 +63,14 @@ private:
     void ListLabel(const Label& label, const Affine& toScreen, Rect local);
     void ListParticles(const ParticleBurst& burst, Vec2 origin);
     void AddQuad(Item::Kind kind, const Affine& toScreen, Rect area, SDL_Color tint, TextureRef texture);
+    bool ListUprightRoundedRect(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);
+    void AddPixels(SDL_Rect target, SDL_Color tint, TextureRef texture, SDL_Rect source);
     void Run(const Item& item);
-    std::uint64_t Fingerprint() const;
+    void Seal(Item& item) const;
+    // The regions to draw again; false when the whole frame must be drawn.
+    bool Changes(std::vector<SDL_Rect>& regions) const;
+    void DrawWhole();
+    void DrawRegion(const SDL_Rect& region);
     bool CoversTarget(const Item* item) const;
 
     SDL_Renderer* renderer;
@@ -62,8 +80,9 @@ private:
     std::vector<Item> items;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    std::uint64_t lastFingerprint = 0;
+    std::vector<Drawn> last;
     bool haveLast = false;
+    std::vector<SDL_Rect> redrawn;
 };
 
 } // namespace engine::sdl

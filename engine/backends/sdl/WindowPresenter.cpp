@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
 namespace engine::sdl {
@@ -57,6 +58,9 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         return nullptr; // the destructor gives the subsystem back
     }
     SDL_SetWindowMinimumSize(p->window, 120, 120 * sh / sw);
+    // The software renderer shows its frames through the window's surface; handing that to
+    // OpenGL as well would only add a processor-drawn copy on a machine without a graphics driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     p->renderer = SDL_CreateRenderer(p->window, -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (p->renderer && RasterisesInSoftware(p->renderer)) {
@@ -65,10 +69,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         SDL_DestroyRenderer(p->renderer);
         p->renderer = nullptr;
     }
-    if (!p->renderer) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    if (!p->renderer) p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     // In the window's own pixel format, so showing a frame is a plain scaled copy, not a
     // conversion of every pixel first (which the software renderer would do).
     Uint32 format = SDL_GetWindowPixelFormat(p->window);
@@ -81,6 +82,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         return nullptr;
     }
     SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
+    p->software = p->RendererName() == "software";
     p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
     if (options.Sound && p->audio.Open()) Services::SetAudio(&p->audio);
@@ -136,11 +138,11 @@ void WindowPresenter::HandleWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_MAXIMIZED:
         if (minimised) Input::QueueAppPause(false);
         minimised = false;
-        needsShow = true;
+        showAll = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_SHOWN: needsShow = true; break;
+    case SDL_WINDOWEVENT_SHOWN: showAll = true; break;
     default: break;
     }
 }
@@ -178,7 +180,7 @@ bool WindowPresenter::PollEvents() {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             scene->Invalidate();
-            needsShow = true;
+            showAll = true;
             break;
         default: break;
         }
@@ -189,7 +191,7 @@ bool WindowPresenter::PollEvents() {
 void WindowPresenter::Draw() {
     if (minimised && !capture.Wanted()) return;
     SDL_SetRenderTarget(renderer, target);
-    if (scene->Draw(true)) needsShow = true;
+    if (scene->Draw(true)) changed.insert(changed.end(), scene->Redrawn().begin(), scene->Redrawn().end());
 }
 
 void WindowPresenter::Present() {
@@ -197,24 +199,44 @@ void WindowPresenter::Present() {
         SDL_SetRenderTarget(renderer, target);
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height()));
     }
-    if (!needsShow || minimised) return;
+    if (minimised || (!showAll && changed.empty())) return;
     SDL_SetRenderTarget(renderer, nullptr);
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     const Letterbox box = Letterbox::Fit(ow, oh, scene->Width(), scene->Height());
-    // Only the bars need clearing: the picture covers the rest.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    const SDL_FRect bars[4] = {{0, 0, box.X, static_cast<float>(oh)},
-                               {box.X + box.Width, 0, ow - box.X - box.Width, static_cast<float>(oh)},
-                               {0, 0, static_cast<float>(ow), box.Y},
-                               {0, box.Y + box.Height, static_cast<float>(ow), oh - box.Y - box.Height}};
-    for (const SDL_FRect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer, &bar);
-    const SDL_FRect dst{box.X, box.Y, box.Width, box.Height};
-    SDL_RenderCopyF(renderer, target, nullptr, &dst);
+    if (showAll || !software) {
+        // Only the bars need clearing: the picture covers the rest.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        const SDL_FRect bars[4] = {{0, 0, box.X, static_cast<float>(oh)},
+                                   {box.X + box.Width, 0, ow - box.X - box.Width, static_cast<float>(oh)},
+                                   {0, 0, static_cast<float>(ow), box.Y},
+                                   {0, box.Y + box.Height, static_cast<float>(ow), oh - box.Y - box.Height}};
+        for (const SDL_FRect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer, &bar);
+        const SDL_FRect dst{box.X, box.Y, box.Width, box.Height};
+        SDL_RenderCopyF(renderer, target, nullptr, &dst);
+    } else {
+        // The window still shows the rest: scale just the parts drawn again into place, each
+        // widened to the grid on which source and window pixels line up, so a part is sampled
+        // exactly as it is in a whole copy and no seam shows where it meets the rest.
+        const int sw = scene->Width(), sh = scene->Height();
+        const int bw = static_cast<int>(box.Width), bh = static_cast<int>(box.Height);
+        const int gx = std::gcd(sw, bw), gy = std::gcd(sh, bh);
+        const int stepX = sw / gx, stepY = sh / gy; // source pixels a grid cell, across and down
+        for (const SDL_Rect& part : changed) {
+            int x0 = part.x / stepX * stepX, x1 = std::min(sw, (part.x + part.w + stepX - 1) / stepX * stepX);
+            int y0 = part.y / stepY * stepY, y1 = std::min(sh, (part.y + part.h + stepY - 1) / stepY * stepY);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+            const SDL_Rect dst{static_cast<int>(box.X) + x0 / stepX * (bw / gx), static_cast<int>(box.Y) + y0 / stepY * (bh / gy),
+                               src.w / stepX * (bw / gx), src.h / stepY * (bh / gy)};
+            SDL_RenderCopy(renderer, target, &src, &dst);
+        }
+    }
     SDL_RenderPresent(renderer);
-    needsShow = false;
+    showAll = false;
+    changed.clear();
     ++framesShown;
 }
 

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -49,7 +50,9 @@ private:
     ControllerRumble rumble;
     DesktopUrlOpener urls;
     ClipboardShare share;
-    bool needsShow = true;
+    bool showAll = true;          // the window needs the whole picture (first frame, exposed, resized)
+    bool software = false;        // the window keeps what was shown, so a changed part can be shown alone
+    std::vector<SDL_Rect> changed; // parts of the picture drawn since the last show
     bool minimised = false;
     bool quitting = false;
     int framesShown = 0;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 using namespace engine;
 
@@ -184,4 +185,46 @@ TEST_F(HeadlessDrawing, TheRichTextDemoDrawsEveryPart) {
     EXPECT_GT(lit("Unknown"), 1500);
     EXPECT_GT(lit("ModeTitle"), 3000);
     EXPECT_GT(lit("Turned"), 10000);
+}
+
+// Only what changed is drawn again; the picture must be the one a whole redraw gives.
+TEST_F(HeadlessDrawing, RedrawingOnlyWhatChangedGivesTheWholePicture) {
+    SceneObject* c = Canvas();
+    Image* panel = Fill(c, {540, 1200}, {900, 900}, Color(0.2f, 0.3f, 0.5f, 0.6f));
+    panel->CornerRadius = 40;
+    Image* moving = Fill(c, {300, 1000}, {200, 200}, Color(1, 0.5f, 0));
+    moving->CornerRadius = 30;
+    Image* turned = Fill(c, {700, 1400}, {250, 80}, Color(0, 1, 0.5f, 0.8f));
+    Label* clock = Text(c, {540, 600}, {500, 160}, "12.34", 120);
+    Image* over = Fill(c, {560, 620}, {120, 120}, Color(1, 0, 1, 0.5f));
+    DrawFrame();
+
+    const std::function<void()> changes[] = {
+        [&] { clock->Text = "12.35"; },
+        [&] { moving->Owner()->Offset = {420, 1100}; },
+        [&] { turned->Owner()->Rotation = 33; },
+        [&] { over->Owner()->SetActive(false); },
+        [&] { over->Owner()->SetActive(true); },
+        [&] { moving->Owner()->Scale = {1.3f, 1.3f, 1}; moving->Tint = Color(0.2f, 0.9f, 0.9f); },
+        [&] { over->Owner()->SetSiblingIndex(0); }, // a new order: drawn whole
+        [&] { Fill(c, {540, 1200}, {300, 300}, Color(1, 1, 1, 0.3f)); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        DrawFrame();
+        auto partial = frame;
+        presenter->Renderer().Invalidate();
+        DrawFrame();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < frame->Pixels.size(); ++i) differing += partial->Pixels[i] != frame->Pixels[i];
+        EXPECT_EQ(differing, 0u) << "change " << step;
+        ++step;
+    }
+    DrawFrame();
+    EXPECT_TRUE(presenter->Renderer().Redrawn().empty()) << "an unchanged frame draws nothing";
+    clock->Text = "99.99";
+    DrawFrame();
+    ASSERT_EQ(presenter->Renderer().Redrawn().size(), 1u);
+    EXPECT_LT(presenter->Renderer().Redrawn()[0].w, 700) << "a new clock text redraws its own corner";
 }
