@@ -423,7 +423,10 @@ private:
                     Place(part, rest.substr(0, take), Measure(part, rest.substr(0, take)), false);
                     rest.remove_prefix(take);
                 }
-                if (!rest.empty()) SoftBreak();
+                if (!rest.empty()) {
+                    out.SplitWords = true;
+                    SoftBreak();
+                }
             }
         }
     }
@@ -536,7 +539,8 @@ float FitFontSize(const std::vector<TextRun>& runs, const TextMeasurer& measurer
     if (!(maxPx > minPx)) return minPx;
     const auto fits = [&](float px) {
         const TextLayout layout = LayoutRichText(runs, measurer, px, box);
-        return layout.Width <= box.Width + FitSlack && layout.Height <= box.Height + FitSlack;
+        return layout.Width <= box.Width + FitSlack && layout.Height <= box.Height + FitSlack &&
+               !layout.SplitWords;
     };
     if (fits(maxPx)) return maxPx;
     if (!fits(minPx)) return minPx;

@@ -75,13 +75,14 @@ struct TextLayout {
     float Width = 0.0f;   // the widest line, trailing spaces excluded
     float Height = 0.0f;  // all lines
     int LineCount = 0;
+    bool SplitWords = false;  // a word wider than a line was broken between characters
 };
 
 TextLayout LayoutRichText(const std::vector<TextRun>& runs, const TextMeasurer& measurer,
                           float fontPx, const TextBox& box);
 
-// The largest size in [minPx, maxPx] (to a quarter pixel) whose layout fits the box;
-// minPx when none does.
+// The largest size in [minPx, maxPx] (to a quarter pixel) whose layout fits the box without
+// breaking a word between characters; minPx when none does.
 float FitFontSize(const std::vector<TextRun>& runs, const TextMeasurer& measurer,
                   const TextBox& box, float minPx, float maxPx);
 

@@ -66,6 +66,17 @@ TEST_F(TextFitting, TheFittedSizeIsTheLargestThatFits) {
     }
 }
 
+TEST_F(TextFitting, AWordIsShrunkRatherThanBrokenBetweenLetters) {
+    // Two lines of big letters would fit the height, but only by breaking the word.
+    const TextBox box{200, 300, true};
+    const auto runs = ParseRichText("<b>BEST</b>");
+    const float px = FitFontSize(runs, *fonts, box, 10, 200);
+    const TextLayout layout = LayoutRichText(runs, *fonts, px, box);
+    EXPECT_EQ(layout.LineCount, 1) << "at " << px;
+    EXPECT_FALSE(layout.SplitWords);
+    EXPECT_TRUE(LayoutRichText(runs, *fonts, px + 2, box).SplitWords);
+}
+
 TEST_F(TextFitting, WhatFitsNowhereGetsTheMinimum) {
     const TextBox box{100, 20, true};
     EXPECT_EQ(FitFontSize(ParseRichText("far too much text for so small a box"), *fonts, box, 18, 80), 18);
