@@ -57,13 +57,31 @@ bool ScenarioScript::ParseNumber(std::string_view word, double& out) {
     return true;
 }
 
+namespace {
+// Messages quote the script's own words, which may hold line feeds or control bytes; the message
+// must stay one readable line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+} // namespace
+
 bool ScenarioScript::Parse(std::istream& in, const std::string& name, ScenarioScript& out, std::string& error) {
     ScenarioCommands::EnsureInstalled();
     out.Lines.clear();
     std::string text;
     int number = 0;
     auto fail = [&](const std::string& what) {
-        error = name + ":" + std::to_string(number) + ": " + what;
+        error = OneLine(name + ":" + std::to_string(number) + ": " + what);
         out.Lines.clear();
         return false;
     };

@@ -6,6 +6,8 @@
 #include "app/ScenarioTestScene.h"
 #include "support/EngineFixture.h"
 
+#include <sstream>
+
 namespace {
 
 TEST(ScenarioScriptSplit, QuotesEscapesAndComments) {
@@ -85,6 +87,17 @@ TEST_F(ScenarioSelectorTest, TheFirstVisibleMatchInDepthFirstOrder) {
         {"Nowhere", true, ""},
     };
     for (auto& c : cases) EXPECT_EQ(Pick(c.Selector, c.AnyState), c.Path) << c.Selector << (c.AnyState ? " (any state)" : "");
+}
+
+// Found by fuzzing: a message quoting a word with a line feed or a control byte spanned lines.
+TEST(ScenarioScriptParse, AMessageStaysOneLineWhateverTheScriptHolds) {
+    std::istringstream in("wait 1\n\"odd\\ncommand\x01\" now\n");
+    quorrel::ScenarioScript script;
+    std::string error;
+    ASSERT_FALSE(quorrel::ScenarioScript::Parse(in, "s.txt", script, error));
+    EXPECT_EQ(error.rfind("s.txt:2: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_NE(error.find("odd\\ncommand\\x01"), std::string::npos) << error;
 }
 
 TEST(ScenarioSelectorParse, MalformedSelectors) {
