@@ -158,6 +158,9 @@ void Preferences::Open(const std::string& folder) {
     s.dirty = false;
     std::error_code ec;
     fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec))
+        Log::Error("The data folder " + folder + " cannot be created" + (ec ? " (" + ec.message() + ")" : "") +
+                   "; settings and records will not be kept");
     fs::path file = FilePath();
     if (!fs::exists(file, ec)) return;
     std::string content;

@@ -65,26 +65,30 @@ TEST_F(Prefs, ASaveLeavesNoTemporaryFileBehind) {
 
 TEST_F(Prefs, AnUnreadableFileIsKeptAsideTheDefaultsApplyAndTheNextSaveWorks) {
     for (std::string bad : std::vector<std::string>{"", "garbage", "quorrel-preferences 1\ni\tTimed\t37\n" /* cut off */,
-                            "quorrel-preferences 1\ni\tTimed\tabc\nend\t1\n", std::string("\0\xff\x01", 3)}) {
+                            "quorrel-preferences 1\ni\tTimed\tabc\nend\t1\n", std::string("\0\xff\x01", 3),
+                            std::string(5 * 1024 * 1024, 'x') /* far larger than any real file */}) {
         {
             std::ofstream out(Preferences::FilePath(), std::ios::binary | std::ios::trunc);
             out << bad;
         }
         Log::Clear();
         Preferences::Open(dir.string());
-        EXPECT_FALSE(Preferences::HasKey("Timed")) << bad;
-        EXPECT_TRUE(Log::Contains("could not be read")) << bad;
-        EXPECT_FALSE(fs::exists(Preferences::FilePath())) << "moved aside: " << bad;
+        const std::string shown = bad.substr(0, 40);
+        EXPECT_FALSE(Preferences::HasKey("Timed")) << shown;
+        EXPECT_TRUE(Log::Contains("could not be read")) << shown;
+        EXPECT_FALSE(fs::exists(Preferences::FilePath())) << "moved aside: " << shown;
         Preferences::SetInt("Timed", 5);
         EXPECT_TRUE(Preferences::Save());
         Preferences::Open(dir.string());
         EXPECT_EQ(Preferences::GetInt("Timed"), 5);
         fs::remove(Preferences::FilePath());
+        for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path()); // the kept-aside copies
     }
 }
 
 TEST_F(Prefs, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheEntries) {
     Preferences::Open("/proc/quorrel-cannot-exist");
+    EXPECT_TRUE(Log::Contains("cannot be created"));
     Preferences::SetInt("Timed", 3);
     EXPECT_FALSE(Preferences::Save());
     EXPECT_EQ(Preferences::GetInt("Timed"), 3);
