@@ -49,25 +49,12 @@ constexpr std::array<GameCard, 6> Cards{{
     {"Infinite", "INFINITE SECOND", "Highest tile reached"},
 }};
 
-SceneObject* Button(SceneObject* parent, const std::string& name, const std::string& text, engine::Color background,
-                    engine::Color textColor, std::function<void()> onClick) {
-    SceneObject* b = kit::TextButton(parent, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background,
-                                     std::move(onClick), textColor);
-    b->Stretch();
-    // One line, smaller if need be, so a row of buttons reads alike.
-    b->Find("Text")->GetComponent<engine::Label>()->WordWrap = false;
-    return b;
-}
-
 } // namespace
 
 void BuildHighscoreScene(engine::World& world) {
     SceneObject* canvas = kit::Canvas(world);
 
-    SceneObject* audioObject = canvas->AddChild("AudioManager");
-    audioObject->AddComponent<engine::SoundPlayer>();
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->UseStandardClips();
+    AudioManager* audio = kit::SceneAudio(canvas);
 
     SceneObject* controller = canvas->AddChild("HighscoreManager");
     auto* manager = controller->AddComponent<HighscoreManager>();
@@ -100,10 +87,10 @@ void BuildHighscoreScene(engine::World& world) {
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
     for (SceneObject* b :
-         {Button(buttons, "BackButton", "BACK", colors::SurfaceRaised, colors::Text, [m] { if (m) m->BackButton(); }),
-          Button(buttons, "MenuButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
+         {kit::SlotButton(buttons, "BackButton", "BACK", colors::SurfaceRaised, colors::Text, [m] { if (m) m->BackButton(); }),
+          kit::SlotButton(buttons, "MenuButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
                  [m] { if (m) m->MenuButton(); }),
-          Button(buttons, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); })})
+          kit::SlotButton(buttons, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); })})
         b->Find("Text")->GetComponent<engine::Label>()->FontSize = 42; // the three read alike
 
     manager->Normal = engine::Ref<engine::Label>(values[0]);

@@ -150,10 +150,7 @@ void BuildMainMenuScene(engine::World& world) {
     SceneObject* canvas = kit::Canvas(world);
     canvas->AddComponent<SafeAreaDetection>();
 
-    SceneObject* audioObject = canvas->AddChild("AudioManager");
-    audioObject->AddComponent<engine::SoundPlayer>();
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->UseStandardClips();
+    AudioManager* audio = kit::SceneAudio(canvas);
 
     SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeArea");
 

@@ -46,10 +46,7 @@ void BuildModeMenuScene(engine::World& world) {
     SceneObject* canvas = kit::Canvas(world);
     canvas->AddComponent<SafeAreaDetection>();
 
-    SceneObject* audioObject = canvas->AddChild("AudioManager");
-    audioObject->AddComponent<engine::SoundPlayer>();
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->UseStandardClips();
+    AudioManager* audio = kit::SceneAudio(canvas);
 
     SceneObject* controller = canvas->AddChild("ModeMenuUIManager");
     auto* manager = controller->AddComponent<ModeMenuUIManager>();

@@ -284,10 +284,7 @@ void BuildPlayScene(engine::World& world) {
     SceneObject* canvas = kit::Canvas(world);
     canvas->AddComponent<SafeAreaDetection>();
 
-    SceneObject* audioObject = canvas->AddChild("AudioManager");
-    audioObject->AddComponent<engine::SoundPlayer>();
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->UseStandardClips();
+    AudioManager* audio = kit::SceneAudio(canvas);
 
     SceneObject* managerObject = canvas->AddChild("GameManager");
     auto* gm = managerObject->AddComponent<GameManager>();

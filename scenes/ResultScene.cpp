@@ -64,25 +64,12 @@ void ScorePanel(SceneObject* row, const std::string& tag, engine::Color strip, e
     l->WordWrap = false;
 }
 
-SceneObject* Button(SceneObject* parent, const std::string& name, const std::string& text, engine::Color background,
-                    engine::Color textColor, std::function<void()> onClick) {
-    SceneObject* b = kit::TextButton(parent, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background,
-                                     std::move(onClick), textColor);
-    b->Stretch();
-    // One line, smaller if need be, so a row of buttons reads alike.
-    b->Find("Text")->GetComponent<engine::Label>()->WordWrap = false;
-    return b;
-}
-
 } // namespace
 
 void BuildResultScene(engine::World& world) {
     SceneObject* canvas = kit::Canvas(world);
 
-    SceneObject* audioObject = canvas->AddChild("AudioManager");
-    audioObject->AddComponent<engine::SoundPlayer>();
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->UseStandardClips();
+    AudioManager* audio = kit::SceneAudio(canvas);
 
     SceneObject* controller = canvas->AddChild("ScoreManager");
     auto* manager = controller->AddComponent<ScoreManager>();
@@ -142,18 +129,18 @@ void BuildResultScene(engine::World& world) {
     auto* actionRow = actions->AddComponent<CardRowLayout>();
     actionRow->Spacing = 24;
     actionRow->MaxCardWidth = 480;
-    SceneObject* playAgain = Button(actions, "PlayAgainButton", "PLAY AGAIN", colors::Accent, colors::TileText,
+    SceneObject* playAgain = kit::SlotButton(actions, "PlayAgainButton", "PLAY AGAIN", colors::Accent, colors::TileText,
                                     [m] { if (m) m->ChangeMenu(3); });
-    Button(actions, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); });
+    kit::SlotButton(actions, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); });
 
     SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862, 984, 160);
     auto* waysRow = ways->AddComponent<CardRowLayout>();
     waysRow->Spacing = 24;
-    for (SceneObject* b : {Button(ways, "HomeButton", "HOME", colors::SurfaceRaised, colors::Text,
+    for (SceneObject* b : {kit::SlotButton(ways, "HomeButton", "HOME", colors::SurfaceRaised, colors::Text,
                                   [m] { if (m) m->ChangeMenu(0); }),
-                           Button(ways, "SelectButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
+                           kit::SlotButton(ways, "SelectButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
                                   [m] { if (m) m->ChangeMenu(1); }),
-                           Button(ways, "ModeMenuButton", "GAME MENU", colors::SurfaceRaised, colors::Text,
+                           kit::SlotButton(ways, "ModeMenuButton", "GAME MENU", colors::SurfaceRaised, colors::Text,
                                   [m] { if (m) m->ChangeMenu(2); })})
         b->Find("Text")->GetComponent<engine::Label>()->FontSize = 42; // the three read alike
 

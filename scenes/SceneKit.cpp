@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/SoundPlayer.h"
 #include "engine/platform/Screen.h"
 #include "menus/SafeAreaPanel.h"
 
@@ -120,6 +122,23 @@ SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name) {
     panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
     panel->AddComponent<SafeAreaPanel>();
     return panel;
+}
+
+AudioManager* SceneAudio(SceneObject* canvas) {
+    SceneObject* audioObject = canvas->AddChild("AudioManager");
+    audioObject->AddComponent<engine::SoundPlayer>();
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->UseStandardClips();
+    return audio;
+}
+
+SceneObject* SlotButton(SceneObject* parent, const std::string& name, const std::string& text, Color background,
+                        Color textColor, std::function<void()> onClick) {
+    SceneObject* b = TextButton(parent, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background, std::move(onClick),
+                                textColor);
+    b->Stretch();
+    b->Find("Text")->GetComponent<engine::Label>()->WordWrap = false;
+    return b;
 }
 
 } // namespace kit

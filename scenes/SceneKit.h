@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+class AudioManager;
 namespace engine { class World; }
 
 namespace kit {
@@ -92,5 +93,14 @@ SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name);
 // A sprite drawn in `color` filling a child of `parent`.
 SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
                   Vec2 offset, Color color);
+
+// The scene's cue player: an object named "AudioManager" with its sound output and the eight
+// standard clips.
+AudioManager* SceneAudio(SceneObject* canvas);
+
+// A one-line button that fills its parent's slot (a row of them reads alike: the text shrinks
+// rather than wraps).
+SceneObject* SlotButton(SceneObject* parent, const std::string& name, const std::string& text, Color background,
+                        Color textColor, std::function<void()> onClick);
 
 } // namespace kit

@@ -71,10 +71,7 @@ void BuildSelectGameScene(engine::World& world) {
     SceneObject* canvas = kit::Canvas(world);
     canvas->AddComponent<SafeAreaDetection>();
 
-    SceneObject* audioObject = canvas->AddChild("AudioManager");
-    audioObject->AddComponent<engine::SoundPlayer>();
-    auto* audio = audioObject->AddComponent<AudioManager>();
-    audio->UseStandardClips();
+    AudioManager* audio = kit::SceneAudio(canvas);
 
     SceneObject* controller = canvas->AddChild("SelectGameUIManager");
     auto* manager = controller->AddComponent<SelectGameUIManager>();
