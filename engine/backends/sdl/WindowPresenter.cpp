@@ -42,7 +42,14 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         return nullptr;
     }
     std::unique_ptr<WindowPresenter> p(new WindowPresenter());
-    if (!p->fonts.Load(error)) return nullptr; // the destructor gives the subsystems back
+    // Without a display SDL falls back to drivers that draw nowhere: a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string videoDriver = driver ? driver : "";
+    if (videoDriver == "offscreen" || videoDriver == "dummy") {
+        error = "no display to open a window on";
+        return nullptr; // the destructor gives the subsystems back
+    }
+    if (!p->fonts.Load(error)) return nullptr;
     IMG_Init(IMG_INIT_PNG);
     const int sw = Screen::Width(), sh = Screen::Height();
     int height = options.WindowHeight;
