@@ -34,6 +34,25 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
            text.find("swrast") != std::string::npos || text.find("Software Rasterizer") != std::string::npos;
 }
 
+// The game's grid in teal on a dark rounded square, painted like every other icon.
+void SetIcon(SDL_Window* window) {
+    constexpr int Side = 64;
+    const CoverageMask plate = SpritePainter::RoundedRect(Side, Side, 14, 0);
+    const CoverageMask grid = SpritePainter::Paint(SpriteId::Grid, Side);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    auto* pixels = static_cast<Uint32*>(icon->pixels);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) {
+            const unsigned g = grid.At(x, y), a = plate.At(x, y);
+            const unsigned r = (16 * (255 - g) + 38 * g) / 255, gr = (22 * (255 - g) + 198 * g) / 255,
+                           b = (38 * (255 - g) + 190 * g) / 255;
+            pixels[y * (icon->pitch / 4) + x] = a << 24 | r << 16 | gr << 8 | b;
+        }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 } // namespace
 
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
@@ -65,6 +84,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         return nullptr; // the destructor gives the subsystem back
     }
     SDL_SetWindowMinimumSize(p->window, 120, 120 * sh / sw);
+    SetIcon(p->window);
     // The software renderer shows its frames through the window's surface; handing that to
     // OpenGL as well would only add a processor-drawn copy on a machine without a graphics driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
