@@ -13,7 +13,7 @@ for ((i = 1; i <= kills; i++)); do
   "$tool" write "$dir" &
   pid=$!
   # Before the first save there is nothing to protect: wait for it (a loaded machine starts slowly).
-  for ((w = 0; w < 1000 && ! -e "$dir/preferences.txt"; w++)); do sleep 0.01; done
+  for ((w = 0; w < 1000; w++)); do [ -e "$dir/preferences.txt" ] && break; sleep 0.01; done
   # 5 to 60 ms: long enough for some saves, short enough to land inside one.
   sleep "0.0$(( RANDOM % 55 + 5 ))" 2>/dev/null || sleep 0.02
   kill -9 "$pid" 2>/dev/null
