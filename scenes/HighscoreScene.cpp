@@ -20,19 +20,9 @@ namespace {
 using engine::SceneObject;
 namespace colors = kit::colors;
 
-SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
-    SceneObject* o = parent->AddChild(name);
-    o->AnchorMin = {left, bottom};
-    o->AnchorMax = {right, top};
-    o->Size = {0, 0};
-    return o;
-}
+using kit::Part;
 
-engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, engine::Color color, bool bold) {
-    auto* l = kit::Text(o, text, px, color, bold);
-    l->RaycastTarget = false;
-    return l;
-}
+using kit::LabelIn;
 
 struct GameCard {
     const char* Field; // the label's name: the game's own

@@ -59,20 +59,9 @@ struct Column {
     float Px(float ref) const { return ref * S; }
 };
 
-// A child covering the fractions (left, bottom) to (right, top) of its parent.
-SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
-    SceneObject* o = parent->AddChild(name);
-    o->AnchorMin = {left, bottom};
-    o->AnchorMax = {right, top};
-    o->Size = {0, 0};
-    return o;
-}
+using kit::Part;
 
-engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, Color color, bool bold) {
-    auto* l = kit::Text(o, text, px, color, bold);
-    l->RaycastTarget = false;
-    return l;
-}
+using kit::LabelIn;
 
 engine::Label* Caption(const Column& c, SceneObject* parent, const std::string& name, const std::string& text,
                        float left, float bottom, float right, float top) {

@@ -20,20 +20,9 @@ using engine::SceneObject;
 using engine::Vec2;
 namespace colors = kit::colors;
 
-// A child covering the fractions (left, bottom) to (right, top) of its parent.
-SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
-    SceneObject* o = parent->AddChild(name);
-    o->AnchorMin = {left, bottom};
-    o->AnchorMax = {right, top};
-    o->Size = {0, 0};
-    return o;
-}
+using kit::Part;
 
-engine::Label* LabelIn(SceneObject* o, const std::string& text, float px, engine::Color color, bool bold) {
-    auto* l = kit::Text(o, text, px, color, bold);
-    l->RaycastTarget = false;
-    return l;
-}
+using kit::LabelIn;
 
 // One statistic: a caption above its value label, which carries the controller's field name.
 engine::Label* Statistic(SceneObject* row, const std::string& card, const std::string& caption,

@@ -124,6 +124,20 @@ SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name) {
     return panel;
 }
 
+SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
+    SceneObject* o = parent->AddChild(name);
+    o->AnchorMin = {left, bottom};
+    o->AnchorMax = {right, top};
+    o->Size = {0, 0};
+    return o;
+}
+
+engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold) {
+    auto* l = Text(object, text, px, color, bold);
+    l->RaycastTarget = false;
+    return l;
+}
+
 AudioManager* SceneAudio(SceneObject* canvas) {
     SceneObject* audioObject = canvas->AddChild("AudioManager");
     audioObject->AddComponent<engine::SoundPlayer>();

@@ -94,6 +94,11 @@ SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name);
 SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
                   Vec2 offset, Color color);
 
+// A child covering the fractions (left, bottom) to (right, top) of its parent.
+SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top);
+// A label that lets taps through to what lies under it.
+engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold);
+
 // The scene's cue player: an object named "AudioManager" with its sound output and the eight
 // standard clips.
 AudioManager* SceneAudio(SceneObject* canvas);

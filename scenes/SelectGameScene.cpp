@@ -39,29 +39,19 @@ constexpr std::array<GameCard, 6> Cards{{
     {"Mirror", "MIRROR FIFTY", "1 \xE2\x86\x92 50", "1 to 50 with every number drawn mirrored", true},
 }};
 
-SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top) {
-    SceneObject* o = parent->AddChild(name);
-    o->AnchorMin = {left, bottom};
-    o->AnchorMax = {right, top};
-    o->Size = {0, 0};
-    return o;
-}
+using kit::Part;
 
-engine::Label* Words(SceneObject* o, const std::string& text, float px, engine::Color color, bool bold) {
-    auto* l = kit::Text(o, text, px, color, bold);
-    l->RaycastTarget = false;
-    return l;
-}
+using kit::LabelIn;
 
 void BuildCard(SceneObject* grid, const GameCard& card, std::function<void()> onClick) {
     SceneObject* panel = grid->AddChild(card.Name);
     kit::Fill(panel, colors::Surface, kit::CornerRadius);
     panel->AddComponent<engine::Button>()->Clicked = std::move(onClick);
     SceneObject* sample = Part(panel, "Sample", 0.06f, 0.56f, 0.94f, 0.92f);
-    Words(sample, card.Sample, card.SamplePx, colors::Accent, true);
+    LabelIn(sample, card.Sample, card.SamplePx, colors::Accent, true);
     if (card.MirroredSample) sample->Scale = {-1, 1, 1};
-    Words(Part(panel, "Title", 0.06f, 0.38f, 0.94f, 0.56f), card.Title, 50, colors::Text, true);
-    auto* line = Words(Part(panel, "Line", 0.08f, 0.06f, 0.92f, 0.37f), card.Line, 38, colors::TextDim, false);
+    LabelIn(Part(panel, "Title", 0.06f, 0.38f, 0.94f, 0.56f), card.Title, 50, colors::Text, true);
+    auto* line = LabelIn(Part(panel, "Line", 0.08f, 0.06f, 0.92f, 0.37f), card.Line, 38, colors::TextDim, false);
     line->MinFontSize = 30;
 }
 
@@ -80,9 +70,9 @@ void BuildSelectGameScene(engine::World& world) {
     SceneObject* safe = kit::SafeAreaRoot(canvas, "safeAreaPanel");
 
     SceneObject* heading = kit::Area(safe, "Heading", 60, 50, 960, 160);
-    Words(heading, "CHOOSE A GAME", kit::type::Title * 0.85f, colors::Text, true);
+    LabelIn(heading, "CHOOSE A GAME", kit::type::Title * 0.85f, colors::Text, true);
     SceneObject* hint = kit::Area(safe, "Hint", 90, 205, 900, 100);
-    Words(hint, "Infinite Second, Roman L and Mirror Fifty are played on free tries", 40, colors::TextDim, false);
+    LabelIn(hint, "Infinite Second, Roman L and Mirror Fifty are played on free tries", 40, colors::TextDim, false);
 
     SceneObject* grid = kit::Area(safe, "SelectPanel", 48, 330, 984, 1500);
     auto* layout = grid->AddComponent<FlexibleGridLayout>();

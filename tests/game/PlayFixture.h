@@ -98,19 +98,6 @@ protected:
     static GameManager* Manager() { return engine::World::Get().FindComponent<GameManager>(); }
     static GameManagerTestPeer Peer() { return GameManagerTestPeer(Manager()); }
 
-    static engine::SceneObject* Object(const std::string& name) {
-        engine::SceneObject* o = nullptr;
-        engine::World::Get().Walk([&](engine::SceneObject* x) {
-            if (!o && x->Name == name) o = x;
-        });
-        return o;
-    }
-    static std::string TextOf(const std::string& name) {
-        engine::SceneObject* o = Object(name);
-        if (!o) return "(no " + name + ")";
-        auto* l = o->GetComponentInChildren<engine::Label>();
-        return l ? l->Text : "(no label on " + name + ")";
-    }
     static std::vector<Tile*> Tiles() {
         std::vector<Tile*> out;
         for (int i = 0; i < 25; ++i) {

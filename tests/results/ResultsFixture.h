@@ -90,19 +90,6 @@ protected:
         engine::FrameLoop::Boot(scene);
         Frames(1);
     }
-    static engine::SceneObject* Object(const std::string& name) {
-        engine::SceneObject* o = nullptr;
-        engine::World::Get().Walk([&](engine::SceneObject* x) {
-            if (!o && x->Name == name) o = x;
-        });
-        return o;
-    }
-    static std::string TextOf(const std::string& name) {
-        engine::SceneObject* o = Object(name);
-        if (!o) return "(no " + name + ")";
-        auto* l = o->GetComponentInChildren<engine::Label>();
-        return l ? l->Text : "(no label on " + name + ")";
-    }
     static bool Shown(const std::string& name) {
         engine::SceneObject* o = Object(name);
         return o && o->ActiveInHierarchy();

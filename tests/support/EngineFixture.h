@@ -9,8 +9,10 @@
 #include "engine/platform/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 class EngineFixture : public ::testing::Test {
 protected:
@@ -34,4 +36,20 @@ protected:
         for (int i = 0; i < n; ++i) engine::FrameLoop::Step(Step, nullptr, false);
     }
     static void Seconds(float s) { Frames(static_cast<int>(s / Step + 0.5f)); }
+
+    // The first object of that name, active or not.
+    static engine::SceneObject* Object(const std::string& name) {
+        engine::SceneObject* o = nullptr;
+        engine::World::Get().Walk([&](engine::SceneObject* x) {
+            if (!o && x->Name == name) o = x;
+        });
+        return o;
+    }
+    // The text of the first label on or under that object, or a note of what is missing.
+    static std::string TextOf(const std::string& name) {
+        engine::SceneObject* o = Object(name);
+        if (!o) return "(no " + name + ")";
+        auto* l = o->GetComponentInChildren<engine::Label>();
+        return l ? l->Text : "(no label on " + name + ")";
+    }
 };
