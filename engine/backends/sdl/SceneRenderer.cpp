@@ -3,6 +3,8 @@
 // triangles only for the skewed quads that a rotated child of an unevenly scaled parent makes.
 #include "engine/backends/sdl/SceneRenderer.h"
 
+#include "engine/backends/sdl/SoftwareFill.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -37,7 +39,10 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, int width, int height)
-    : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts) {}
+    : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 bool SceneRenderer::Draw(bool onlyIfChanged) {
     items.clear();
@@ -161,6 +166,7 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
         AddQuad(Item::Kind::Texture, toScreen, area, tint, texture);
         return;
     }
+    if (image.OutlineWidth <= 0 && tint.a < 255 && ListOverOneColour(image, toScreen, local, tint)) return;
     if (image.CornerRadius <= 0 && image.OutlineWidth <= 0) {
         AddQuad(Item::Kind::Fill, toScreen, local, tint, {});
         return;
@@ -175,15 +181,23 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
 // and three filled rectangles between them: an opaque fill is several times cheaper than copying
 // a texture. (A see-through fill costs as much as a see-through copy, so those stay one texture.)
 // Edges are snapped to whole pixels so the pieces neither overlap nor leave gaps.
-bool SceneRenderer::ListUprightRoundedRect(const Image& image, const Affine& m, Rect local, SDL_Color tint) {
-    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return false;
+std::optional<SDL_Rect> SceneRenderer::UprightPixels(const Affine& m, Rect local) const {
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return std::nullopt;
     const int left = static_cast<int>(std::lround(m.tx + m.a * local.x));
     const int right = static_cast<int>(std::lround(m.tx + m.a * (local.x + local.w)));
     const int top = static_cast<int>(std::lround(height - (m.ty + m.d * (local.y + local.h))));
     const int bottom = static_cast<int>(std::lround(height - (m.ty + m.d * local.y)));
-    const int w = right - left, h = bottom - top;
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+bool SceneRenderer::ListUprightRoundedRect(const Image& image, const Affine& m, Rect local, SDL_Color tint) {
+    const std::optional<SDL_Rect> pixels = UprightPixels(m, local);
+    if (!pixels) return false;
+    const int left = pixels->x, top = pixels->y, w = pixels->w, h = pixels->h;
+    const int right = left + w, bottom = top + h;
     if (w <= 0 || h <= 0) return true;
     const int r = std::clamp(static_cast<int>(std::lround(image.CornerRadius * std::min(m.a, m.d))), 0, std::min(w, h) / 2);
+    const std::size_t first = items.size();
     if (r > 0) {
         TextureRef disc = shapes.RoundedRect(2 * r, 2 * r, static_cast<float>(r), 0, tint);
         if (!disc) return false;
@@ -195,7 +209,60 @@ bool SceneRenderer::ListUprightRoundedRect(const Image& image, const Affine& m, 
     AddPixels({left + r, top, w - 2 * r, h}, tint, {}, {});
     AddPixels({left, top + r, r, h - 2 * r}, tint, {}, {});
     AddPixels({right - r, top + r, r, h - 2 * r}, tint, {}, {});
+    for (std::size_t i = first; i < items.size(); ++i) {
+        items[i].Solid = *pixels;
+        items[i].SolidRadius = r;
+    }
     return true;
+}
+
+// A see-through rectangle over one opaque colour is drawn as the opaque colour the two make
+// together: blending costs the software renderer several times what a fill does, and the board's
+// frame, its 25 plates and the tool bar are all see-through over plain backgrounds. Rounded
+// corners blend over that same colour, so their edges come out as before.
+bool SceneRenderer::ListOverOneColour(const Image& image, const Affine& m, Rect local, SDL_Color tint) {
+    const std::optional<SDL_Rect> pixels = UprightPixels(m, local);
+    if (!pixels || pixels->w <= 0 || pixels->h <= 0) return false;
+    const std::optional<SDL_Color> under = OpaqueUnder(*pixels);
+    if (!under) return false;
+    auto over = [a = tint.a](Uint8 top, Uint8 below) {
+        return static_cast<Uint8>((top * a + below * (255 - a) + 127) / 255);
+    };
+    const SDL_Color both{over(tint.r, under->r), over(tint.g, under->g), over(tint.b, under->b), 255};
+    return ListUprightRoundedRect(image, m, local, both);
+}
+
+std::optional<SDL_Color> SceneRenderer::OpaqueUnder(const SDL_Rect& area) const {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->What == Item::Kind::Geometry) return std::nullopt; // particles: not worth looking into
+        float x0 = it->Quad[0].x, x1 = x0, y0 = it->Quad[0].y, y1 = y0;
+        for (const SDL_FPoint& q : it->Quad)
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        // A pixel more all round: what filtering or rounding may touch.
+        const SDL_Rect reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                             static_cast<int>(std::ceil(x1) - std::floor(x0)) + 2,
+                             static_cast<int>(std::ceil(y1) - std::floor(y0)) + 2};
+        if (!SDL_HasIntersection(&reach, &area)) continue;
+        // The topmost thing there decides: a piece of an opaque shape that holds all of the area
+        // (clear of its rounded corners) shows its colour everywhere in it.
+        const SDL_Rect& s = it->Solid;
+        if (s.w <= 0 || area.x < s.x || area.y < s.y || area.x + area.w > s.x + s.w || area.y + area.h > s.y + s.h)
+            return std::nullopt;
+        const float r = static_cast<float>(it->SolidRadius);
+        auto clear = [r](float cx, float cy, float px, float py, bool left, bool up) {
+            if ((left ? px >= cx : px <= cx) || (up ? py >= cy : py <= cy)) return true; // not in that corner
+            return std::hypot(px - cx, py - cy) <= r - 1;
+        };
+        const float l = static_cast<float>(s.x) + r, t = static_cast<float>(s.y) + r;
+        const float rr = static_cast<float>(s.x + s.w) - r, b = static_cast<float>(s.y + s.h) - r;
+        const float ax0 = static_cast<float>(area.x), ay0 = static_cast<float>(area.y);
+        const float ax1 = static_cast<float>(area.x + area.w), ay1 = static_cast<float>(area.y + area.h);
+        if (r > 0 && !(clear(l, t, ax0, ay0, true, true) && clear(rr, t, ax1, ay0, false, true) &&
+                       clear(l, b, ax0, ay1, true, false) && clear(rr, b, ax1, ay1, false, false)))
+            return std::nullopt;
+        return it->Tint;
+    }
+    return std::nullopt;
 }
 
 void SceneRenderer::AddPixels(SDL_Rect t, SDL_Color tint, TextureRef texture, SDL_Rect source) {
@@ -272,6 +339,12 @@ void SceneRenderer::AddQuad(Item::Kind kind, const Affine& m, Rect a, SDL_Color 
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     }
     if (x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height || x1 - x0 < 0.01f || y1 - y0 < 0.01f) return;
+    const bool upright = std::fabs(item.Quad[1].y - item.Quad[0].y) < 1e-3f && std::fabs(item.Quad[3].x - item.Quad[0].x) < 1e-3f;
+    if (kind == Item::Kind::Fill && tint.a == 255 && upright) {
+        // The pixels it surely covers, whichever way the renderer rounds.
+        const int l = static_cast<int>(std::ceil(x0)), t = static_cast<int>(std::ceil(y0));
+        item.Solid = {l, t, static_cast<int>(std::floor(x1)) - l, static_cast<int>(std::floor(y1)) - t};
+    }
     items.push_back(item);
 }
 
@@ -294,6 +367,7 @@ void SceneRenderer::Run(const Item& item) {
     if (upright) {
         const SDL_FRect dst{tl.x, tl.y, u.x, v.y};
         if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);
+        else if (software && item.Tint.a == 255) SoftwareFill::Fill(renderer, dst);
         else SDL_RenderFillRectF(renderer, &dst);
         return;
     }

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -52,6 +53,9 @@ private:
         std::size_t First = 0, Count = 0, IndexFirst = 0, IndexCount = 0; // a Geometry item's share
         SDL_Rect Bounds{0, 0, 0, 0}; // what it may touch on the target
         std::uint64_t Hash = 0;      // everything that decides its pixels
+        // An opaque upright shape's piece: the whole shape (a rounded rectangle of SolidRadius), of Tint.
+        SDL_Rect Solid{0, 0, 0, 0};
+        int SolidRadius = 0;
     };
     struct Drawn {
         std::uint64_t Hash;
@@ -64,6 +68,10 @@ private:
     void ListParticles(const ParticleBurst& burst, Vec2 origin);
     void AddQuad(Item::Kind kind, const Affine& toScreen, Rect area, SDL_Color tint, TextureRef texture);
     bool ListUprightRoundedRect(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);
+    bool ListOverOneColour(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);
+    std::optional<SDL_Rect> UprightPixels(const Affine& toScreen, Rect local) const;
+    // The one opaque colour everything listed so far shows all over `area`, if it is one.
+    std::optional<SDL_Color> OpaqueUnder(const SDL_Rect& area) const;
     void AddPixels(SDL_Rect target, SDL_Color tint, TextureRef texture, SDL_Rect source);
     void Run(const Item& item);
     void Seal(Item& item) const;
@@ -74,6 +82,7 @@ private:
     bool CoversTarget(const Item* item) const;
 
     SDL_Renderer* renderer;
+    bool software = false; // SDL's own renderer: opaque fills go through SoftwareFill
     int width, height;
     ShapeTextures shapes;
     LabelTextures labels;
