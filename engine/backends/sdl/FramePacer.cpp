@@ -8,7 +8,7 @@ namespace engine::sdl {
 
 FramePacer::FramePacer(double framesPerSecond)
     : period(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))),
-      next(Clock::now() + period), last(Clock::now()) {}
+      next(Clock::now()), last(Clock::now()) {} // the first frame goes at once
 
 float FramePacer::Wait() {
     Clock::time_point now = Clock::now();

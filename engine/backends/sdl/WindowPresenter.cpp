@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <string>
 
@@ -32,6 +33,19 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
     const std::string text(reinterpret_cast<const char*>(name));
     return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
            text.find("swrast") != std::string::npos || text.find("Software Rasterizer") != std::string::npos;
+}
+
+// Whether the machine has no graphics device at all, so OpenGL could only be drawn by the
+// processor: then trying it (a tenth of a second and more before the first frame, under a virtual
+// display) is not worth it. A renderer asked for by name is left to SDL.
+bool NoGraphicsDevice() {
+#ifdef __linux__
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return false;
+#endif
 }
 
 // The game's grid in teal on a dark rounded square, painted like every other icon.
@@ -88,8 +102,9 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     // The software renderer shows its frames through the window's surface; handing that to
     // OpenGL as well would only add a processor-drawn copy on a machine without a graphics driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    p->renderer = SDL_CreateRenderer(p->window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!NoGraphicsDevice())
+        p->renderer = SDL_CreateRenderer(p->window, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (p->renderer && RasterisesInSoftware(p->renderer)) {
         // OpenGL drawn by the processor (a virtual display, no graphics driver) costs several
         // cores; SDL's own software renderer draws the same frames for a fraction.
