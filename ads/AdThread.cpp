@@ -52,6 +52,9 @@ void AdThread::Schedule(double dueAt, Work work) {
 void AdThread::CatchUp(const AdConditions& now) {
     std::unique_lock lock(mutex);
     if (!thread.joinable() || stopping) return;
+    // With nothing due the thread would only look and answer: it is not woken for that, which
+    // spares a still screen two thread switches a frame.
+    if (std::none_of(tasks.begin(), tasks.end(), [&](const Task& t) { return t.DueAt <= now.Now + DueSlack; })) return;
     conditions = now;
     const std::uint64_t ticket = ++asked;
     wake.notify_all();

@@ -84,11 +84,19 @@ LabelTextures::~LabelTextures() {
 }
 
 const LabelTextures::Drawn* LabelTextures::Get(const Label& label, float width, float height) {
-    Key key{label.Text, label.FontSize, label.MinFontSize, QuarterPx(width), QuarterPx(height),
-            label.AutoSize, label.Bold, label.WordWrap, label.AlignH, label.AlignV};
     Entry& entry = entries[&label];
     entry.LastUse = frame;
-    if (!entry.Rendered || !(entry.Look == key)) Render(key, width, height, entry);
+    // Compared field by field first: a still label (nearly all of them, every frame) copies no text.
+    const Key& look = entry.Look;
+    const bool same = entry.Rendered && look.Text == label.Text && look.FontSize == label.FontSize &&
+                      look.MinFontSize == label.MinFontSize && look.Width == QuarterPx(width) &&
+                      look.Height == QuarterPx(height) && look.AutoSize == label.AutoSize && look.Bold == label.Bold &&
+                      look.WordWrap == label.WordWrap && look.AlignH == label.AlignH && look.AlignV == label.AlignV;
+    if (!same) {
+        const Key key{label.Text, label.FontSize, label.MinFontSize, QuarterPx(width), QuarterPx(height),
+                      label.AutoSize, label.Bold, label.WordWrap, label.AlignH, label.AlignV};
+        Render(key, width, height, entry);
+    }
     const SDL_Color colour = ColourOf(label.Tint);
     if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) Paint(entry, colour);
     return entry.Result.Texture ? &entry.Result : nullptr;

@@ -95,6 +95,10 @@ void SceneRenderer::DrawRegion(const SDL_Rect& region) {
 // would be painted the wrong way round outside those places.
 bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) const {
     if (!haveLast) return false;
+    // The same list as last time (a still screen, most frames): nothing to draw, nothing to match.
+    if (items.size() == last.size() &&
+        std::equal(items.begin(), items.end(), last.begin(), [](const Item& i, const Drawn& d) { return i.Hash == d.Hash; }))
+        return true;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> before;
     for (std::size_t i = last.size(); i-- > 0;) before[last[i].Hash].push_back(i); // back = earliest
     std::vector<bool> kept(last.size(), false);
