@@ -10,8 +10,8 @@
 
 namespace engine::sdl {
 
-std::shared_ptr<RgbFrame> ReadFrame(SDL_Renderer* renderer, int width, int height) {
-    auto frame = std::make_shared<RgbFrame>();
+std::shared_ptr<RgbFrame> ReadFrame(SDL_Renderer* renderer, int width, int height, std::shared_ptr<RgbFrame> into) {
+    auto frame = into ? std::move(into) : std::make_shared<RgbFrame>();
     frame->Width = width;
     frame->Height = height;
     frame->Pixels.resize(static_cast<std::size_t>(width) * height * 3);

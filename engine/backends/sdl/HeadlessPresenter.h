@@ -41,7 +41,7 @@ private:
     int framesDrawn = 0;
 };
 
-// The target's pixels as RGB rows (the capture's input).
-std::shared_ptr<RgbFrame> ReadFrame(SDL_Renderer* renderer, int width, int height);
+// The target's pixels as RGB rows (the capture's input), read into `into` when it is given.
+std::shared_ptr<RgbFrame> ReadFrame(SDL_Renderer* renderer, int width, int height, std::shared_ptr<RgbFrame> into = {});
 
 } // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -56,6 +57,30 @@ void PngCapture::Settle() {
     Deliver();
 }
 
+void PngCapture::KeepFrameReady(int width, int height) {
+    {
+        std::lock_guard lock(mutex);
+        readyWidth = std::max(0, width);
+        readyHeight = std::max(0, height);
+    }
+    wake.notify_all();
+}
+
+std::shared_ptr<RgbFrame> PngCapture::FrameToFill(int width, int height) {
+    std::shared_ptr<RgbFrame> frame;
+    {
+        std::lock_guard lock(mutex);
+        if (ready && ready->Width == width && ready->Height == height) frame = std::move(ready);
+    }
+    wake.notify_all(); // the worker makes the next one
+    if (frame) return frame;
+    frame = std::make_shared<RgbFrame>();
+    frame->Width = width;
+    frame->Height = height;
+    frame->Pixels.resize(static_cast<std::size_t>(std::max(0, width)) * std::max(0, height) * 3);
+    return frame;
+}
+
 bool PngCapture::Busy() const {
     std::lock_guard lock(mutex);
     return !queued.empty() || working > 0 || !finished.empty();
@@ -63,16 +88,32 @@ bool PngCapture::Busy() const {
 
 void PngCapture::Work() {
     std::unique_lock lock(mutex);
+    auto wantReady = [this] { return readyWidth > 0 && readyHeight > 0 && !ready; };
     for (;;) {
-        wake.wait(lock, [this] { return stopping || !queued.empty(); });
-        if (queued.empty()) return; // stopping with nothing left
+        wake.wait(lock, [&] { return stopping || !queued.empty() || wantReady(); });
+        if (queued.empty() && stopping) return; // stopping with nothing left
+        if (queued.empty()) {
+            const int w = readyWidth, h = readyHeight;
+            lock.unlock();
+            auto frame = std::make_shared<RgbFrame>();
+            frame->Width = w;
+            frame->Height = h;
+            frame->Pixels.assign(static_cast<std::size_t>(w) * h * 3, 0); // touched here, not in a frame
+            lock.lock();
+            if (!ready && readyWidth == w && readyHeight == h) ready = std::move(frame);
+            continue;
+        }
         Job job = std::move(queued.front());
         queued.pop_front();
         ++working;
         lock.unlock();
         job.Ok = WritePng(*job.Frame, job.Path, job.Error);
-        job.Frame.reset();
         lock.lock();
+        // A frame nobody else holds becomes the next one kept ready (frames handed over are
+        // ReadFrame's own, never const objects, so filling it again is fine).
+        if (job.Frame.use_count() == 1 && !ready && job.Frame->Width == readyWidth && job.Frame->Height == readyHeight)
+            ready = std::const_pointer_cast<RgbFrame>(job.Frame);
+        job.Frame.reset();
         --working;
         finished.push_back(std::move(job));
         idle.notify_all();

@@ -33,7 +33,14 @@ public:
 
     // Requests waiting for a drawn frame.
     bool Wanted() const { return !waiting.empty(); }
-    // The drawn frame for every waiting request; encoding starts on the worker.
+    // Has the worker keep a frame of this size ready to read a picture into. Fresh memory for a
+    // whole screen costs several milliseconds to touch; a frame made ready beforehand (and each
+    // frame the worker is done with) spares the frame of the capture that work.
+    void KeepFrameReady(int width, int height);
+    // The frame kept ready when there is one of this size, else a new one.
+    std::shared_ptr<RgbFrame> FrameToFill(int width, int height);
+    // The drawn frame for every waiting request; encoding starts on the worker. (Once written,
+    // a frame no one else holds may be filled again as the frame kept ready.)
     void TakeFrame(std::shared_ptr<const RgbFrame> frame);
     // Main thread: calls `done` of every finished capture.
     void Deliver();
@@ -62,6 +69,8 @@ private:
     std::deque<Job> finished; // for the main thread
     std::size_t working = 0;
     bool stopping = false;
+    int readyWidth = 0, readyHeight = 0; // the size to keep ready (0: none)
+    std::shared_ptr<RgbFrame> ready;
     std::thread worker;
 };
 

@@ -132,6 +132,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     Services::SetUrl(&p->urls);
     Services::SetShare(&p->share);
     Capture::SetBackend(&p->capture);
+    p->capture.KeepFrameReady(sw, sh);
     Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + ", renderer " + p->RendererName() +
               (p->audio.Silent() ? ", no sound" : ", sound via " + p->audio.Driver()));
     return p;
@@ -239,7 +240,7 @@ void WindowPresenter::Draw() {
 void WindowPresenter::Present() {
     if (capture.Wanted()) {
         SDL_SetRenderTarget(renderer, target);
-        capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height()));
+        capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
     }
     if (minimised || (!showAll && changed.empty())) return;
     SDL_SetRenderTarget(renderer, nullptr);

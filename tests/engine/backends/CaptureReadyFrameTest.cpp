@@ -1,0 +1,68 @@
+// The frame a capture keeps ready: a written frame nobody else holds is filled again next time,
+// one still held elsewhere never is, and a file written from a refilled frame shows the new picture.
+#include "engine/backends/sdl/PngCapture.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+using engine::sdl::PngCapture;
+using engine::sdl::RgbFrame;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int W = 64, H = 32;
+
+void Paint(RgbFrame& frame, std::uint8_t red) {
+    for (std::size_t i = 0; i < frame.Pixels.size(); i += 3) frame.Pixels[i] = red;
+}
+
+int RedOf(const fs::path& file) {
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) return -1;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(s);
+    if (!rgb) return -1;
+    const int red = static_cast<const std::uint8_t*>(rgb->pixels)[0];
+    SDL_FreeSurface(rgb);
+    return red;
+}
+
+void Capture(PngCapture& capture, const fs::path& file, std::shared_ptr<RgbFrame> frame) {
+    capture.CapturePng(file.string(), nullptr);
+    capture.TakeFrame(std::move(frame));
+    capture.Settle();
+}
+
+} // namespace
+
+TEST(CaptureReadyFrame, AWrittenFrameIsFilledAgainOnlyWhenNobodyElseHoldsIt) {
+    const fs::path dir = fs::temp_directory_path() / ("quorrel-ready-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    PngCapture capture;
+    capture.KeepFrameReady(W, H);
+
+    auto first = capture.FrameToFill(W, H); // the one made ready, or a new one: either will do
+    ASSERT_EQ(first->Pixels.size(), static_cast<std::size_t>(W * H * 3));
+    const RgbFrame* firstAddress = first.get();
+    Paint(*first, 200);
+    Capture(capture, dir / "a.png", std::move(first));
+    EXPECT_EQ(RedOf(dir / "a.png"), 200);
+
+    auto second = capture.FrameToFill(W, H);
+    EXPECT_EQ(second.get(), firstAddress) << "the written frame is the one kept ready";
+    Paint(*second, 90);
+    auto stillHeld = second; // someone else keeps the picture
+    Capture(capture, dir / "b.png", std::move(second));
+    EXPECT_EQ(RedOf(dir / "b.png"), 90);
+
+    auto third = capture.FrameToFill(W, H);
+    EXPECT_NE(third.get(), stillHeld.get()) << "a frame held elsewhere is never filled again";
+    EXPECT_EQ(stillHeld->Pixels[0], 90);
+    EXPECT_EQ(capture.FrameToFill(W + 1, H)->Width, W + 1) << "another size gets a frame of its own";
+    fs::remove_all(dir);
+}
