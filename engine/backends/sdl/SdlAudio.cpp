@@ -17,6 +17,7 @@ constexpr int SampleRate = 44100;
 }
 
 SdlAudio::~SdlAudio() {
+    if (synthesis.joinable()) synthesis.join();
     if (!open) return;
     Mix_HaltChannel(-1);
     for (Mix_Chunk*& chunk : chunks) {
@@ -53,18 +54,31 @@ bool SdlAudio::Open() {
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
     Mix_AllocateChannels(Channels);
+    static_assert(CueCount <= 8, "one slot per cue");
+    synthesis = std::thread([this] {
+        for (int i = 0; i < CueCount; ++i)
+            wavs[static_cast<std::size_t>(i)] = EncodeWav(SynthesizeCue(static_cast<Cue>(i), SampleRate), SampleRate);
+    });
+    return true;
+}
+
+void SdlAudio::TakeCues() {
+    if (cuesTaken) return;
+    cuesTaken = true;
+    if (synthesis.joinable()) synthesis.join();
     for (int i = 0; i < CueCount; ++i) {
-        const std::vector<std::uint8_t> wav = EncodeWav(SynthesizeCue(static_cast<Cue>(i), SampleRate), SampleRate);
+        std::vector<std::uint8_t>& wav = wavs[static_cast<std::size_t>(i)];
         SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         chunks[static_cast<std::size_t>(i)] = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunks[static_cast<std::size_t>(i)])
             Log::Error(std::string("Cannot load the cue ") + CueName(static_cast<Cue>(i)) + ": " + Mix_GetError());
+        std::vector<std::uint8_t>().swap(wav); // the mixer keeps its own copy
     }
-    return true;
 }
 
 void SdlAudio::Play(const SoundClip& clip, float volume) {
     if (!open || clip.Cue < 0 || clip.Cue >= CueCount) return;
+    TakeCues();
     Mix_Chunk* chunk = chunks[static_cast<std::size_t>(clip.Cue)];
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);

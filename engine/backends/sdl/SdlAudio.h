@@ -1,12 +1,17 @@
 // The game's sound: the eight synthesised cues loaded into SDL_mixer at start-up and played as
 // one-shots on free channels, so cues overlap rather than cut each other off. Without a sound
 // device it falls back to SDL's dummy output, and failing that stays silent; the platform
-// record of every cue played is kept either way (by Services).
+// record of every cue played is kept either way (by Services). The cues are synthesised on a
+// thread of their own while the game starts (a good part of the start-up otherwise), and taken
+// into the mixer when the first one plays.
 #pragma once
 #include "engine/platform/Services.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -32,8 +37,12 @@ public:
 
 private:
     bool OpenOutput();
+    void TakeCues(); // waits for the synthesis (long done, as a rule) and loads the cues
     bool open = false;
+    bool cuesTaken = false;
     std::string driver;
+    std::thread synthesis;
+    std::array<std::vector<std::uint8_t>, 8> wavs; // written by the synthesis until it is joined
     std::array<Mix_Chunk*, 8> chunks{};
 };
 
