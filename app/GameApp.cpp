@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/AdsScenario.h"
+#include "app/FrameLog.h"
 #include "app/ScenarioRunner.h"
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -49,9 +50,10 @@ void BootFirstScene(const Options& o, Presenter* presenter) {
 
 namespace {
 
-int Finish() {
+int Finish(const FrameLog& log) {
     Preferences::SaveIfDirty();
     World::Get().Clear();
+    if (!log.Write()) std::cerr << "quorrel: --frame-log: cannot write the frame timings\n";
     return 0;
 }
 
@@ -79,13 +81,16 @@ int RunHeadless(const Options& o) {
         return 1;
     }
     BootFirstScene(o, presenter.get());
+    FrameLog log(o.FrameLog);
     auto frame = [&] {
+        log.Begin();
         FrameLoop::Step(o.FrameStep, presenter.get(), o.Draw);
+        log.End();
         return !App::QuitRequested();
     };
     for (int i = 0; i < o.Frames && frame(); ++i) {}
     const int code = o.Screenshot.empty() ? 0 : TakeScreenshot(o.Screenshot, frame);
-    Finish();
+    Finish(log);
     return code;
 }
 
@@ -101,10 +106,13 @@ int RunWindow(const Options& o) {
     }
     BootFirstScene(o, presenter.get());
     sdl::FramePacer pacer;
+    FrameLog log(o.FrameLog);
     auto frame = [&] {
         const float dt = pacer.Wait();
+        log.Begin();
         if (!presenter->PollEvents()) App::Quit();
         FrameLoop::Step(dt, presenter.get(), true);
+        log.End();
         return !App::QuitRequested();
     };
     int code = 0;
@@ -114,7 +122,7 @@ int RunWindow(const Options& o) {
         for (int i = 0; i < o.Frames && frame(); ++i) {}
         code = TakeScreenshot(o.Screenshot, frame);
     }
-    Finish();
+    Finish(log);
     return code;
 }
 

@@ -29,6 +29,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ads", o.Ads, "Simulated advertisements fill or fail")->check(CLI::IsMember({"fill", "fail"}));
     cli.add_option("--ads-latency", o.AdsLatency, "Seconds a simulated advertisement takes to load")->check(CLI::Range(0.0, 600.0));
     cli.add_flag("--offline", o.Offline, "Start with the network switched off");
+    cli.add_option("--frame-log", o.FrameLog, "Write each frame's start and working time to this file at exit (benchmarks)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

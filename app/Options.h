@@ -24,6 +24,7 @@ struct Options {
     std::string Ads;                 // fill|fail
     std::optional<float> AdsLatency;
     bool Offline = false;
+    std::string FrameLog;            // write per-frame timings here at exit (benchmarks)
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0; on an error prints a

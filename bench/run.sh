@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Runs every benchmark against a build and prints the performance table (Markdown).
+# Usage: bash bench/run.sh BUILD_DIR     (a Release build configured with -DQUORREL_BENCH=ON)
+# Window measurements run on a virtual display of their own (Xvfb, Debian package xvfb), so they
+# neither need nor disturb a desktop. Needs bash, awk, and the build's quorrel and bench/ programs.
+set -euo pipefail
+
+build=$(cd "${1:?usage: bash bench/run.sh BUILD_DIR}" && pwd)
+bin=$build/quorrel
+bench=$build/bench
+for program in "$bin" "$bench/quorrel_bench_frame" "$bench/quorrel_floor" "$bench/quorrel_probe"; do
+  [ -x "$program" ] || { echo "run.sh: $program is missing (build with -DQUORREL_BENCH=ON)" >&2; exit 2; }
+done
+command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CACHE_HOME=$work/cache SDL_AUDIODRIVER=dummy
+log=$work/log.txt
+
+# A display of our own: Xvfb picks a free number and writes it to the descriptor given.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
+display=:$(head -n1 "$work/display")
+
+median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
+fresh() { rm -rf "$work/data"; mkdir -p "$work/data"; echo "$work/data"; }
+
+# --- start to the first presented frame: launch to the end of the first frame's work --------
+startup() { # startup RUNS ARGS...: the median in ms
+  local runs=$1; shift
+  for _ in $(seq "$runs"); do
+    local t0
+    t0=$(now_us)
+    "$bin" --offline --data-dir "$(fresh)" --frame-log "$work/frames" "$@" >>"$log" 2>&1
+    awk -v t0="$t0" 'NR == 1 {printf "%.1f\n", ($2 + $3 - t0) / 1000}' "$work/frames"
+  done | median
+}
+start_headless=$(startup 15 --headless --draw --frames 1)
+# The window run ends after its first frames by taking a screenshot.
+start_window=$(DISPLAY=$display startup 15 --frames 1 --screenshot "$work/first.png")
+
+# --- the play frame against the floor (Google Benchmark, median of 5) -----------------------
+gbench() { # gbench PROGRAM: "name ms" lines, the medians of the repetitions
+  "$1" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>>"$log" |
+    awk -F, '$1 ~ /_median"$/ {name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name)
+             t = $3; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; print name, t}'
+}
+gbench "$bench/quorrel_bench_frame" >"$work/frame.txt"
+gbench "$bench/quorrel_floor" >"$work/floor.txt"
+ms_of() { awk -v n="$1" '$1 == n {print $2}' "$2"; }
+floor_ms=$(ms_of Floor/whole "$work/floor.txt")
+whole_ms=$(ms_of PlayFrame/whole "$work/frame.txt")
+running_ms=$(ms_of PlayFrame/running "$work/frame.txt")
+tapping_ms=$(ms_of PlayFrame/tapping "$work/frame.txt")
+update_ms=$(ms_of PlayUpdate "$work/frame.txt")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+
+# --- tap to feedback, in frames; frames around a capture in the window ----------------------
+"$bench/quorrel_probe" latency >"$work/latency.txt" 2>>"$log"
+TMPDIR=$work "$bench/quorrel_probe" save >"$work/save.txt" 2>>"$log"
+DISPLAY=$display "$bench/quorrel_probe" capture >"$work/capture.txt" 2>>"$log" || echo "capture probe failed" >>"$log"
+probe() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
+
+# --- a static screen in the window: processor time over 10 s, peak resident memory ----------
+ticks=$(getconf CLK_TCK)
+static_screen() { # static_screen SCENE [MODE]: "cpu_percent peak_kb"
+  local scene=$1 mode=${2:-Normal}
+  DISPLAY=$display "$bin" --offline --data-dir "$(fresh)" --scene "$scene" --mode "$mode" >>"$log" 2>&1 &
+  game_pid=$!
+  sleep 4 # start-up and the screen's entrance animations
+  local a b
+  a=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  sleep 10
+  b=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  local peak
+  peak=$(awk '/^VmHWM/ {print $2}' "/proc/$game_pid/status")
+  kill -TERM "$game_pid"
+  wait "$game_pid" || true
+  game_pid=
+  awk -v a="$a" -v b="$b" -v t="$ticks" -v p="$peak" 'BEGIN {printf "%.2f %d\n", (b - a) / t / 10 * 100, p}'
+}
+read -r cpu_menu peak_menu < <(static_screen 0)
+read -r cpu_lobby peak_lobby < <(static_screen 2 Normal)
+read -r cpu_scores peak_scores < <(static_screen 5)
+
+# --- a scripted 50-tap game headless, wall time ---------------------------------------------
+{
+  echo "wait 4.5"
+  for n in $(seq 1 50); do printf 'tap Board>text=%02d\n' "$n"; done
+  echo "wait 6"
+  echo "expect ShareButton active == true"
+} >"$work/fifty.txt"
+fifty() { # fifty ARGS...: the median wall time in ms over 5 runs
+  for _ in 1 2 3 4 5; do
+    local t0 t1
+    t0=$(now_us)
+    "$bin" --headless --script "$work/fifty.txt" --scene 3 --mode Normal --offline --seed 1 --data-dir "$(fresh)" "$@" >>"$log" 2>&1 ||
+      { echo "the 50-tap script failed" >&2; cat "$log" >&2; exit 1; }
+    t1=$(now_us)
+    awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f\n", (b - a) / 1000}'
+  done | median
+}
+fifty_ms=$(fifty)
+fifty_draw_ms=$(fifty --draw)
+# Peak memory of a whole process, from GNU time (Debian package time) where it is installed.
+fifty_peak=
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f '%M' -o "$work/time.txt" "$bin" --headless --script "$work/fifty.txt" --scene 3 --mode Normal \
+    --offline --seed 1 --data-dir "$(fresh)" --draw >>"$log" 2>&1 && fifty_peak=$(tail -n1 "$work/time.txt")
+fi
+
+# --- the table -------------------------------------------------------------------------------
+mb() { if [ -n "$1" ]; then awk -v k="$1" 'BEGIN {printf "%.0f MB", k / 1024}'; else echo "n/a (no /usr/bin/time)"; fi; }
+ms() { awk -v v="$1" 'BEGIN {printf (v < 1 ? "%.3f" : "%.2f"), v}'; }
+echo "Machine: $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), $(nproc) cores," \
+  "$(awk '/^MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo) RAM, Linux $(uname -r), SDL $(sdl2-config --version 2>/dev/null || echo '?')"
+echo
+cat <<EOF
+| Measure | Result | Target |
+|---|---|---|
+| Start to first presented frame, headless (median of 15) | ${start_headless} ms | at once |
+| Start to first presented frame, window under Xvfb (median of 15) | ${start_window} ms | at once |
+| Play frame, update + whole picture drawn, 1080 x 2340 software | $(ms "$whole_ms") ms | |
+| Floor: the 25 tiles and numbers through the same SDL calls | $(ms "$floor_ms") ms | |
+| Play frame / floor | $(ratio "$whole_ms" "$floor_ms") | at most 1.5 |
+| Play frame as drawn in a game, clock running (only what changed) | $(ms "$running_ms") ms | |
+| Play frame as drawn in a game, a right tap every 10 frames | $(ms "$tapping_ms") ms | |
+| Play frame, update only | $(ms "$update_ms") ms | |
+| Tap to feedback: right tap / wrong tap / pause button | $(probe latency.right "$work/latency.txt") / $(probe latency.wrong "$work/latency.txt") / $(probe latency.pause "$work/latency.txt") frames | the next frame (1) |
+| Share pressed (window): the press frame / worst frame until shared | $(probe capture.press_frame_ms "$work/capture.txt") ms / $(probe capture.worst_frame_ms "$work/capture.txt") ms | 16.7 ms |
+| Share pressed (window): frames over 16.7 ms of $(probe capture.frames_measured "$work/capture.txt") | $(probe capture.frames_over_budget "$work/capture.txt") | 0 |
+| Share pressed (window): PNG written and shared after | $(probe capture.shared_after_ms "$work/capture.txt") ms ($(probe capture.shared_after_frames "$work/capture.txt") frames) | off the frame |
+| Window frame before the press: median / worst of 120 | $(probe capture.frame_before_median_ms "$work/capture.txt") ms / $(probe capture.frame_before_max_ms "$work/capture.txt") ms | |
+| Static screen in the window, 10 s: main menu / mode menu / highscores | ${cpu_menu} % / ${cpu_lobby} % / ${cpu_scores} % of a core | below 2 % |
+| Peak resident memory, window: main menu / mode menu / highscores | $(mb "$peak_menu") / $(mb "$peak_lobby") / $(mb "$peak_scores") | |
+| Scripted 50-tap game headless, wall time (median of 5) | ${fifty_ms} ms | |
+| The same, every frame drawn (--draw) | ${fifty_draw_ms} ms | |
+| Peak resident memory, 50-tap game with every frame drawn | $(mb "$fifty_peak") | |
+| Saving the preferences (on the main thread): median / worst of 50 | $(probe save.median_ms "$work/save.txt") ms / $(probe save.max_ms "$work/save.txt") ms | off the frame |
+EOF
