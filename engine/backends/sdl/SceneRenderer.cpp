@@ -158,6 +158,8 @@ void SceneRenderer::List(SceneObject* object) {
 void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect local) {
     const SDL_Color tint = ToSdl(image.Tint);
     if (tint.a == 0 || local.w <= 0 || local.h <= 0) return;
+    // Shrunk to nothing (a panel about to grow in): no texture is worth painting for it.
+    if (AxisScale(toScreen, true) * local.w < 0.01f || AxisScale(toScreen, false) * local.h < 0.01f) return;
     if (image.Sprite != SpriteId::None) {
         // The icon keeps its shape: a square as large as fits, in the middle of the rectangle.
         const float side = std::min(local.w, local.h);
