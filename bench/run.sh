@@ -76,9 +76,9 @@ probe() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 
 # --- a static screen in the window: processor time over 10 s, peak resident memory ----------
 ticks=$(getconf CLK_TCK)
-static_screen() { # static_screen SCENE [MODE]: "cpu_percent peak_kb"
+static_screen() { # static_screen SCENE [MODE]: "cpu_percent peak_kb first_frame_ms worst_later_ms frames_over_budget"
   local scene=$1 mode=${2:-Normal}
-  DISPLAY=$display "$bin" --offline --data-dir "$(fresh)" --scene "$scene" --mode "$mode" >>"$log" 2>&1 &
+  DISPLAY=$display "$bin" --offline --data-dir "$(fresh)" --scene "$scene" --mode "$mode" --frame-log "$work/static.txt" >>"$log" 2>&1 &
   game_pid=$!
   sleep 4 # start-up and the screen's entrance animations
   local a b
@@ -90,11 +90,14 @@ static_screen() { # static_screen SCENE [MODE]: "cpu_percent peak_kb"
   kill -TERM "$game_pid"
   wait "$game_pid" || true
   game_pid=
-  awk -v a="$a" -v b="$b" -v t="$ticks" -v p="$peak" 'BEGIN {printf "%.2f %d\n", (b - a) / t / 10 * 100, p}'
+  awk -v a="$a" -v b="$b" -v t="$ticks" -v p="$peak" 'BEGIN {printf "%.2f %d ", (b - a) / t / 10 * 100, p}'
+  # The screen's first frame (it lays out and paints every text), then the worst of the rest.
+  awk 'NR == 1 {first = $3} NR > 1 && $3 > worst {worst = $3} NR > 1 && $3 > 16667 {over++}
+       END {printf "%.1f %.1f %d\n", first / 1000, worst / 1000, over}' "$work/static.txt"
 }
-read -r cpu_menu peak_menu < <(static_screen 0)
-read -r cpu_lobby peak_lobby < <(static_screen 2 Normal)
-read -r cpu_scores peak_scores < <(static_screen 5)
+read -r cpu_menu peak_menu first_menu worst_menu over_menu < <(static_screen 0)
+read -r cpu_lobby peak_lobby first_lobby worst_lobby over_lobby < <(static_screen 2 Normal)
+read -r cpu_scores peak_scores first_scores worst_scores over_scores < <(static_screen 5)
 
 # --- a scripted 50-tap game headless, wall time ---------------------------------------------
 {
@@ -146,6 +149,8 @@ cat <<EOF
 | Window frame before the press: median / worst of 120 | $(probe capture.frame_before_median_ms "$work/capture.txt") ms / $(probe capture.frame_before_max_ms "$work/capture.txt") ms | |
 | Static screen in the window, 10 s: main menu / mode menu / highscores | ${cpu_menu} % / ${cpu_lobby} % / ${cpu_scores} % of a core | below 2 % |
 | Peak resident memory, window: main menu / mode menu / highscores | $(mb "$peak_menu") / $(mb "$peak_lobby") / $(mb "$peak_scores") | |
+| A screen's first frame in the window: main menu / mode menu / highscores | ${first_menu} ms / ${first_lobby} ms / ${first_scores} ms | |
+| Its later frames (14 s, entrance included): worst, and how many over 16.7 ms | ${worst_menu} ms, ${over_menu} / ${worst_lobby} ms, ${over_lobby} / ${worst_scores} ms, ${over_scores} | 16.7 ms, 0 |
 | Scripted 50-tap game headless, wall time (median of 5) | ${fifty_ms} ms | |
 | The same, every frame drawn (--draw) | ${fifty_draw_ms} ms | |
 | Peak resident memory, 50-tap game with every frame drawn | $(mb "$fifty_peak") | |
