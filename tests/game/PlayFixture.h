@@ -23,6 +23,7 @@
 #include "game/Tile.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/GameStores.h"
 
 // Reads (and for a few set-ups writes) the controller's private state.
 class GameManagerTestPeer {
@@ -71,11 +72,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     static void ResetStores() {
-        Modes::ResetForTests();
-        RecordMembers::ResetForTests();
-        AllowanceMembers::ResetForTests();
-        MyUtility::ResetSceneFlowForTests();
-        MyUtility::ResetSwitchesForTests();
+        ResetGameStores();
         MyUtility::InfiniteFreeGames = MyUtility::RomanFreeGames = MyUtility::MirrorFreeGames = 1;
     }
 

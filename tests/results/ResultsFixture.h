@@ -21,6 +21,7 @@
 #include "game/MyUtility.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/GameStores.h"
 
 class FakeCapture : public engine::CaptureBackend {
 public:
@@ -75,10 +76,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     static void ResetStores() {
-        Modes::ResetForTests();
-        RecordMembers::ResetForTests();
-        AllowanceMembers::ResetForTests();
-        MyUtility::ResetSceneFlowForTests();
+        ResetGameStores();
         MyUtility::Sound = true;
         MyUtility::Vibrate = false;
         // A try left in each gated game unless a test says otherwise.

@@ -2,6 +2,8 @@
 // the stores it resets when the game is started again, and the ranges it checks.
 #include "tools/MonkeyHooks.h"
 
+#include "support/GameStores.h"
+
 #include "ads/AdNetwork.h"
 #include "ads/AdOverlay.h"
 #include "audio/SwitchMembers.h"
@@ -24,12 +26,7 @@ void Prepare(const quorrel::Options&) {
 }
 
 void RestartProcessState() {
-    Modes::ResetForTests();
-    RecordMembers::ResetForTests();
-    AllowanceMembers::ResetForTests();
-    SceneFlowMembers::ResetSceneFlowForTests();
-    SwitchMembers::ResetSwitchesForTests();
-    Vibration::ResetForTests();
+    ResetGameStores();
     ads::AdNetwork::Reset();
 }
 

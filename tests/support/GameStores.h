@@ -1,0 +1,15 @@
+// The game's static stores back to their values at process start, as a fresh run of the game has
+// them. Fixtures add what their tests need on top.
+#pragma once
+#include "audio/Vibration.h"
+#include "game/Modes.h"
+#include "game/MyUtility.h"
+
+inline void ResetGameStores() {
+    Modes::ResetForTests();
+    RecordMembers::ResetForTests();
+    AllowanceMembers::ResetForTests();
+    MyUtility::ResetSceneFlowForTests();
+    MyUtility::ResetSwitchesForTests();
+    Vibration::ResetForTests();
+}
