@@ -163,7 +163,7 @@ void AdManager::HandleInterstitialOnAdFailedToLoad(const Sender&, const ads::AdE
 }
 
 void AdManager::HandleOnAdOpened(const Sender&, const ads::AdEventArgs&) {
-    MyUtility::InterstetialGameCount += 4;
+    MyUtility::InterstetialGameCount = MyUtility::SaturatingAdd(MyUtility::InterstetialGameCount, 4);
     engine::Preferences::SetInt(std::string(MyStrings::InterstetialCountString), MyUtility::InterstetialGameCount);
 }
 

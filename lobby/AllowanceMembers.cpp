@@ -2,6 +2,8 @@
 // values and the stored ones never drift apart between scenes or runs.
 #include "lobby/AllowanceMembers.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/platform/Preferences.h"
@@ -27,11 +29,11 @@ void AllowanceMembers::LoadFreeGamesCount() {
 
 void AllowanceMembers::GameStarted() {
     using engine::Preferences;
-    InterstetialGameCount -= 1;
+    InterstetialGameCount = SaturatingAdd(InterstetialGameCount, -1);
     Preferences::SetInt(std::string(MyStrings::InterstetialCountString), InterstetialGameCount);
     // Not checked against the tries left: the screens only start a gated game that has one.
     if (const auto game = CurrentGatedGame()) {
-        *game->FreeGames -= 1;
+        *game->FreeGames = SaturatingAdd(*game->FreeGames, -1);
         Preferences::SetInt(std::string(game->Key), *game->FreeGames);
     }
     Preferences::Save();
@@ -47,7 +49,7 @@ void AllowanceMembers::FreeGamesEligible() {
 
 void AllowanceMembers::AddFreeGameCount() {
     if (const auto game = CurrentGatedGame()) {
-        *game->FreeGames += game->PerReward;
+        *game->FreeGames = SaturatingAdd(*game->FreeGames, game->PerReward);
         engine::Preferences::SetInt(std::string(game->Key), *game->FreeGames);
     }
     engine::Preferences::Save();
@@ -66,6 +68,12 @@ std::int32_t AllowanceMembers::RewardCount() {
 bool AllowanceMembers::DisableReplayOrWatchAD() {
     const auto game = CurrentGatedGame();
     return game && *game->FreeGames < 1;
+}
+
+std::int32_t AllowanceMembers::SaturatingAdd(std::int32_t value, std::int32_t change) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + change;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void AllowanceMembers::ResetForTests() {

@@ -13,7 +13,8 @@ struct AllowanceMembers {
     inline static std::int32_t InfiniteFreeGames = 0;
     inline static std::int32_t RomanFreeGames = 0;
     inline static std::int32_t MirrorFreeGames = 0;
-    // Game starts left before an interstitial may show; zero or below means one may. Not clamped.
+    // Game starts left before an interstitial may show; zero or below means one may. Not clamped
+    // to a range of the game's own, only kept within its type (see SaturatingAdd).
     inline static std::int32_t InterstetialGameCount = 4;
 
     // How FreeGamesEligible() asks the ad service to request and load a rewarded advertisement.
@@ -35,6 +36,10 @@ struct AllowanceMembers {
     static std::int32_t EligibleFreeCount();
     static std::int32_t RewardCount();
     static bool DisableReplayOrWatchAD();
+
+    // value + change, held at the ends of the type instead of wrapping: a counter read back from
+    // a file can sit at either end, and one more game start must not overflow it.
+    static std::int32_t SaturatingAdd(std::int32_t value, std::int32_t change);
 
     // Test aid: restores the values the store has at process start and drops the ad-service hook.
     static void ResetForTests();

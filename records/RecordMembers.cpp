@@ -2,18 +2,28 @@
 // the games against a clock, a float completion time for the others.
 #include "records/RecordMembers.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
 #include "game/NumberFormat.h"
 
+namespace {
+std::string Shortest(float v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+} // namespace
+
 void RecordMembers::LoadScores() {
     const std::string key = GameTypeName(Modes::Mode);
     if (Modes::TimeBasedGame()) {
-        TileHighscore = engine::Preferences::GetInt(key, 0);
+        TileHighscore = StoredTiles(key).value_or(0);
         GameHighscoreText = TileHighscore == 0 ? "---" : "Tile: " + NumberFormat::Integer(TileHighscore);
     } else {
-        TimeHighscore = engine::Preferences::GetFloat(key, NoTimeRecord);
+        TimeHighscore = StoredTime(key).value_or(NoTimeRecord);
         GameHighscoreText = TimeHighscore == NoTimeRecord ? "---" : NumberFormat::TwoDecimals(TimeHighscore) + "s";
     }
     engine::Log::Info(GameHighscoreText);
@@ -38,6 +48,33 @@ void RecordMembers::SetHighScore() {
         engine::Preferences::SetFloat(key, ElapsedTime);
     }
     engine::Preferences::Save();
+}
+
+std::optional<float> RecordMembers::StoredTime(const std::string& key) {
+    using engine::Preferences;
+    if (!Preferences::HasKey(key)) return std::nullopt;
+    const float t = Preferences::GetFloat(key, NoTimeRecord);
+    if (t == NoTimeRecord) return std::nullopt;
+    // No game ends in no time: a stored 0 (which the highscores screen reads as no score) is as
+    // unbeatable as a negative or undefined one.
+    if (!std::isfinite(t) || t <= 0.0f) {
+        engine::Log::Error("The stored record of " + key + " (" + Shortest(t) +
+                           " s) cannot be beaten; it counts as no record");
+        return std::nullopt;
+    }
+    return t;
+}
+
+std::optional<std::int32_t> RecordMembers::StoredTiles(const std::string& key) {
+    using engine::Preferences;
+    const std::int32_t tiles = Preferences::GetInt(key, 0);
+    if (tiles == 0) return std::nullopt;
+    if (tiles < 0) {
+        engine::Log::Error("The stored record of " + key + " (tile " + std::to_string(tiles) +
+                           ") is below zero; it counts as no record");
+        return std::nullopt;
+    }
+    return tiles;
 }
 
 void RecordMembers::ResetForTests() {

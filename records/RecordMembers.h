@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct RecordMembers {
     // memory and in the preferences, and saves them. A game that did not end properly touches
     // nothing and saves nothing.
     static void SetHighScore();
+
+    // A game's stored record, or nothing when it has none. A stored value that no game could
+    // beat (a time that is not a number, infinite, or not above zero; a tile count below zero)
+    // is no record either, with a log line, so the next real game sets one.
+    static std::optional<float> StoredTime(const std::string& key);
+    static std::optional<std::int32_t> StoredTiles(const std::string& key);
 
     // Test aid: restores the values the store has at program start.
     static void ResetForTests();

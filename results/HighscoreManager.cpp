@@ -38,13 +38,13 @@ std::string HighscoreManager::ConvertNumberToString(std::int32_t tile) {
 void HighscoreManager::Start() {
     ContentScaling::GrowIn(SafeAreaPanel.Get(), GrowDuration);
 
-    using engine::Preferences;
-    Show(Normal, ConvertToSecondsString(Preferences::GetFloat("Normal", 0.0f)));
-    Show(Reverse, ConvertToSecondsString(Preferences::GetFloat("Reverse", 0.0f)));
-    Show(Roman, ConvertToSecondsString(Preferences::GetFloat("Roman", 0.0f)));
-    Show(Mirror, ConvertToSecondsString(Preferences::GetFloat("Mirror", 0.0f)));
-    Show(Infinite, ConvertNumberToString(Preferences::GetInt("Infinite", 0)));
-    Show(Timed, ConvertNumberToString(Preferences::GetInt("Timed", 0)));
+    // A stored value no game could beat reads as no score (the records store logs it).
+    Show(Normal, ConvertToSecondsString(MyUtility::StoredTime("Normal").value_or(0.0f)));
+    Show(Reverse, ConvertToSecondsString(MyUtility::StoredTime("Reverse").value_or(0.0f)));
+    Show(Roman, ConvertToSecondsString(MyUtility::StoredTime("Roman").value_or(0.0f)));
+    Show(Mirror, ConvertToSecondsString(MyUtility::StoredTime("Mirror").value_or(0.0f)));
+    Show(Infinite, ConvertNumberToString(MyUtility::StoredTiles("Infinite").value_or(0)));
+    Show(Timed, ConvertNumberToString(MyUtility::StoredTiles("Timed").value_or(0)));
 }
 
 void HighscoreManager::Update() {

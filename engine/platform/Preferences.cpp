@@ -4,7 +4,9 @@
 
 #include "engine/platform/Log.h"
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +65,21 @@ std::optional<std::string> Unescape(std::string_view s) {
     return out;
 }
 
+// A key or value as a log line shows it: control bytes escaped, so the line stays one line.
+std::string Shown(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\') out += "\\\\";
+        else if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+
 template <class T>
 std::optional<T> Number(std::string_view s) {
     T v{};
@@ -93,46 +110,116 @@ std::string Preferences::DefaultFolder() {
 
 std::string Preferences::FilePath() { return (fs::path(S().folder) / FileName).string(); }
 
-std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(const std::string& content) {
-    std::map<std::string, Value> out;
-    if (content.empty() || content.back() != '\n') return std::nullopt; // cut off before the last line ended
-    std::istringstream in(content);
-    std::string line;
-    if (!std::getline(in, line) || line != Header) return std::nullopt;
-    bool ended = false;
+Preferences::Reading Preferences::Read(const std::string& content) {
+    Reading r;
+    std::size_t pos = 0;
+    int number = 0;
+    // The next line without its line feed; `whole` is false for a last line the file cut short.
+    auto next = [&](std::string_view& line, bool& whole) {
+        if (pos >= content.size()) return false;
+        const auto nl = content.find('\n', pos);
+        whole = nl != std::string::npos;
+        const std::size_t end = whole ? nl : content.size();
+        line = std::string_view(content).substr(pos, end - pos);
+        pos = whole ? end + 1 : end;
+        ++number;
+        return true;
+    };
+    auto where = [&] { return "line " + std::to_string(number); };
+    std::string_view line;
+    bool whole = false;
+    if (!next(line, whole) || !whole || line != Header) return r; // not a preferences file
+    r.shape = Reading::Shape::Cut;
     std::size_t count = 0;
-    while (std::getline(in, line)) {
-        if (ended) return std::nullopt; // nothing may follow the closing line
-        auto t1 = line.find('\t');
-        if (t1 == std::string::npos) return std::nullopt;
-        std::string_view kind(line.data(), t1);
-        std::string_view rest(line.data() + t1 + 1, line.size() - t1 - 1);
-        if (kind == "end") {
-            auto n = Number<std::size_t>(rest);
-            if (!n || *n != count) return std::nullopt;
-            ended = true;
+    while (next(line, whole)) {
+        if (!whole) {
+            r.problems.push_back(where() + " was cut off");
+            break;
+        }
+        if (r.shape == Reading::Shape::Whole) {
+            r.problems.push_back(where() + " follows the closing line and was ignored");
             continue;
         }
-        auto t2 = rest.find('\t');
-        if (t2 == std::string_view::npos) return std::nullopt;
-        auto key = Unescape(rest.substr(0, t2));
-        std::string_view value = rest.substr(t2 + 1);
-        if (!key) return std::nullopt;
-        if (kind == "i") {
-            auto v = Number<std::int32_t>(value);
-            if (!v) return std::nullopt;
-            out[*key] = *v;
-        } else if (kind == "f") {
-            auto v = Number<float>(value);
-            if (!v) return std::nullopt;
-            out[*key] = *v;
-        } else {
-            return std::nullopt;
+        const auto t1 = line.find('\t');
+        if (t1 == std::string_view::npos) {
+            r.problems.push_back(where() + " is not an entry");
+            continue;
+        }
+        const std::string_view kind = line.substr(0, t1);
+        const std::string_view rest = line.substr(t1 + 1);
+        if (kind == "end") {
+            const auto n = Number<std::size_t>(rest);
+            if (!n) {
+                r.problems.push_back(where() + " is not a readable closing line");
+                continue;
+            }
+            if (*n != count)
+                r.problems.push_back("the closing line counts " + std::to_string(*n) + " entries, the file holds " +
+                                     std::to_string(count));
+            r.shape = Reading::Shape::Whole;
+            continue;
         }
         ++count;
+        const auto t2 = rest.find('\t');
+        const auto key = t2 == std::string_view::npos ? std::nullopt : Unescape(rest.substr(0, t2));
+        if (!key || (kind != "i" && kind != "f")) {
+            r.problems.push_back(where() + " is not an entry");
+            continue;
+        }
+        const std::string_view value = rest.substr(t2 + 1);
+        const bool isInt = kind == "i";
+        std::optional<Value> v;
+        if (isInt) {
+            if (auto i = Number<std::int32_t>(value)) v = *i;
+        } else if (auto f = Number<float>(value)) {
+            v = *f;
+        }
+        if (!v) {
+            const std::string shown = Shown(value.substr(0, 40));
+            r.problems.push_back("the entry \"" + Shown(*key) + "\" (" + shown + ") does not fit " +
+                                 (isInt ? "an integer" : "a float") + "; its default applies");
+            r.entries.erase(*key); // a later bad line hides an earlier good one, as a later good one would
+            continue;
+        }
+        r.entries[*key] = *v;
     }
-    if (!ended) return std::nullopt;
-    return out;
+    return r;
+}
+
+std::optional<std::map<std::string, Preferences::Value>> Preferences::Parse(const std::string& content) {
+    Reading r = Read(content);
+    if (r.shape != Reading::Shape::Whole || !r.problems.empty()) return std::nullopt;
+    return std::move(r.entries);
+}
+
+int Preferences::RemoveLeftoverTemporaries(const std::string& folder) {
+    const std::string prefix = std::string(FileName) + ".tmp-";
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string digits = name.substr(prefix.size());
+        const auto pid = Number<std::int32_t>(digits);
+        // Only our own naming: a process id as a save writes it, nothing before or after it.
+        if (!pid || *pid <= 0 || std::to_string(*pid) != digits) continue;
+        if (*pid == ::getpid()) continue; // this process may be saving right now
+        if (::kill(*pid, 0) == 0 || errno == EPERM) continue; // still running (perhaps as another user)
+        std::error_code sec;
+        if (fs::symlink_status(it->path(), sec).type() != fs::file_type::regular) continue;
+        stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (auto& path : stale) {
+        std::error_code rec;
+        if (fs::remove(path, rec)) {
+            ++removed;
+            Log::Info("Removed " + path.string() + ", left by a save that was cut short (its process no longer runs)");
+        } else if (rec) {
+            Log::Error("Could not remove the leftover " + path.string() + " (" + rec.message() + ")");
+        }
+    }
+    return removed;
 }
 
 std::string Preferences::Serialize(const std::map<std::string, Value>& entries) {
@@ -161,6 +248,7 @@ void Preferences::Open(const std::string& folder) {
     if (!fs::is_directory(folder, ec))
         Log::Error("The data folder " + folder + " cannot be created" + (ec ? " (" + ec.message() + ")" : "") +
                    "; settings and records will not be kept");
+    RemoveLeftoverTemporaries(folder);
     fs::path file = FilePath();
     if (!fs::exists(file, ec)) return;
     std::string content;
@@ -173,9 +261,13 @@ void Preferences::Open(const std::string& folder) {
         content = ss.str();
         readable = static_cast<bool>(in) || in.eof();
     }
-    auto parsed = readable ? Parse(content) : std::nullopt;
-    if (parsed) {
-        s.entries = std::move(*parsed);
+    Reading reading = readable ? Read(content) : Reading{};
+    if (reading.shape != Reading::Shape::Unreadable) {
+        s.entries = std::move(reading.entries);
+        for (auto& problem : reading.problems) Log::Error("The preferences file " + file.string() + ": " + problem);
+        if (reading.shape == Reading::Shape::Cut)
+            Log::Error("The preferences file " + file.string() + " was cut off; its " +
+                       std::to_string(s.entries.size()) + " complete entries were kept");
         return;
     }
     auto stamp = std::chrono::system_clock::now().time_since_epoch().count();

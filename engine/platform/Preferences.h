@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -41,6 +42,23 @@ public:
     // The file format, shared with the fuzzer and tests: parse returns nothing for a file that
     // is not a whole, well-formed preferences file.
     static std::optional<std::map<std::string, Value>> Parse(const std::string& content);
+
+    // What the store makes of a file at start: one bad entry costs that entry only.
+    struct Reading {
+        enum class Shape {
+            Whole,      // header and closing count line: every entry that parses is kept
+            Cut,        // header but no closing line: the complete entries are kept
+            Unreadable, // not a preferences file at all: set aside
+        };
+        Shape shape = Shape::Unreadable;
+        std::map<std::string, Value> entries;
+        std::vector<std::string> problems; // one line per entry (or line) left out, naming its key
+    };
+    static Reading Read(const std::string& content);
+
+    // Temporary files of a save ("preferences.txt.tmp-PID") whose process no longer runs are a
+    // save cut short by a kill; Open() removes them (logged). Returns how many it removed.
+    static int RemoveLeftoverTemporaries(const std::string& folder);
     static std::string Serialize(const std::map<std::string, Value>& entries);
 };
 

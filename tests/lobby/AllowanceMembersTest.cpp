@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/platform/Preferences.h"
@@ -124,6 +125,27 @@ TEST_F(AllowanceMembersTest, CounterIsNotClampedAndAnOpeningOnlyPartlyMakesUpFor
     EXPECT_EQ(MyUtility::InterstetialGameCount, -3);
     Relaunch();
     EXPECT_EQ(MyUtility::InterstetialGameCount, -3);
+}
+
+TEST_F(AllowanceMembersTest, CountersAtTheEndsOfTheirTypeSaturateInsteadOfWrapping) {
+    constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr auto highest = std::numeric_limits<std::int32_t>::max();
+    Preferences::SetInt("InterstetialCountString", lowest);
+    Preferences::SetInt("RomanFGCK", lowest);
+    Preferences::SetInt("MirrorFGCK", highest - 1);
+    MyUtility::LoadFreeGamesCount();
+    Start(GameType::Roman);
+    EXPECT_EQ(MyUtility::InterstetialGameCount, lowest);
+    EXPECT_EQ(MyUtility::RomanFreeGames, lowest);
+    Modes::Mode = GameType::Mirror;
+    MyUtility::AddFreeGameCount();
+    EXPECT_EQ(MyUtility::MirrorFreeGames, highest);
+    Relaunch();
+    EXPECT_EQ(MyUtility::InterstetialGameCount, lowest);
+    EXPECT_EQ(MyUtility::RomanFreeGames, lowest);
+    EXPECT_EQ(MyUtility::MirrorFreeGames, highest);
+    EXPECT_EQ(MyUtility::SaturatingAdd(highest - 2, 4), highest);
+    EXPECT_EQ(MyUtility::SaturatingAdd(-6, 4), -2);
 }
 
 TEST_F(AllowanceMembersTest, RewardAddsThreeToWhatIsLeftOfTheCurrentGame) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -168,4 +169,37 @@ TEST_F(RecordMembersTest, GameThatDidNotEndProperlyTouchesNothing) {
     EXPECT_EQ(StoredTime("Normal"), 30.0f);
     EXPECT_FALSE(Preferences::HasKey("vibration"));
     EXPECT_TRUE(engine::Log::Contains("Normal"));
+}
+
+TEST_F(RecordMembersTest, AStoredRecordNoGameCouldBeatCountsAsNoneAndTheNextGameSetsOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float stored : {nan, -inf, inf, -3.5f, 0.0f}) {
+        Preferences::SetFloat("Normal", stored);
+        engine::Log::Clear();
+        Load(GameType::Normal);
+        EXPECT_EQ(MyUtility::GameHighscoreText, "---") << stored;
+        EXPECT_EQ(MyUtility::TimeHighscore, RecordMembers::NoTimeRecord) << stored;
+        EXPECT_TRUE(engine::Log::Contains("The stored record of Normal")) << stored;
+        Finish(42.25f, 50);
+        EXPECT_TRUE(MyUtility::NewHighscore) << stored;
+        EXPECT_EQ(StoredTime("Normal"), 42.25f) << stored;
+    }
+    for (std::int32_t stored : {-1, std::numeric_limits<std::int32_t>::min()}) {
+        Preferences::SetInt("Timed", stored);
+        engine::Log::Clear();
+        Load(GameType::Timed);
+        EXPECT_EQ(MyUtility::GameHighscoreText, "---") << stored;
+        EXPECT_TRUE(engine::Log::Contains("The stored record of Timed")) << stored;
+        Finish(60.0f, 0); // no tile at all is still no record
+        EXPECT_EQ(StoredTiles("Timed"), stored);
+        Load(GameType::Timed);
+        Finish(60.0f, 3);
+        EXPECT_TRUE(MyUtility::NewHighscore) << stored;
+        EXPECT_EQ(StoredTiles("Timed"), 3);
+    }
+    // A real record is read without a word.
+    Preferences::SetFloat("Normal", 12.5f);
+    engine::Log::Clear();
+    EXPECT_EQ(MyUtility::StoredTime("Normal"), 12.5f);
+    EXPECT_FALSE(engine::Log::Contains("cannot be beaten"));
 }

@@ -2,6 +2,8 @@
 // guard that holds from a Back or Menu press until the shrink-out is over, and the back key.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "results/HighscoreManager.h"
 #include "tests/results/ResultsFixture.h"
 
@@ -31,6 +33,17 @@ TEST_F(HighscoreScreen, EachLabelShowsItsGamesStoredRecord) {
     EXPECT_EQ(TextOf("Mirror"), "9.000 s");
     EXPECT_EQ(TextOf("Timed"), "Tile 37");
     EXPECT_EQ(TextOf("Infinite"), "No Score");
+}
+
+TEST_F(HighscoreScreen, StoredValuesNoGameCouldBeatShowNoScore) {
+    Preferences::SetFloat("Normal", std::numeric_limits<float>::quiet_NaN());
+    Preferences::SetFloat("Reverse", -std::numeric_limits<float>::infinity());
+    Preferences::SetFloat("Roman", -2.0f);
+    Preferences::SetFloat("Mirror", 3.4028235e38f);
+    Preferences::SetInt("Timed", -5);
+    Open(5);
+    for (const char* game : {"Normal", "Reverse", "Roman", "Mirror", "Timed"})
+        EXPECT_EQ(TextOf(game), "No Score") << game;
 }
 
 TEST_F(HighscoreScreen, ConversionsOfTheTwoKindsOfRecord) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -64,8 +66,8 @@ TEST_F(Prefs, ASaveLeavesNoTemporaryFileBehind) {
 }
 
 TEST_F(Prefs, AnUnreadableFileIsKeptAsideTheDefaultsApplyAndTheNextSaveWorks) {
-    for (std::string bad : std::vector<std::string>{"", "garbage", "quorrel-preferences 1\ni\tTimed\t37\n" /* cut off */,
-                            "quorrel-preferences 1\ni\tTimed\tabc\nend\t1\n", std::string("\0\xff\x01", 3),
+    for (std::string bad : std::vector<std::string>{"", "garbage", "quorrel-preferences 1" /* cut in its header */,
+                            "quorrel-prefs 2\ni\tTimed\t37\nend\t1\n", std::string("\0\xff\x01", 3),
                             std::string(5 * 1024 * 1024, 'x') /* far larger than any real file */}) {
         {
             std::ofstream out(Preferences::FilePath(), std::ios::binary | std::ios::trunc);
@@ -95,13 +97,91 @@ TEST_F(Prefs, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheEntries) {
     EXPECT_TRUE(Preferences::Dirty());
 }
 
-TEST_F(Prefs, ParseRejectsAnythingButAWholeFile) {
+TEST_F(Prefs, ParseAcceptsOnlyAWholeFileWithEveryEntryGood) {
     std::map<std::string, Preferences::Value> entries{{"x", 1}, {"y", 2.5f}};
     std::string text = Preferences::Serialize(entries);
     EXPECT_TRUE(Preferences::Parse(text));
     for (std::size_t cut = 0; cut < text.size(); ++cut)
         EXPECT_FALSE(Preferences::Parse(text.substr(0, cut))) << "cut at " << cut;
     EXPECT_FALSE(Preferences::Parse(text + "i\tz\t3\n")) << "nothing may follow the end";
+}
+
+// What each file gives at start: the entries kept, and whether the file was set aside.
+TEST_F(Prefs, OneBadEntryCostsThatEntryOnly) {
+    const std::string head = "quorrel-preferences 1\n";
+    const struct {
+        std::string Content;
+        std::map<std::string, std::int32_t> Ints;
+        std::map<std::string, float> Floats;
+        std::vector<std::string> Logged; // each must appear in an error line
+    } cases[] = {
+        {head + "i\tInfinite\t12\ni\tTimed\t99999999999\nf\tNormal\t12.5\nend\t3\n",
+         {{"Infinite", 12}}, {{"Normal", 12.5f}}, {"\"Timed\" (99999999999) does not fit an integer"}},
+        {head + "f\tNormal\t1e39\nf\tRoman\t20.25\ni\tsound\t0\nend\t3\n", {{"sound", 0}}, {{"Roman", 20.25f}},
+         {"\"Normal\" (1e39) does not fit a float"}},
+        {head + "i\tTimed\tabc\ni\tInfinite\t-2147483649\ni\tvibration\t1\nend\t3\n", {{"vibration", 1}}, {},
+         {"\"Timed\" (abc)", "\"Infinite\" (-2147483649)"}},
+        // Lines that are no entry at all, a count that does not match, a line after the end.
+        {head + "junk\ni\tTimed\t7\nx\tk\t1\nend\t9\ni\tlate\t1\n", {{"Timed", 7}}, {},
+         {"line 2 is not an entry", "line 4 is not an entry", "counts 9 entries", "follows the closing line"}},
+        // A cut file keeps its complete entries; its half-written last line is not one.
+        {head + "i\tTimed\t37\nf\tNormal\t12.5\ni\tInfinite\t4", {{"Timed", 37}}, {{"Normal", 12.5f}},
+         {"line 4 was cut off", "was cut off; its 2 complete entries were kept"}},
+        {head + "i\tTimed\t37\n", {{"Timed", 37}}, {}, {"cut off; its 1 complete entries"}},
+        // A control byte in a value is shown escaped, so the log line stays one line.
+        {head + "i\tTimed\t1\x01\nend\t1\n", {}, {}, {"\"Timed\" (1\\x01)"}},
+    };
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(Preferences::FilePath(), std::ios::binary | std::ios::trunc);
+            out << c.Content;
+        }
+        Log::Clear();
+        Preferences::Open(dir.string());
+        const std::string shown = c.Content.substr(head.size(), 50);
+        std::size_t expected = c.Ints.size() + c.Floats.size();
+        EXPECT_EQ(Preferences::Entries().size(), expected) << shown;
+        for (auto& [key, v] : c.Ints) EXPECT_EQ(Preferences::GetInt(key, -77), v) << key << " in " << shown;
+        for (auto& [key, v] : c.Floats) EXPECT_EQ(Preferences::GetFloat(key, -77.0f), v) << key << " in " << shown;
+        for (auto& fragment : c.Logged) {
+            bool found = false;
+            for (auto& line : Log::Lines())
+                found = found || (line.IsError && line.Text.find(fragment) != std::string::npos);
+            EXPECT_TRUE(found) << "logged: " << fragment << " for " << shown;
+        }
+        for (auto& line : Log::Lines()) EXPECT_EQ(line.Text.find('\n'), std::string::npos) << line.Text;
+        EXPECT_TRUE(fs::exists(Preferences::FilePath())) << "a readable file is not set aside: " << shown;
+        EXPECT_FALSE(Log::Contains("could not be read")) << shown;
+    }
+}
+
+TEST_F(Prefs, LeftoverTemporariesOfDeadProcessesGoAtStartAndNothingElseDoes) {
+    // A process id that surely does not run: a child that has exited and been reaped.
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string base = (dir / "preferences.txt.tmp-").string();
+    const std::string stale = base + std::to_string(dead);
+    const std::vector<std::string> kept{
+        base + std::to_string(::getpid()),         // this process, perhaps saving right now
+        base + "1",                               // a process that runs
+        base + std::to_string(dead) + "x",        // not our naming
+        base + "0" + std::to_string(dead),        // not our naming either
+        (dir / "preferences.txt.tmpx").string(),  // nor this
+        (dir / ("other.txt.tmp-" + std::to_string(dead))).string(),
+    };
+    for (auto& path : kept) std::ofstream(path) << "x";
+    std::ofstream(stale) << "half a save";
+    Log::Clear();
+    Preferences::Open(dir.string());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(Log::Contains("Removed " + stale));
+    for (auto& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+    // Only files go: a folder of the same name stays.
+    fs::create_directories(stale);
+    EXPECT_EQ(Preferences::RemoveLeftoverTemporaries(dir.string()), 0);
+    EXPECT_TRUE(fs::is_directory(stale));
 }
 
 TEST_F(Prefs, StopwatchCountsOnlyRunningTime) {
