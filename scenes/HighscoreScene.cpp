@@ -5,10 +5,7 @@
 
 #include <array>
 
-#include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/SoundPlayer.h"
-#include "menus/SafeAreaDetection.h"
 #include "results/CardRowLayout.h"
 #include "results/HighscoreManager.h"
 #include "scenes/SceneKit.h"
@@ -20,9 +17,9 @@ namespace {
 using engine::SceneObject;
 namespace colors = kit::colors;
 
-using kit::Part;
-
+using kit::Calls;
 using kit::LabelIn;
+using kit::Part;
 
 struct GameCard {
     const char* Field; // the label's name: the game's own
@@ -42,19 +39,12 @@ constexpr std::array<GameCard, 6> Cards{{
 } // namespace
 
 void BuildHighscoreScene(engine::World& world) {
-    SceneObject* canvas = kit::Canvas(world);
-
-    AudioManager* audio = kit::SceneAudio(canvas);
-
-    SceneObject* controller = canvas->AddChild("HighscoreManager");
-    auto* manager = controller->AddComponent<HighscoreManager>();
-    engine::Ref<HighscoreManager> m(manager);
-
-    SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeAreaPanel");
-    canvas->AddComponent<SafeAreaDetection>();
+    const auto scene = kit::OpenScene<HighscoreManager>(world, "HighscoreManager", "SafeAreaPanel");
+    HighscoreManager* manager = scene.Manager;
+    SceneObject* safe = scene.Safe;
 
     SceneObject* heading = kit::Area(safe, "Heading", 48, 40, 984, 160);
-    kit::Icon(heading, "TrophyIcon", engine::SpriteId::Trophy, {0.08f, 0.5f}, 110, {0, 0}, colors::Warm);
+    kit::Icon(heading, "TrophyIcon", engine::SpriteId::Trophy, colors::Warm, {0.08f, 0.5f}, 110);
     LabelIn(Part(heading, "HeadingText", 0.16f, 0, 1, 1), "HIGHSCORES", kit::type::Title, colors::Text, true);
 
     std::array<engine::Label*, 6> values{};
@@ -76,12 +66,14 @@ void BuildHighscoreScene(engine::World& world) {
     SceneObject* buttons = kit::Area(safe, "Buttons", 48, 1862, 984, 160);
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
-    for (SceneObject* b :
-         {kit::SlotButton(buttons, "BackButton", "BACK", colors::SurfaceRaised, colors::Text, [m] { if (m) m->BackButton(); }),
-          kit::SlotButton(buttons, "MenuButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
-                 [m] { if (m) m->MenuButton(); }),
-          kit::SlotButton(buttons, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); })})
-        b->Find("Text")->GetComponent<engine::Label>()->FontSize = 42; // the three read alike
+    // The three read alike.
+    kit::SlotButton(buttons, "BackButton", {.Text = "BACK", .TextPx = 42, .OneLine = true},
+                    Calls(manager, &HighscoreManager::BackButton));
+    kit::SlotButton(buttons, "MenuButton", {.Text = "ALL GAMES", .TextPx = 42, .OneLine = true},
+                    Calls(manager, &HighscoreManager::MenuButton));
+    kit::SlotButton(buttons, "ShareButton",
+                    {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .TextPx = 42, .OneLine = true},
+                    Calls(manager, &HighscoreManager::ShareButton));
 
     manager->Normal = engine::Ref<engine::Label>(values[0]);
     manager->Reverse = engine::Ref<engine::Label>(values[1]);
@@ -90,7 +82,6 @@ void BuildHighscoreScene(engine::World& world) {
     manager->Timed = engine::Ref<engine::Label>(values[4]);
     manager->Infinite = engine::Ref<engine::Label>(values[5]);
     manager->SafeAreaPanel = engine::Ref<SceneObject>(safe);
-    manager->audioManager = engine::Ref<AudioManager>(audio);
 }
 
 } // namespace quorrel

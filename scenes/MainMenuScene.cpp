@@ -5,12 +5,9 @@
 // each other. The ad service lives here too, as in every player's start.
 #include "scenes/Scenes.h"
 
-#include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/SoundPlayer.h"
 #include "lobby/AdManager.h"
 #include "menus/ContrastText.h"
-#include "menus/SafeAreaDetection.h"
 #include "menus/SwitchStateText.h"
 #include "menus/UIManager.h"
 #include "scenes/SceneKit.h"
@@ -19,7 +16,6 @@ namespace quorrel {
 
 namespace {
 
-using engine::Button;
 using engine::Ref;
 using engine::SceneObject;
 using engine::SpriteId;
@@ -52,36 +48,7 @@ constexpr const char* CreditsText =
     "\n"
     "Thank you for playing!";
 
-using PassingHandler = void (UIManager::*)(Button*);
-using PlainHandler = void (UIManager::*)();
-
-// The main menu's buttons hand themselves to their handler.
-void BindPassing(SceneObject* object, Ref<UIManager> m, PassingHandler handler) {
-    Button* button = object->GetComponent<Button>();
-    Ref<Button> self(button);
-    button->Clicked = [m, self, handler] {
-        if (UIManager* manager = m.Get()) (manager->*handler)(self.Get());
-    };
-}
-
-std::function<void()> Calling(Ref<UIManager> m, PlainHandler handler) {
-    return [m, handler] {
-        if (UIManager* manager = m.Get()) (manager->*handler)();
-    };
-}
-
-// A button filling a slot of a folding panel, with an optional icon at its left. `x`, `y`, `w`
-// and `h` are pixels of the reference safe area.
-SceneObject* SlotButton(SceneObject* panel, const std::string& name, const std::string& text, SpriteId icon,
-                        float y, float h, engine::Color background, engine::Color ink,
-                        std::function<void()> onClick = {}) {
-    SceneObject* slot = kit::Area(panel, name + "Slot", 120, y, 840, h);
-    SceneObject* b =
-        kit::TextButton(slot, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background, std::move(onClick), ink);
-    b->Stretch();
-    if (icon != SpriteId::None) kit::Icon(b, "Icon", icon, {0.1f, 0.5f}, h * 0.46f * kit::ScreenScale(), {0, 0}, ink);
-    return b;
-}
+using kit::Calls;
 
 SceneObject* Heading(SceneObject* panel, const std::string& text, float y) {
     SceneObject* slot = kit::Area(panel, "HeadingSlot", 120, y, 840, 120);
@@ -91,7 +58,7 @@ SceneObject* Heading(SceneObject* panel, const std::string& text, float y) {
 
 // A card of text over the extras: heading, body and a close button, each in its own slot.
 SceneObject* TextCard(SceneObject* safe, const std::string& name, const std::string& heading, const std::string& body,
-                      const std::string& closeName, std::function<void()> onClose) {
+                      const std::string& closeName, kit::Handler onClose) {
     constexpr float W = 984, H = 1410;
     SceneObject* card = kit::Area(safe, name, 48, 720, W, H);
     kit::Fill(card, colors::Surface, kit::CornerRadius);
@@ -104,9 +71,7 @@ SceneObject* TextCard(SceneObject* safe, const std::string& name, const std::str
     label->AlignV = engine::VAlign::Top;
     label->RaycastTarget = false;
     SceneObject* closeSlot = kit::Area(card, closeName + "Slot", 192, 1220, 600, 150, W, H);
-    SceneObject* close = kit::TextButton(closeSlot, closeName, "CLOSE", {0.5f, 0.5f}, {100, 100}, {0, 0},
-                                         colors::SurfaceRaised, std::move(onClose));
-    close->Stretch();
+    kit::SlotButton(closeSlot, closeName, {.Text = "CLOSE"}, std::move(onClose));
     card->SetActive(false);
     return card;
 }
@@ -114,8 +79,9 @@ SceneObject* TextCard(SceneObject* safe, const std::string& name, const std::str
 // A switch of the settings: its colour is set by the controller; the word beside the name says
 // the same as the colour; text and icon take the darker or lighter ink, whichever reads.
 SceneObject* Switch(SceneObject* panel, const std::string& name, const std::string& text, SpriteId icon, float y,
-                    engine::Color onColor) {
-    SceneObject* b = SlotButton(panel, name, text, icon, y, 200, onColor, colors::TileText);
+                    engine::Color onColor, kit::Handler onTap) {
+    SceneObject* b = kit::MenuButton(panel, name, {.Text = text, .Background = onColor, .Ink = colors::TileText, .Icon = icon},
+                                     {.Y = y, .Height = 200}, std::move(onTap));
     auto* image = b->GetComponent<engine::Image>();
     SceneObject* label = b->Find("Text");
     const float scale = kit::ScreenScale();
@@ -125,7 +91,7 @@ SceneObject* Switch(SceneObject* panel, const std::string& name, const std::stri
     readable->Beneath = colors::Background;
     readable->Light = colors::Text;
     readable->Dark = engine::Color{0, 0, 0, 1};
-    SceneObject* state = kit::Panel(b, "State", {0.88f, 0.5f}, Vec2{150, 100} * scale);
+    SceneObject* state = kit::Panel(b, "State", {.Anchor = {0.88f, 0.5f}, .Size = Vec2{150, 100} * scale});
     auto* stateLabel = kit::Text(state, "ON", kit::type::Body, engine::Color{0, 0, 0, 1}, true);
     stateLabel->RaycastTarget = false;
     auto* word = state->AddComponent<SwitchStateText>();
@@ -147,87 +113,74 @@ void BuildMainMenuScene(engine::World& world) {
     // loads again destroys itself.
     world.CreateRoot("AdManager")->AddComponent<AdManager>();
 
-    SceneObject* canvas = kit::Canvas(world);
-    canvas->AddComponent<SafeAreaDetection>();
-
-    AudioManager* audio = kit::SceneAudio(canvas);
-
-    SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeArea");
+    const auto scene = kit::OpenScene<UIManager>(world, "UIManager", "SafeArea");
+    UIManager* manager = scene.Manager;
+    SceneObject* safe = scene.Safe;
 
     // The game's name and mark stay while the panels below come and go.
     SceneObject* logo = kit::Area(safe, "Logo", 400, 110, 280, 280);
     kit::Fill(logo, colors::Surface, 64)->RaycastTarget = false;
-    kit::Icon(logo, "Mark", SpriteId::Grid, {0.5f, 0.5f}, 190 * kit::ScreenScale(), {0, 0}, colors::Accent);
+    kit::Icon(logo, "Mark", SpriteId::Grid, colors::Accent, {0.5f, 0.5f}, 190 * kit::ScreenScale());
     SceneObject* gameName = kit::Area(safe, "GameName", 60, 420, 960, 180);
-    kit::Text(gameName, "QUORREL", 150, colors::Text, true)->RaycastTarget = false;
+    kit::LabelIn(gameName, "QUORREL", 150, colors::Text, true);
     SceneObject* tagline = kit::Area(safe, "Tagline", 60, 610, 960, 80);
-    kit::Text(tagline, "Six games of tapping numbers in order", kit::type::Caption, colors::TextDim)->RaycastTarget =
-        false;
-
-    SceneObject* controller = canvas->AddChild("UIManager");
-    auto* manager = controller->AddComponent<UIManager>();
-    Ref<UIManager> m(manager);
+    kit::LabelIn(tagline, "Six games of tapping numbers in order", kit::type::Caption, colors::TextDim, false);
 
     // The main buttons, in slots: the direct children of the menu panel.
     SceneObject* menu = kit::Area(safe, "menuPanel", 0, 0, 1080, 2170);
-    BindPassing(SlotButton(menu, "Play", "PLAY", SpriteId::Play, 860, 220, colors::Accent, colors::TileText), m,
-                &UIManager::Play);
-    BindPassing(SlotButton(menu, "SettingsButton", "SETTINGS", SpriteId::Gear, 1130, 170, colors::SurfaceRaised,
-                           colors::Text),
-                m, &UIManager::SettingsButton);
-    BindPassing(
-        SlotButton(menu, "ExtrasButton", "EXTRAS", SpriteId::Info, 1340, 170, colors::SurfaceRaised, colors::Text), m,
-        &UIManager::ExtrasButton);
-    BindPassing(SlotButton(menu, "RateUs", "RATE US", SpriteId::Star, 1550, 170, colors::SurfaceRaised, colors::Text),
-                m, &UIManager::RateUs);
-    BindPassing(SlotButton(menu, "Exit", "EXIT", SpriteId::Exit, 1760, 170, colors::Surface, colors::Text), m,
-                &UIManager::Exit);
+    kit::MenuButton(menu, "Play", {.Text = "PLAY", .Background = colors::Accent, .Ink = colors::TileText,
+                                   .Icon = SpriteId::Play},
+                    {.Y = 860, .Height = 220}, Calls(manager, &UIManager::Play));
+    kit::MenuButton(menu, "SettingsButton", {.Text = "SETTINGS", .Icon = SpriteId::Gear}, {.Y = 1130},
+                    Calls(manager, &UIManager::SettingsButton));
+    kit::MenuButton(menu, "ExtrasButton", {.Text = "EXTRAS", .Icon = SpriteId::Info}, {.Y = 1340},
+                    Calls(manager, &UIManager::ExtrasButton));
+    kit::MenuButton(menu, "RateUs", {.Text = "RATE US", .Icon = SpriteId::Star}, {.Y = 1550},
+                    Calls(manager, &UIManager::RateUs));
+    kit::MenuButton(menu, "Exit", {.Text = "EXIT", .Background = colors::Surface, .Icon = SpriteId::Exit},
+                    {.Y = 1760}, Calls(manager, &UIManager::Exit));
 
     // The settings: two switches and the way back.
     SceneObject* settings = kit::Area(safe, "settingsPanel", 0, 0, 1080, 2170);
     Heading(settings, "SETTINGS", 860);
     SceneObject* vibration = Switch(settings, "vibrationButton", "VIBRATION", SpriteId::Vibration, 1010,
-                                    manager->greenColor);
-    BindPassing(vibration, m, &UIManager::ToggleVibration);
-    SceneObject* sound = Switch(settings, "soundButton", "SOUND", SpriteId::Sound, 1250, manager->greenColor);
-    BindPassing(sound, m, &UIManager::ToggleSound);
-    BindPassing(SlotButton(settings, "BackButton", "BACK", SpriteId::Back, 1760, 170, colors::SurfaceRaised,
-                           colors::Text),
-                m, &UIManager::BackButton);
+                                    manager->greenColor, Calls(manager, &UIManager::ToggleVibration));
+    SceneObject* sound =
+        Switch(settings, "soundButton", "SOUND", SpriteId::Sound, 1250, manager->greenColor, Calls(manager, &UIManager::ToggleSound));
+    kit::MenuButton(settings, "BackButton", {.Text = "BACK", .Icon = SpriteId::Back}, {.Y = 1760},
+                    Calls(manager, &UIManager::BackButton));
     settings->SetActive(false);
 
     // The extras: their buttons sit in one container, which folds away under about and credits.
     SceneObject* extras = kit::Area(safe, "extrasPanel", 0, 0, 1080, 2170);
     Heading(extras, "EXTRAS", 860);
     SceneObject* extrasButtons = kit::Area(extras, "ExtrasButtonsPanel", 0, 0, 1080, 2170);
-    SlotButton(extrasButtons, "AboutButton", "ABOUT", SpriteId::Info, 1000, 150, colors::SurfaceRaised, colors::Text,
-               Calling(m, &UIManager::AboutButton));
-    SlotButton(extrasButtons, "CreditsButton", "CREDITS", SpriteId::Heart, 1180, 150, colors::SurfaceRaised,
-               colors::Text, Calling(m, &UIManager::CreditsButton));
-    SlotButton(extrasButtons, "CheckOutButton", "OUR VIDEOS", SpriteId::Play, 1360, 150, colors::SurfaceRaised,
-               colors::Text, Calling(m, &UIManager::CheckOutButton));
-    SlotButton(extrasButtons, "PrivacyPolicyButton", "PRIVACY POLICY", SpriteId::None, 1540, 150,
-               colors::SurfaceRaised, colors::Text, Calling(m, &UIManager::PrivacyPolicyButton));
-    BindPassing(SlotButton(extrasButtons, "BackButton", "BACK", SpriteId::Back, 1760, 170, colors::SurfaceRaised,
-                           colors::Text),
-                m, &UIManager::BackButton);
+    kit::MenuButton(extrasButtons, "AboutButton", {.Text = "ABOUT", .Icon = SpriteId::Info}, {.Y = 1000, .Height = 150},
+                    Calls(manager, &UIManager::AboutButton));
+    kit::MenuButton(extrasButtons, "CreditsButton", {.Text = "CREDITS", .Icon = SpriteId::Heart},
+                    {.Y = 1180, .Height = 150}, Calls(manager, &UIManager::CreditsButton));
+    kit::MenuButton(extrasButtons, "CheckOutButton", {.Text = "OUR VIDEOS", .Icon = SpriteId::Play},
+                    {.Y = 1360, .Height = 150}, Calls(manager, &UIManager::CheckOutButton));
+    kit::MenuButton(extrasButtons, "PrivacyPolicyButton", {.Text = "PRIVACY POLICY"}, {.Y = 1540, .Height = 150},
+                    Calls(manager, &UIManager::PrivacyPolicyButton));
+    kit::MenuButton(extrasButtons, "BackButton", {.Text = "BACK", .Icon = SpriteId::Back}, {.Y = 1760},
+                    Calls(manager, &UIManager::BackButton));
     extras->SetActive(false);
 
     SceneObject* about =
-        TextCard(safe, "AboutPanel", "ABOUT", AboutText, "AboutClose", Calling(m, &UIManager::AboutClose));
-    SceneObject* credits =
-        TextCard(safe, "CreditsPanel", "CREDITS", CreditsText, "CreditsClose", Calling(m, &UIManager::CreditsClose));
+        TextCard(safe, "AboutPanel", "ABOUT", AboutText, "AboutClose", Calls(manager, &UIManager::AboutClose));
+    SceneObject* credits = TextCard(safe, "CreditsPanel", "CREDITS", CreditsText, "CreditsClose",
+                                    Calls(manager, &UIManager::CreditsClose));
 
-    manager->audioManager = Ref<AudioManager>(audio);
     manager->menuPanel = Ref<SceneObject>(menu);
     manager->extrasPanel = Ref<SceneObject>(extras);
     manager->settingsPanel = Ref<SceneObject>(settings);
-    manager->vibrationButton = Ref<Button>(vibration->GetComponent<Button>());
-    manager->soundButton = Ref<Button>(sound->GetComponent<Button>());
+    manager->vibrationButton = Ref<engine::Button>(vibration->GetComponent<engine::Button>());
+    manager->soundButton = Ref<engine::Button>(sound->GetComponent<engine::Button>());
     manager->ExtrasButtonsPanel = Ref<SceneObject>(extrasButtons);
     manager->AboutPanel = Ref<SceneObject>(about);
     manager->CreditsPanel = Ref<SceneObject>(credits);
-    kit::FitTypeToScreen(canvas);
+    kit::FitTypeToScreen(scene.Canvas);
 }
 
 } // namespace quorrel

@@ -5,12 +5,9 @@
 // the instructions and the play button's text and colour.
 #include "scenes/Scenes.h"
 
-#include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/SoundPlayer.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/ContrastText.h"
-#include "menus/SafeAreaDetection.h"
 #include "scenes/SceneKit.h"
 
 namespace quorrel {
@@ -22,37 +19,14 @@ using engine::SceneObject;
 using engine::SpriteId;
 namespace colors = kit::colors;
 
-using Handler = void (ModeMenuUIManager::*)();
-
-std::function<void()> Calling(Ref<ModeMenuUIManager> m, Handler handler) {
-    return [m, handler] {
-        if (ModeMenuUIManager* manager = m.Get()) (manager->*handler)();
-    };
-}
-
-SceneObject* SlotButton(SceneObject* panel, const std::string& name, const std::string& text, SpriteId icon, float y,
-                        float h, engine::Color background, engine::Color ink, std::function<void()> onClick) {
-    SceneObject* slot = kit::Area(panel, name + "Slot", 120, y, 840, h);
-    SceneObject* b =
-        kit::TextButton(slot, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background, std::move(onClick), ink);
-    b->Stretch();
-    if (icon != SpriteId::None) kit::Icon(b, "Icon", icon, {0.1f, 0.5f}, h * 0.46f * kit::ScreenScale(), {0, 0}, ink);
-    return b;
-}
+using kit::Calls;
 
 } // namespace
 
 void BuildModeMenuScene(engine::World& world) {
-    SceneObject* canvas = kit::Canvas(world);
-    canvas->AddComponent<SafeAreaDetection>();
-
-    AudioManager* audio = kit::SceneAudio(canvas);
-
-    SceneObject* controller = canvas->AddChild("ModeMenuUIManager");
-    auto* manager = controller->AddComponent<ModeMenuUIManager>();
-    Ref<ModeMenuUIManager> m(manager);
-
-    SceneObject* safe = kit::SafeAreaRoot(canvas, "safeAreaPanel");
+    const auto scene = kit::OpenScene<ModeMenuUIManager>(world, "ModeMenuUIManager", "safeAreaPanel");
+    ModeMenuUIManager* manager = scene.Manager;
+    SceneObject* safe = scene.Safe;
 
     SceneObject* titleObject = kit::Area(safe, "ModeTitle", 60, 150, 960, 220);
     auto* title = kit::Text(titleObject, "", kit::type::Title, colors::Text, true);
@@ -63,24 +37,23 @@ void BuildModeMenuScene(engine::World& world) {
     SceneObject* buttons = kit::Area(safe, "ButtonsPanel", 0, 0, 1080, 2170);
     // The play button's colour is the controller's to set; this one shows while free tries are
     // left. Its text picks the ink that reads on whatever colour it has.
-    SceneObject* play = SlotButton(buttons, "PlayButtonObject", "PLAY", SpriteId::None, 640, 360, colors::Accent,
-                                   colors::TileText, Calling(m, &ModeMenuUIManager::PlayButton));
+    SceneObject* play = kit::MenuButton(buttons, "PlayButtonObject",
+                                        {.Text = "PLAY", .Background = colors::Accent, .Ink = colors::TileText, .TextPx = 110},
+                                        {.Y = 640, .Height = 360}, Calls(manager, &ModeMenuUIManager::PlayButton));
     SceneObject* playText = play->Find("Text");
     playText->Stretch(40, 24, 40, 24);
-    auto* playLabel = playText->GetComponent<engine::Label>();
-    playLabel->FontSize = 110;
     auto* readable = playText->AddComponent<ContrastText>();
     readable->Backdrop = Ref<engine::Image>(play->GetComponent<engine::Image>());
     readable->Beneath = colors::Background;
     readable->Light = engine::Color{1, 1, 1, 1};
     readable->Dark = engine::Color{0, 0, 0, 1};
 
-    SlotButton(buttons, "HighscoreButton", "HIGHSCORES", SpriteId::Trophy, 1120, 180, colors::SurfaceRaised,
-               colors::Text, Calling(m, &ModeMenuUIManager::HighscoreButton));
-    SlotButton(buttons, "InstructionsButton", "HOW TO PLAY", SpriteId::Info, 1340, 180, colors::SurfaceRaised,
-               colors::Text, Calling(m, &ModeMenuUIManager::InstructionsButton));
-    SlotButton(buttons, "BackButton", "BACK", SpriteId::Back, 1760, 170, colors::Surface, colors::Text,
-               Calling(m, &ModeMenuUIManager::BackButton));
+    kit::MenuButton(buttons, "HighscoreButton", {.Text = "HIGHSCORES", .Icon = SpriteId::Trophy},
+                    {.Y = 1120, .Height = 180}, Calls(manager, &ModeMenuUIManager::HighscoreButton));
+    kit::MenuButton(buttons, "InstructionsButton", {.Text = "HOW TO PLAY", .Icon = SpriteId::Info},
+                    {.Y = 1340, .Height = 180}, Calls(manager, &ModeMenuUIManager::InstructionsButton));
+    kit::MenuButton(buttons, "BackButton", {.Text = "BACK", .Background = colors::Surface, .Icon = SpriteId::Back},
+                    {.Y = 1760}, Calls(manager, &ModeMenuUIManager::BackButton));
 
     // The instructions card covers the screen; its parts are its direct children.
     constexpr float W = 1032, H = 2122;
@@ -96,20 +69,17 @@ void BuildModeMenuScene(engine::World& world) {
     instructions->AlignV = engine::VAlign::Top;
     instructions->RaycastTarget = false;
     SceneObject* closeSlot = kit::Area(overlay, "InstructionsCloseSlot", 216, 1924, 600, 160, W, H);
-    SceneObject* close = kit::TextButton(closeSlot, "InstructionsClose", "CLOSE", {0.5f, 0.5f}, {100, 100}, {0, 0},
-                                         colors::Accent, Calling(m, &ModeMenuUIManager::InstructionsClose),
-                                         colors::TileText);
-    close->Stretch();
+    kit::SlotButton(closeSlot, "InstructionsClose", {.Text = "CLOSE", .Background = colors::Accent, .Ink = colors::TileText},
+                    Calls(manager, &ModeMenuUIManager::InstructionsClose));
     overlay->SetActive(false);
 
-    manager->audioManager = Ref<AudioManager>(audio);
     manager->ModeTitle = Ref<engine::Label>(title);
     manager->safeAreaPanel = Ref<SceneObject>(safe);
     manager->ButtonsPanel = Ref<SceneObject>(buttons);
     manager->InstructionsPanel = Ref<SceneObject>(overlay);
     manager->PlayButtonObject = Ref<SceneObject>(play);
     manager->Instructions = Ref<engine::Label>(instructions);
-    kit::FitTypeToScreen(canvas);
+    kit::FitTypeToScreen(scene.Canvas);
 }
 
 } // namespace quorrel

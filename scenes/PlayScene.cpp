@@ -16,15 +16,12 @@
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SoundPlayer.h"
 #include "game/GameManager.h"
 #include "game/LastLineView.h"
 #include "game/Modes.h"
 #include "game/NextTile.h"
 #include "game/Tile.h"
 #include "menus/FlexibleGridLayout.h"
-#include "menus/SafeAreaDetection.h"
-#include "menus/SafeAreaPanel.h"
 #include "scenes/SceneKit.h"
 
 namespace quorrel {
@@ -50,11 +47,7 @@ struct Column {
     float S = 1; // reference pixels to screen pixels
 
     SceneObject* Area(const std::string& name, float x, float y, float w, float h) const {
-        SceneObject* o = Root->AddChild(name);
-        o->AnchorMin = {x / RefW, 1 - (y + h) / RefH};
-        o->AnchorMax = {(x + w) / RefW, 1 - y / RefH};
-        o->Size = {0, 0};
-        return o;
+        return kit::Area(Root, name, x, y, w, h, RefW, RefH);
     }
     float Px(float ref) const { return ref * S; }
 };
@@ -70,27 +63,14 @@ engine::Label* Caption(const Column& c, SceneObject* parent, const std::string& 
 }
 
 // A round tool button of `side` pixels centred in its slot, black at rest with a teal icon.
-SceneObject* ToolButton(SceneObject* slot, const std::string& name, SpriteId sprite, float side,
-                        std::function<void()> onClick) {
-    return kit::IconButton(slot, name, sprite, {0.5f, 0.5f}, side, {0, 0}, ToolBlack, colors::Accent,
-                           std::move(onClick));
+SceneObject* ToolButton(SceneObject* slot, const std::string& name, SpriteId sprite, float side, kit::Handler onTap) {
+    return kit::IconButton(slot, name, {.Background = ToolBlack, .Ink = colors::Accent, .Icon = sprite},
+                           {.Size = {side, side}}, std::move(onTap));
 }
 
 SceneObject* Card(SceneObject* o, Color color = CardBlack) {
     kit::Fill(o, color, kit::CornerRadius);
     return o;
-}
-
-SceneObject* SafeArea(SceneObject* canvas) {
-    SceneObject* panel = canvas->AddChild("SafeAreaPanel");
-    panel->Size = {0, 0};
-    panel->AddComponent<SafeAreaPanel>(); // anchors itself to the safe area's corners
-    const engine::Rect safe = engine::Screen::SafeArea();
-    const auto w = static_cast<float>(engine::Screen::Width());
-    const auto h = static_cast<float>(engine::Screen::Height());
-    panel->AnchorMin = {safe.x / w, safe.y / h};
-    panel->AnchorMax = {(safe.x + safe.w) / w, (safe.y + safe.h) / h};
-    return panel;
 }
 
 Column MakeColumn(SceneObject* safeArea) {
@@ -102,13 +82,7 @@ Column MakeColumn(SceneObject* safeArea) {
     return c;
 }
 
-template <class F>
-std::function<void()> Bind(GameManager* gm, F method) {
-    Ref<GameManager> ref(gm);
-    return [ref, method]() {
-        if (GameManager* g = ref.Get()) (g->*method)();
-    };
-}
+using kit::Calls;
 
 void BuildTools(const Column& c, GameManager* gm) {
     SceneObject* title = c.Area("GameTitle", 220, 50, 640, 130);
@@ -118,11 +92,11 @@ void BuildTools(const Column& c, GameManager* gm) {
     SceneObject* pauseSlot = c.Area("PauseSlot", 40, 35, 160, 160);
     pauseSlot->Tag = "Hide145";
     gm->PauseButtonObject = Ref<SceneObject>(ToolButton(pauseSlot, "PauseButtonObject", SpriteId::Pause, c.Px(160),
-                                                        Bind(gm, &GameManager::PauseButton)));
+                                                        Calls(gm, &GameManager::PauseButton)));
 
     SceneObject* lensSlot = c.Area("LensSlot", 880, 35, 160, 160);
     lensSlot->Tag = "Hide145";
-    SceneObject* lens = ToolButton(lensSlot, "FindButton", SpriteId::Lens, c.Px(160), Bind(gm, &GameManager::FindButton));
+    SceneObject* lens = ToolButton(lensSlot, "FindButton", SpriteId::Lens, c.Px(160), Calls(gm, &GameManager::FindButton));
     SceneObject* badge = Part(lens, "FindBadge", 0.62f, 0.62f, 1.06f, 1.06f);
     kit::Fill(badge, colors::Accent, c.Px(36))->RaycastTarget = false;
     SceneObject* count = Part(badge, "FindButtonText", 0.1f, 0.1f, 0.9f, 0.9f);
@@ -132,8 +106,8 @@ void BuildTools(const Column& c, GameManager* gm) {
 void BuildClockAndTarget(const Column& c, GameManager* gm) {
     SceneObject* clock = Card(c.Area("ClockCard", 40, 225, 490, 280));
     clock->Tag = "Hide145";
-    kit::Icon(Part(clock, "ClockIconSlot", 0.05f, 0.72f, 0.17f, 0.94f), "TimerIcon", SpriteId::Timer, {0.5f, 0.5f},
-              c.Px(48), {0, 0}, colors::TextDim);
+    kit::Icon(Part(clock, "ClockIconSlot", 0.05f, 0.72f, 0.17f, 0.94f), "TimerIcon", SpriteId::Timer, colors::TextDim,
+              {0.5f, 0.5f}, c.Px(48));
     Caption(c, clock, "ClockCaption", "TIME", 0.18f, 0.72f, 0.95f, 0.94f)->AlignH = engine::HAlign::Left;
     auto* time = LabelIn(Part(clock, "TimeText", 0.06f, 0.06f, 0.94f, 0.72f), "0.00", c.Px(120),
                          Color{1, 1, 1, 1}, true);
@@ -142,7 +116,7 @@ void BuildClockAndTarget(const Column& c, GameManager* gm) {
     SceneObject* target = Card(c.Area("TargetCard", 550, 225, 490, 280));
     target->Tag = "Hide145";
     kit::Icon(Part(target, "TargetIconSlot", 0.05f, 0.72f, 0.17f, 0.94f), "TargetIcon", SpriteId::Target,
-              {0.5f, 0.5f}, c.Px(48), {0, 0}, colors::TextDim);
+              colors::TextDim, {0.5f, 0.5f}, c.Px(48));
     Caption(c, target, "TargetCaption", "NEXT", 0.18f, 0.72f, 0.95f, 0.94f)->AlignH = engine::HAlign::Left;
     SceneObject* next = Part(target, "NextTile", 0.06f, 0.04f, 0.94f, 0.74f);
     LabelIn(Part(next, "Text", 0, 0, 1, 1), "1", c.Px(150), colors::Accent, true);
@@ -156,15 +130,15 @@ void BuildCounters(const Column& c, GameManager* gm) {
     // the focus mode's shrinking.
     SceneObject* frame = Card(Part(wrong, "WrongClicksFrame", 0, 0, 1, 1));
     kit::Icon(Part(frame, "WrongIconSlot", 0.03f, 0.15f, 0.2f, 0.85f), "WrongTapsIcon", SpriteId::WrongTaps,
-              {0.5f, 0.5f}, c.Px(64), {0, 0}, colors::Danger);
+              colors::Danger, {0.5f, 0.5f}, c.Px(64));
     Caption(c, frame, "WrongCaption", "WRONG TAPS LEFT", 0.22f, 0.2f, 0.74f, 0.8f)->AlignH = engine::HAlign::Left;
     auto* counter = LabelIn(Part(frame, "WrongClicksText", 0.74f, 0.1f, 0.96f, 0.9f), "3", c.Px(84), colors::Text, true);
     gm->WrongClicksText = Ref<engine::Label>(counter);
 
     SceneObject* record = Card(c.Area("RecordCard", 550, 530, 490, 160));
     record->Tag = "Hide145";
-    kit::Icon(Part(record, "RecordIconSlot", 0.03f, 0.15f, 0.2f, 0.85f), "TrophyIcon", SpriteId::Trophy, {0.5f, 0.5f},
-              c.Px(64), {0, 0}, colors::Warm);
+    kit::Icon(Part(record, "RecordIconSlot", 0.03f, 0.15f, 0.2f, 0.85f), "TrophyIcon", SpriteId::Trophy, colors::Warm,
+              {0.5f, 0.5f}, c.Px(64));
     Caption(c, record, "RecordCaption", "BEST", 0.22f, 0.2f, 0.48f, 0.8f)->AlignH = engine::HAlign::Left;
     auto* best = LabelIn(Part(record, "HighscoreText", 0.48f, 0.12f, 0.96f, 0.88f), "---", c.Px(66), colors::Text, true);
     best->AlignH = engine::HAlign::Right;
@@ -228,23 +202,21 @@ void BuildCountdown(const Column& c, GameManager* gm) {
 }
 
 // A wide button of the pause menu, its centre `centre` reference pixels above the menu's bottom.
-SceneObject* MenuButton(const Column& c, SceneObject* menu, const std::string& name, const std::string& text,
-                        float centre, Color background, Color textColor, std::function<void()> onClick) {
-    SceneObject* b = kit::TextButton(menu, name, text, {0.5f, 0}, {c.Px(600), c.Px(150)}, {0, c.Px(centre)},
-                                     background, std::move(onClick), textColor);
-    return b;
+SceneObject* MenuButton(const Column& c, SceneObject* menu, const std::string& name, const kit::Look& look,
+                        float centre, kit::Handler onTap) {
+    return kit::TextButton(menu, name, look, {.Anchor = {0.5f, 0}, .Size = {c.Px(600), c.Px(150)}, .Offset = {0, c.Px(centre)}},
+                           std::move(onTap));
 }
 
 void BuildPauseMenu(const Column& c, GameManager* gm) {
     SceneObject* menu = Card(c.Area("PauseMenu", 140, 880, 800, 760), colors::Surface);
     gm->PauseMenu = Ref<SceneObject>(menu);
     LabelIn(Part(menu, "PauseTitle", 0.1f, 0.78f, 0.9f, 0.94f), "PAUSED", c.Px(kit::type::Heading), colors::Text, true);
-    MenuButton(c, menu, "ContinueButton", "CONTINUE", 480, colors::Accent, colors::TileText,
-               Bind(gm, &GameManager::ContinueButton));
-    gm->RestartButton = Ref<SceneObject>(MenuButton(c, menu, "RestartButton", "RESTART", 300, colors::SurfaceRaised,
-                                                    colors::Text, Bind(gm, &GameManager::RestartMethod)));
-    MenuButton(c, menu, "ExitButton", "EXIT", 120, colors::SurfaceRaised, colors::Text,
-               Bind(gm, &GameManager::ExitButton));
+    MenuButton(c, menu, "ContinueButton", {.Text = "CONTINUE", .Background = colors::Accent, .Ink = colors::TileText},
+               480, Calls(gm, &GameManager::ContinueButton));
+    gm->RestartButton = Ref<SceneObject>(
+        MenuButton(c, menu, "RestartButton", {.Text = "RESTART"}, 300, Calls(gm, &GameManager::RestartMethod)));
+    MenuButton(c, menu, "ExitButton", {.Text = "EXIT"}, 120, Calls(gm, &GameManager::ExitButton));
 }
 
 void BuildGameOver(const Column& c, GameManager* gm) {
@@ -260,7 +232,7 @@ void BuildFocusBar(const Column& c, GameManager* gm) {
     bar->Tag = "Hide23";
     kit::Fill(bar, Color{colors::Surface.r, colors::Surface.g, colors::Surface.b, RestingAlpha}, c.Px(44))
         ->RaycastTarget = false;
-    ToolButton(bar, "FocusButton", SpriteId::Focus, c.Px(220), Bind(gm, &GameManager::FocusButton));
+    ToolButton(bar, "FocusButton", SpriteId::Focus, c.Px(220), Calls(gm, &GameManager::FocusButton));
 
     SceneObject* hint = Part(bar, "FocusHint", 0.64f, 0.25f, 0.97f, 0.75f);
     hint->Tag = "Hide2bcd";
@@ -270,16 +242,11 @@ void BuildFocusBar(const Column& c, GameManager* gm) {
 } // namespace
 
 void BuildPlayScene(engine::World& world) {
-    SceneObject* canvas = kit::Canvas(world);
-    canvas->AddComponent<SafeAreaDetection>();
+    const auto scene = kit::OpenScene<GameManager>(world, "GameManager", "SafeAreaPanel");
+    GameManager* gm = scene.Manager;
+    AudioManager* audio = scene.Audio;
 
-    AudioManager* audio = kit::SceneAudio(canvas);
-
-    SceneObject* managerObject = canvas->AddChild("GameManager");
-    auto* gm = managerObject->AddComponent<GameManager>();
-    gm->audioManager = Ref<AudioManager>(audio);
-
-    Column c = MakeColumn(SafeArea(canvas));
+    Column c = MakeColumn(scene.Safe);
     BuildTools(c, gm);
     BuildClockAndTarget(c, gm);
     BuildCounters(c, gm);

@@ -3,10 +3,7 @@
 // Everything sits in the safe-area panel, placed in fractions of it so other phone shapes fit.
 #include "scenes/Scenes.h"
 
-#include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/SoundPlayer.h"
-#include "menus/SafeAreaDetection.h"
 #include "results/CardRowLayout.h"
 #include "results/ScoreManager.h"
 #include "results/TapTimeChart.h"
@@ -20,9 +17,9 @@ using engine::SceneObject;
 using engine::Vec2;
 namespace colors = kit::colors;
 
-using kit::Part;
-
+using kit::Calls;
 using kit::LabelIn;
+using kit::Part;
 
 // One statistic: a caption above its value label, which carries the controller's field name.
 engine::Label* Statistic(SceneObject* row, const std::string& card, const std::string& caption,
@@ -56,16 +53,9 @@ void ScorePanel(SceneObject* row, const std::string& tag, engine::Color strip, e
 } // namespace
 
 void BuildResultScene(engine::World& world) {
-    SceneObject* canvas = kit::Canvas(world);
-
-    AudioManager* audio = kit::SceneAudio(canvas);
-
-    SceneObject* controller = canvas->AddChild("ScoreManager");
-    auto* manager = controller->AddComponent<ScoreManager>();
-    engine::Ref<ScoreManager> m(manager);
-
-    SceneObject* safe = kit::SafeAreaRoot(canvas, "SafeAreaPanel");
-    canvas->AddComponent<SafeAreaDetection>();
+    const auto scene = kit::OpenScene<ScoreManager>(world, "ScoreManager", "SafeAreaPanel");
+    ScoreManager* manager = scene.Manager;
+    SceneObject* safe = scene.Safe;
 
     // Title.
     SceneObject* title = kit::Area(safe, "ModeTitle", 48, 40, 984, 160);
@@ -118,21 +108,21 @@ void BuildResultScene(engine::World& world) {
     auto* actionRow = actions->AddComponent<CardRowLayout>();
     actionRow->Spacing = 24;
     actionRow->MaxCardWidth = 480;
-    SceneObject* playAgain = kit::SlotButton(actions, "PlayAgainButton", "PLAY AGAIN", colors::Accent, colors::TileText,
-                                    [m] { if (m) m->ChangeMenu(3); });
-    kit::SlotButton(actions, "ShareButton", "SHARE", colors::Warm, colors::TileText, [m] { if (m) m->ShareButton(); });
+    SceneObject* playAgain = kit::SlotButton(actions, "PlayAgainButton",
+                                             {.Text = "PLAY AGAIN", .Background = colors::Accent, .Ink = colors::TileText, .OneLine = true},
+                                             Calls(manager, &ScoreManager::ChangeMenu, 3));
+    kit::SlotButton(actions, "ShareButton", {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .OneLine = true},
+                    Calls(manager, &ScoreManager::ShareButton));
 
+    // The three read alike.
     SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862, 984, 160);
     auto* waysRow = ways->AddComponent<CardRowLayout>();
     waysRow->Spacing = 24;
-    for (SceneObject* b : {kit::SlotButton(ways, "HomeButton", "HOME", colors::SurfaceRaised, colors::Text,
-                                  [m] { if (m) m->ChangeMenu(0); }),
-                           kit::SlotButton(ways, "SelectButton", "ALL GAMES", colors::SurfaceRaised, colors::Text,
-                                  [m] { if (m) m->ChangeMenu(1); }),
-                           kit::SlotButton(ways, "ModeMenuButton", "GAME MENU", colors::SurfaceRaised, colors::Text,
-                                  [m] { if (m) m->ChangeMenu(2); })})
-        b->Find("Text")->GetComponent<engine::Label>()->FontSize = 42; // the three read alike
-
+    kit::SlotButton(ways, "HomeButton", {.Text = "HOME", .TextPx = 42, .OneLine = true}, Calls(manager, &ScoreManager::ChangeMenu, 0));
+    kit::SlotButton(ways, "SelectButton", {.Text = "ALL GAMES", .TextPx = 42, .OneLine = true},
+                    Calls(manager, &ScoreManager::ChangeMenu, 1));
+    kit::SlotButton(ways, "ModeMenuButton", {.Text = "GAME MENU", .TextPx = 42, .OneLine = true},
+                    Calls(manager, &ScoreManager::ChangeMenu, 2));
 
     manager->ModeTitle = engine::Ref<engine::Label>(title->GetComponent<engine::Label>());
     manager->LRT = engine::Ref<engine::Label>(lrt);
@@ -141,7 +131,6 @@ void BuildResultScene(engine::World& world) {
     manager->SafeAreaPanel = engine::Ref<SceneObject>(safe);
     manager->PlayAgainButton = engine::Ref<SceneObject>(playAgain);
     manager->ADText = engine::Ref<engine::Label>(adLabel);
-    manager->audioManager = engine::Ref<AudioManager>(audio);
     // The new-record burst: a wide fountain of stars in the palette's colours.
     manager->HighscoreVFX.Count = 90;
     manager->HighscoreVFX.Speed = 1300;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SoundPlayer.h"
 #include "engine/platform/Screen.h"
+#include "menus/SafeAreaDetection.h"
 #include "menus/SafeAreaPanel.h"
 
 namespace kit {
@@ -20,9 +21,18 @@ SceneObject* Canvas(engine::World& world, const std::string& name) {
     return c;
 }
 
-SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
+OpeningParts OpenSceneParts(engine::World& world, const std::string& controllerName, const std::string& safeAreaName) {
+    SceneObject* canvas = Canvas(world);
+    canvas->AddComponent<SafeAreaDetection>();
+    AudioManager* audio = SceneAudio(canvas);
+    SceneObject* controller = canvas->AddChild(controllerName);
+    SceneObject* safe = SafeAreaRoot(canvas, safeAreaName);
+    return {canvas, audio, controller, safe};
+}
+
+SceneObject* Panel(SceneObject* parent, const std::string& name, const Place& place) {
     SceneObject* p = parent->AddChild(name);
-    p->Place(anchor, size, offset);
+    p->Place(place.Anchor, place.Size, place.Offset);
     return p;
 }
 
@@ -51,35 +61,57 @@ engine::Label* Text(SceneObject* object, const std::string& text, float px, Colo
     return l;
 }
 
-SceneObject* LabelObject(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-                         Vec2 offset, float px, Color color, bool bold) {
-    SceneObject* o = Panel(parent, name, anchor, size, offset);
-    Text(o, text, px, color, bold)->RaycastTarget = false;
-    return o;
+engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold) {
+    auto* l = Text(object, text, px, color, bold);
+    l->RaycastTarget = false;
+    return l;
 }
 
-SceneObject* TextButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-                        Vec2 offset, Color background, std::function<void()> onClick, Color textColor) {
-    SceneObject* b = Panel(parent, name, anchor, size, offset);
-    Fill(b, background, CornerRadius);
-    b->AddComponent<engine::Button>()->Clicked = std::move(onClick);
+engine::Button* Tappable(SceneObject* object, Handler onTap) {
+    auto* button = object->AddComponent<engine::Button>();
+    if (!onTap) return button;
+    engine::Ref<engine::Button> self(button);
+    button->Clicked = [self, onTap = std::move(onTap)] { onTap(self.Get()); };
+    return button;
+}
+
+SceneObject* TextButton(SceneObject* parent, const std::string& name, const Look& look, const Place& place,
+                        Handler onTap) {
+    SceneObject* b = Panel(parent, name, place);
+    Fill(b, look.Background, CornerRadius);
+    Tappable(b, std::move(onTap));
     SceneObject* t = StretchedPanel(b, "Text", 24, 8, 24, 8);
-    Text(t, text, type::Button, textColor, true)->RaycastTarget = false;
+    auto* label = LabelIn(t, look.Text, look.TextPx, look.Ink, true);
+    if (look.OneLine) label->WordWrap = false;
+    if (look.Icon != engine::SpriteId::None) Icon(b, "Icon", look.Icon, look.Ink, {look.IconAt, 0.5f}, look.IconSize);
     return b;
 }
 
-SceneObject* IconButton(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
-                        Vec2 offset, Color background, Color iconColor, std::function<void()> onClick) {
-    SceneObject* b = Panel(parent, name, anchor, {size, size}, offset);
-    Fill(b, background, size / 2);
-    b->AddComponent<engine::Button>()->Clicked = std::move(onClick);
-    Icon(b, "Icon", sprite, {0.5f, 0.5f}, size * 0.6f, {0, 0}, iconColor);
+SceneObject* SlotButton(SceneObject* slot, const std::string& name, const Look& look, Handler onTap) {
+    SceneObject* b = TextButton(slot, name, look, {}, std::move(onTap));
+    b->Stretch();
     return b;
 }
 
-SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
-                  Vec2 offset, Color color) {
-    SceneObject* i = Panel(parent, name, anchor, {size, size}, offset);
+SceneObject* MenuButton(SceneObject* panel, const std::string& name, Look look, Row row, Handler onTap) {
+    SceneObject* slot = Area(panel, name + "Slot", 120, row.Y, 840, row.Height);
+    look.IconSize = row.Height * 0.46f * ScreenScale();
+    return SlotButton(slot, name, look, std::move(onTap));
+}
+
+SceneObject* IconButton(SceneObject* parent, const std::string& name, const Look& look, const Place& place,
+                        Handler onTap) {
+    const float side = place.Size.x;
+    SceneObject* b = Panel(parent, name, {place.Anchor, {side, side}, place.Offset});
+    Fill(b, look.Background, side / 2);
+    Tappable(b, std::move(onTap));
+    Icon(b, "Icon", look.Icon, look.Ink, {0.5f, 0.5f}, side * 0.6f);
+    return b;
+}
+
+SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Color color, Vec2 anchor,
+                  float side) {
+    SceneObject* i = Panel(parent, name, {anchor, {side, side}});
     auto* img = Fill(i, color);
     img->Sprite = sprite;
     img->RaycastTarget = false;
@@ -132,27 +164,12 @@ SceneObject* Part(SceneObject* parent, const std::string& name, float left, floa
     return o;
 }
 
-engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold) {
-    auto* l = Text(object, text, px, color, bold);
-    l->RaycastTarget = false;
-    return l;
-}
-
 AudioManager* SceneAudio(SceneObject* canvas) {
     SceneObject* audioObject = canvas->AddChild("AudioManager");
     audioObject->AddComponent<engine::SoundPlayer>();
     auto* audio = audioObject->AddComponent<AudioManager>();
     audio->UseStandardClips();
     return audio;
-}
-
-SceneObject* SlotButton(SceneObject* parent, const std::string& name, const std::string& text, Color background,
-                        Color textColor, std::function<void()> onClick) {
-    SceneObject* b = TextButton(parent, name, text, {0.5f, 0.5f}, {100, 100}, {0, 0}, background, std::move(onClick),
-                                textColor);
-    b->Stretch();
-    b->Find("Text")->GetComponent<engine::Label>()->WordWrap = false;
-    return b;
 }
 
 } // namespace kit

@@ -10,8 +10,11 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
-class AudioManager;
+#include "audio/AudioManager.h"
+#include "engine/core/Ref.h"
+
 namespace engine { class World; }
 
 namespace kit {
@@ -50,36 +53,128 @@ inline constexpr float Caption = 44;
 float Dp(float dp);
 inline constexpr float CornerRadius = 36;
 
+// Where an object sits in its parent: `Anchor` (0..1 on each axis), `Size` in pixels and
+// `Offset` in pixels from the anchor.
+struct Place {
+    Vec2 Anchor{0.5f, 0.5f};
+    Vec2 Size{100, 100};
+    Vec2 Offset{0, 0};
+};
+
+// How a button reads: its text (or icon), the colour behind it and the ink on it.
+struct Look {
+    std::string Text = "";
+    Color Background = colors::SurfaceRaised;
+    Color Ink = colors::Text;
+    engine::SpriteId Icon = engine::SpriteId::None;
+    float IconAt = 0.1f;        // the icon's centre across the button (0..1)
+    float IconSize = 0;         // the icon's side in pixels
+    float TextPx = type::Button;
+    bool OneLine = false;       // the text shrinks rather than wraps
+};
+
+// What a tap on a button calls. Every button of every scene is bound through Calls: the
+// handler holds its controller by handle, so a tap after the scene is gone does nothing.
+using Handler = std::function<void(engine::Button*)>;
+
+template <class C>
+Handler Calls(C* controller, void (C::*handler)()) {
+    engine::Ref<C> ref(controller);
+    return [ref, handler](engine::Button*) {
+        if (C* c = ref.Get()) (c->*handler)();
+    };
+}
+// A handler that is handed the tapped button.
+template <class C>
+Handler Calls(C* controller, void (C::*handler)(engine::Button*)) {
+    engine::Ref<C> ref(controller);
+    return [ref, handler](engine::Button* button) {
+        if (C* c = ref.Get()) (c->*handler)(button);
+    };
+}
+// A handler with one argument fixed by the scene (the scene a button leads to).
+template <class C, class A>
+Handler Calls(C* controller, void (C::*handler)(A), std::type_identity_t<A> argument) {
+    engine::Ref<C> ref(controller);
+    return [ref, handler, argument](engine::Button*) {
+        if (C* c = ref.Get()) (c->*handler)(argument);
+    };
+}
+
+// Makes `object` a button: a tap calls `onTap` with the button.
+engine::Button* Tappable(SceneObject* object, Handler onTap);
+
 // The scene's root: stretched over the whole screen with the background colour.
 SceneObject* Canvas(engine::World& world, const std::string& name = "Canvas");
 
-// A plain rectangle placed at `anchor` of its parent (0..1 on each axis), `size` pixels, `offset` from the anchor.
-SceneObject* Panel(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0});
+// What every screen opens with: the canvas (with the safe-area watcher), the cue player, the
+// controller's object and the panel over the safe area. The controller is handed its cue player.
+template <class C>
+struct Opening {
+    SceneObject* Canvas = nullptr;
+    AudioManager* Audio = nullptr;
+    C* Manager = nullptr;
+    SceneObject* Safe = nullptr;
+};
+struct OpeningParts {
+    SceneObject* Canvas;
+    AudioManager* Audio;
+    SceneObject* Controller;
+    SceneObject* Safe;
+};
+OpeningParts OpenSceneParts(engine::World& world, const std::string& controllerName, const std::string& safeAreaName);
+template <class C>
+Opening<C> OpenScene(engine::World& world, const std::string& controllerName, const std::string& safeAreaName) {
+    const OpeningParts parts = OpenSceneParts(world, controllerName, safeAreaName);
+    C* manager = parts.Controller->AddComponent<C>();
+    manager->audioManager = engine::Ref<AudioManager>(parts.Audio);
+    return {parts.Canvas, parts.Audio, manager, parts.Safe};
+}
+
+// A plain object placed in its parent.
+SceneObject* Panel(SceneObject* parent, const std::string& name, const Place& place);
 // A panel stretched over its parent with insets (left, bottom, right, top).
 SceneObject* StretchedPanel(SceneObject* parent, const std::string& name, float left = 0, float bottom = 0,
                             float right = 0, float top = 0);
 
 engine::Image* Fill(SceneObject* object, Color color, float cornerRadius = 0);
 
-// A label object filling `parent`'s rectangle, or placed like Panel.
+// A label on `object`, filling its rectangle.
 engine::Label* Text(SceneObject* object, const std::string& text, float px, Color color = colors::Text,
                     bool bold = false);
-SceneObject* LabelObject(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
-                         Vec2 size, Vec2 offset, float px, Color color = colors::Text, bool bold = false);
+// A label that lets taps through to what lies under it.
+engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold);
 
-// A rounded button with a centred label child named "Text". The label is not a raycast target,
-// so the button's own image receives the tap.
-SceneObject* TextButton(SceneObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 size,
-                        Vec2 offset, Color background, std::function<void()> onClick, Color textColor = colors::Text);
-// A round or rounded-square button showing a sprite in a child named "Icon".
-SceneObject* IconButton(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
-                        Vec2 offset, Color background, Color iconColor, std::function<void()> onClick);
+// A rounded button with a centred label child named "Text" (and an "Icon" when the look has
+// one). The label is not a raycast target, so the button's own image receives the tap.
+SceneObject* TextButton(SceneObject* parent, const std::string& name, const Look& look, const Place& place,
+                        Handler onTap);
+// A button filling its parent, which is its slot: whatever moves or scales the slot (a fold, a
+// grow-in, a row's layout) leaves the button's own tweens to the tap's shake, and the two never
+// cancel each other.
+SceneObject* SlotButton(SceneObject* slot, const std::string& name, const Look& look, Handler onTap);
+// A row of a menu panel: a slot `y` to `y + height` pixels down the reference safe area, across
+// its middle, holding a SlotButton whose icon sits at its left.
+struct Row {
+    float Y = 0;
+    float Height = 170;
+};
+SceneObject* MenuButton(SceneObject* panel, const std::string& name, Look look, Row row, Handler onTap = {});
+// A round button showing the look's icon in a child named "Icon"; the place's width is its side.
+SceneObject* IconButton(SceneObject* parent, const std::string& name, const Look& look, const Place& place,
+                        Handler onTap);
+// A sprite drawn in `color` on a child of `parent`, `side` pixels square.
+SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Color color, Vec2 anchor,
+                  float side);
+
 // A child of `parent` placed in fractions of it, given in pixels of a reference rectangle of
 // refW x refH measured from its top-left corner (the default phone's safe area by default), so a
 // layout drawn for one phone keeps its proportions on the others.
 inline constexpr float RefWidth = 1080, RefHeight = 2170;
 SceneObject* Area(SceneObject* parent, const std::string& name, float x, float y, float w, float h,
                   float refW = RefWidth, float refH = RefHeight);
+// A child covering the fractions (left, bottom) to (right, top) of its parent.
+SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top);
 // This phone's safe area against the reference one (the smaller of the two ratios): 1 on the
 // default phone. Sizes drawn for the default phone are multiplied by it on other phones.
 float ScreenScale();
@@ -90,22 +185,8 @@ void FitTypeToScreen(SceneObject* root);
 // when it changes (SafeAreaPanel); the scene also needs one SafeAreaDetection.
 SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name);
 
-// A sprite drawn in `color` filling a child of `parent`.
-SceneObject* Icon(SceneObject* parent, const std::string& name, engine::SpriteId sprite, Vec2 anchor, float size,
-                  Vec2 offset, Color color);
-
-// A child covering the fractions (left, bottom) to (right, top) of its parent.
-SceneObject* Part(SceneObject* parent, const std::string& name, float left, float bottom, float right, float top);
-// A label that lets taps through to what lies under it.
-engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold);
-
 // The scene's cue player: an object named "AudioManager" with its sound output and the eight
 // standard clips.
 AudioManager* SceneAudio(SceneObject* canvas);
-
-// A one-line button that fills its parent's slot (a row of them reads alike: the text shrinks
-// rather than wraps).
-SceneObject* SlotButton(SceneObject* parent, const std::string& name, const std::string& text, Color background,
-                        Color textColor, std::function<void()> onClick);
 
 } // namespace kit

@@ -5,11 +5,8 @@
 
 #include <array>
 
-#include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/SoundPlayer.h"
 #include "menus/FlexibleGridLayout.h"
-#include "menus/SafeAreaDetection.h"
 #include "menus/SelectGameUIManager.h"
 #include "scenes/SceneKit.h"
 
@@ -43,10 +40,10 @@ using kit::Part;
 
 using kit::LabelIn;
 
-void BuildCard(SceneObject* grid, const GameCard& card, std::function<void()> onClick) {
+void BuildCard(SceneObject* grid, const GameCard& card, const kit::Handler& onTap) {
     SceneObject* panel = grid->AddChild(card.Name);
     kit::Fill(panel, colors::Surface, kit::CornerRadius);
-    panel->AddComponent<engine::Button>()->Clicked = std::move(onClick);
+    kit::Tappable(panel, onTap);
     SceneObject* sample = Part(panel, "Sample", 0.06f, 0.56f, 0.94f, 0.92f);
     LabelIn(sample, card.Sample, card.SamplePx, colors::Accent, true);
     if (card.MirroredSample) sample->Scale = {-1, 1, 1};
@@ -58,16 +55,9 @@ void BuildCard(SceneObject* grid, const GameCard& card, std::function<void()> on
 } // namespace
 
 void BuildSelectGameScene(engine::World& world) {
-    SceneObject* canvas = kit::Canvas(world);
-    canvas->AddComponent<SafeAreaDetection>();
-
-    AudioManager* audio = kit::SceneAudio(canvas);
-
-    SceneObject* controller = canvas->AddChild("SelectGameUIManager");
-    auto* manager = controller->AddComponent<SelectGameUIManager>();
-    Ref<SelectGameUIManager> m(manager);
-
-    SceneObject* safe = kit::SafeAreaRoot(canvas, "safeAreaPanel");
+    const auto scene = kit::OpenScene<SelectGameUIManager>(world, "SelectGameUIManager", "safeAreaPanel");
+    SelectGameUIManager* manager = scene.Manager;
+    SceneObject* safe = scene.Safe;
 
     SceneObject* heading = kit::Area(safe, "Heading", 60, 50, 960, 160);
     LabelIn(heading, "CHOOSE A GAME", kit::type::Title * 0.85f, colors::Text, true);
@@ -81,25 +71,16 @@ void BuildSelectGameScene(engine::World& world) {
     layout->spacing = {28, 28};
     layout->fitX = true;
     layout->fitY = true;
-    for (const GameCard& card : Cards)
-        BuildCard(grid, card, [m] {
-            if (SelectGameUIManager* manager = m.Get()) manager->GamePanelClick();
-        });
+    for (const GameCard& card : Cards) BuildCard(grid, card, kit::Calls(manager, &SelectGameUIManager::GamePanelClick));
 
     SceneObject* backSlot = kit::Area(safe, "BackSlot", 240, 1900, 600, 170);
-    SceneObject* back = kit::TextButton(backSlot, "BackButton", "BACK", {0.5f, 0.5f}, {100, 100}, {0, 0},
-                                        colors::SurfaceRaised, {});
-    back->Stretch();
-    kit::Icon(back, "Icon", engine::SpriteId::Back, {0.14f, 0.5f}, 80 * kit::ScreenScale(), {0, 0}, colors::Text);
-    Ref<engine::Button> backButton(back->GetComponent<engine::Button>());
-    back->GetComponent<engine::Button>()->Clicked = [m, backButton] {
-        if (SelectGameUIManager* manager = m.Get()) manager->BackButton(backButton.Get());
-    };
+    kit::SlotButton(backSlot, "BackButton",
+                    {.Text = "BACK", .Icon = engine::SpriteId::Back, .IconAt = 0.14f, .IconSize = 80 * kit::ScreenScale()},
+                    kit::Calls(manager, &SelectGameUIManager::BackButton));
 
     manager->safeAreaPanel = Ref<SceneObject>(safe);
     manager->SelectPanel = Ref<SceneObject>(grid);
-    manager->audioManager = Ref<AudioManager>(audio);
-    kit::FitTypeToScreen(canvas);
+    kit::FitTypeToScreen(scene.Canvas);
 }
 
 } // namespace quorrel
