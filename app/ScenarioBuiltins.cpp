@@ -150,11 +150,6 @@ void RegisterBuiltinScenarioCommands() {
             return ScenarioExpectation::Parse(l.Args, error) ? std::string{} : error;
         },
         Expect);
-
-    // Reserved for the simulated network and ads SDK; their part replaces these.
-    ScenarioCommands::RegisterIfAbsent("net", ScenarioCommands::NotAvailableYet("the simulated network"));
-    for (const char* name : {"ads", "ad-watch", "ad-close"})
-        ScenarioCommands::RegisterIfAbsent(name, ScenarioCommands::NotAvailableYet("the simulated ads SDK"));
 }
 
 } // namespace quorrel

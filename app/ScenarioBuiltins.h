@@ -1,5 +1,4 @@
-// The commands every scenario script has: time, input, dumps, screenshots and checks, plus the
-// reserved names that later parts of the game fill in.
+// The commands every scenario script has: time, input, dumps, screenshots and checks.
 #pragma once
 
 namespace quorrel {

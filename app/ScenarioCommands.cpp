@@ -19,10 +19,6 @@ void ScenarioCommands::Register(const std::string& name, ScenarioCommand command
     Table()[name] = std::move(command);
 }
 
-void ScenarioCommands::RegisterIfAbsent(const std::string& name, ScenarioCommand command) {
-    Table().try_emplace(name, std::move(command));
-}
-
 const ScenarioCommand* ScenarioCommands::Find(const std::string& name) {
     auto it = Table().find(name);
     return it == Table().end() ? nullptr : &it->second;
@@ -41,14 +37,6 @@ std::string ScenarioCommands::CheckCount(const ScenarioLine& line, std::size_t m
     std::size_t n = line.Args.size();
     if (n < min || n > max) return std::string("expected ") + usage;
     return {};
-}
-
-ScenarioCommand ScenarioCommands::NotAvailableYet(const std::string& what) {
-    ScenarioCommand c;
-    c.Check = [what](const ScenarioLine&) { return "not available yet (" + what + " is not part of this build)"; };
-    c.Run = [](ScenarioContext&, const ScenarioLine&) {};
-    c.SetsUpWorld = true;
-    return c;
 }
 
 } // namespace quorrel

@@ -178,8 +178,6 @@ engine::Routine GameManager::ShowCountDoown() {
     const std::string fullText = label ? label->Text : std::string("START");
     float seconds = 0;
     if (audioManager) audioManager->PlayCountDownSFX();
-    // A named wait, not a temporary in the co_await: the compiler would otherwise destroy the
-    // predicate twice when the scene ends during the countdown.
     engine::WaitUntil lastLineGone{[&]() {
         engine::Label* l = label.Get();
         if (!l) return true;

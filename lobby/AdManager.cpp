@@ -77,9 +77,7 @@ void AdManager::NetworkCheck() {
 
 engine::Routine AdManager::CheckInternetConnection(std::function<void(bool)> action) {
     auto request = engine::Http::Get(ProbeAddress(), ProbeTimeout);
-    // A named wait: the compiler mishandles this temporary inside a member routine.
-    engine::WaitUntil answered{[request] { return request->Done(); }};
-    co_await answered;
+    co_await engine::WaitUntil{[r = request.get()] { return r->Done(); }};
     // A failure is a network error or an error status alike.
     action(request->Succeeded());
 }

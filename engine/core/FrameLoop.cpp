@@ -30,8 +30,11 @@ void FrameLoop::Step(float dt, Presenter* presenter, bool draw) {
     World& w = World::Get();
     Time::BeginFrame(dt);
     Http::Poll(); // network replies are taken in once a frame, never waited for
+    // Start runs before anything of the frame reaches a component: before the taps and pause
+    // notices (a scene loaded at the end of the last frame gets its first tap here)...
     w.RunStarts();
     Input::BeginFrame();
+    // ...and again for what those handlers made, so it updates in this very frame.
     w.RunStarts();
     auto hooks = Hooks();
     for (auto& h : hooks) h();

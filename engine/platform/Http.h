@@ -1,5 +1,6 @@
 // HTTP GET without ever holding up a frame: requests run on libcurl's multi interface, which the
-// frame loop polls once per frame; a routine waits with WaitUntil{[r] { return r->Done(); }}.
+// frame loop polls once per frame; a routine waits with WaitUntil{[r] { return r->Done(); }}
+// (r the raw pointer, the shared one kept as a local of the routine).
 // Any network error, timeout or non-success status is a failure. The network can be switched
 // off (tests, --offline): then every request fails at once and nothing goes out. Every request
 // is recorded with its address, start time and result.

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
-#include <map>
 
 namespace engine {
 
@@ -45,7 +43,7 @@ bool WaitOver(const RoutineWait& w, bool endOfFrame) {
     case K::Inner: return false; // handled by Step
     case K::NextFrame: return !endOfFrame && Time::Frame() > w.afterFrame;
     case K::Seconds: return !endOfFrame && Time::Frame() > w.afterFrame && Time::Now() + 1e-9 >= w.until;
-    case K::Until: return !endOfFrame && Time::Frame() > w.afterFrame && (!w.predicate || w.predicate());
+    case K::Until: return !endOfFrame && Time::Frame() > w.afterFrame && w.test && w.test(w.condition);
     }
     return false;
 }
@@ -100,30 +98,11 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
     SetWait(h, std::move(w));
 }
 
-namespace {
-std::map<std::uint64_t, std::function<bool()>>& Parked() {
-    static std::map<std::uint64_t, std::function<bool()>> parked;
-    return parked;
-}
-std::uint64_t nextSlot = 1;
-} // namespace
-
-std::uint64_t WaitUntil::Park(std::function<bool()> predicate) {
-    // A wait that is made but never awaited leaves its predicate; drop old ones now and then.
-    auto& parked = Parked();
-    if (parked.size() > 64) parked.erase(parked.begin(), std::next(parked.begin(), 32));
-    parked.emplace(nextSlot, std::move(predicate));
-    return nextSlot++;
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) const {
+void WaitForCondition(Routine::Handle h, bool (*test)(void*), void* condition) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Until;
-    auto it = Parked().find(slot);
-    if (it != Parked().end()) {
-        w.predicate = std::move(it->second);
-        Parked().erase(it);
-    }
+    w.test = test;
+    w.condition = condition;
     SetWait(h, std::move(w));
 }
 
@@ -158,15 +137,15 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     e->owner = owner->Self();
     e->ownerRaw = owner;
     e->handle = routine.Release();
-    RoutineId id = e->id;
     Entry* raw = e.get();
     entries.push_back(std::move(e));
-    // Run at once up to the first wait.
+    // Run at once up to the first wait. Entries are only removed at the end of an outermost Run,
+    // never while a routine runs, so the entry is still there afterwards.
+    ++running;
     raw->handle.resume();
-    // The entry may have been stopped (and removed) by the routine itself; look it up again.
-    for (auto& en : entries)
-        if (en->id == id && en->handle && en->handle.done()) en->finished = true;
-    return id;
+    --running;
+    if (raw->handle.done()) raw->finished = true;
+    return raw->id;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -187,14 +166,13 @@ void RoutineScheduler::ResumeDue() { Run(false); }
 void RoutineScheduler::ResumeEndOfFrame() { Run(true); }
 
 void RoutineScheduler::Run(bool endOfFrame) {
-    // Walk by id: routines may start or stop others while they run.
-    std::vector<RoutineId> ids;
-    ids.reserve(entries.size());
-    for (auto& e : entries) ids.push_back(e->id);
-    for (RoutineId id : ids) {
-        auto it = std::find_if(entries.begin(), entries.end(), [&](auto& e) { return e->id == id; });
-        if (it == entries.end()) continue;
-        Entry& e = **it;
+    // Routines may start or stop others while they run: new ones are appended (and wait for the
+    // next pass), stopped ones are only marked, so walking by position up to the count at the
+    // start is safe.
+    ++running;
+    const std::size_t n = entries.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = *entries[i];
         if (e.finished) continue;
         auto owner = e.owner.lock();
         if (!owner || owner->IsDestroyed()) {
@@ -203,7 +181,8 @@ void RoutineScheduler::Run(bool endOfFrame) {
         }
         if (Step(e.handle, endOfFrame)) e.finished = true;
     }
-    std::erase_if(entries, [](auto& e) { return e->finished; });
+    --running;
+    if (running == 0) std::erase_if(entries, [](auto& e) { return e->finished; });
 }
 
 std::size_t RoutineScheduler::Count() const {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,10 @@ struct RoutineWait {
     Kind kind = Kind::None;
     double until = 0;             // Seconds: game time to reach
     std::int64_t afterFrame = 0;  // never resume in the frame the wait began
-    std::function<bool()> predicate;
+    // Until: the condition and how to test it. The condition lives in the waiting routine's own
+    // frame (in its WaitUntil), so it lasts exactly as long as the wait.
+    bool (*test)(void* condition) = nullptr;
+    void* condition = nullptr;
     std::coroutine_handle<> inner; // Inner: the routine being awaited
 };
 
@@ -72,20 +76,39 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-// The predicate is parked outside the awaiter, so the awaiter itself is trivially destructible:
-// GCC 12 can destroy a temporary with a non-trivial destructor twice inside `co_await`, and
-// `co_await WaitUntil{[&] { ... }}` is the natural way to write this wait.
-struct WaitUntil {
-    template <class F>
-    WaitUntil(F&& predicate) : slot(Park(std::function<bool()>(std::forward<F>(predicate)))) {}
-    std::uint64_t slot;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
+// Waits until the condition holds, testing it once per frame:
+//   co_await WaitUntil{[&] { return ready; }};
+// The condition is kept in the WaitUntil itself, which lives in the routine's frame until the
+// wait is over, so the wait holds it for as long as it waits and nothing else can drop it.
+//
+// A WaitUntil awaited as a temporary must be trivially destructible (capture references or plain
+// values): GCC 12 destroys a temporary with a non-trivial destructor twice when the routine is
+// stopped inside the `co_await`. A condition that must own something (a shared pointer, a string)
+// goes into a named WaitUntil, which is destroyed once, with the routine's other locals:
+//   WaitUntil answered{[request] { return request->Done(); }};
+//   co_await answered;
+void WaitForCondition(Routine::Handle h, bool (*test)(void*), void* condition);
 
-private:
-    static std::uint64_t Park(std::function<bool()> predicate);
+template <class F>
+struct WaitUntil {
+    F condition;
+
+    struct Awaiter {
+        F* condition;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Routine::Handle h) const { WaitForCondition(h, &Test, condition); }
+        void await_resume() const noexcept {}
+        static bool Test(void* c) { return static_cast<bool>((*static_cast<F*>(c))()); }
+    };
+    Awaiter operator co_await() & { return Awaiter{&condition}; }
+    Awaiter operator co_await() && {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "a condition that owns something must be a named WaitUntil (see WaitUntil)");
+        return Awaiter{&condition};
+    }
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
@@ -133,6 +156,7 @@ private:
     };
     void Run(bool endOfFrame);
     std::vector<std::unique_ptr<Entry>> entries;
+    int running = 0; // Run calls under way: entries are removed only by the outermost
     RoutineId nextId = 1;
 };
 

@@ -193,10 +193,8 @@ TEST_F(ScenarioRunnerTest, MalformedScriptsExit2WithTheLineAndRunNothing) {
         {"expect Count text", "SELECTOR FIELD OP VALUE"},
         {"net maybe", "net: expected on|off"},
         {"ads rewarded plenty", "ads: expected fill|fail"},
-        {"test-reserved now", "test-reserved: not available yet"},
     };
     quorrel::ScenarioCommands::EnsureInstalled();
-    quorrel::ScenarioCommands::Register("test-reserved", quorrel::ScenarioCommands::NotAvailableYet("the test part"));
     for (const Case& c : cases) {
         ResetEngine();
         fs::remove_all(dir / "data");

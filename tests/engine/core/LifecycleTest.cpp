@@ -2,6 +2,8 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/Component.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Image.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +36,22 @@ public:
 private:
     std::string name;
     bool updated = false;
+};
+
+// A button whose click needs what its Start set up, and whose click makes a new component.
+class StartedButton : public Component, public ClickHandler {
+public:
+    void Start() override {
+        calls.push_back("button.Start");
+        ready = true;
+    }
+    void OnClick(const PointerEvent&) override {
+        calls.push_back(ready ? "button.Click" : "button.Click before Start");
+        Owner()->AddComponent<Recorder>("made");
+    }
+
+private:
+    bool ready = false;
 };
 
 std::size_t IndexOf(const std::string& call) {
@@ -82,6 +100,25 @@ TEST_F(Lifecycle, ALoadAskedInAnUpdateHappensAtTheEndOfTheFrameAfterTheOldSceneE
     EXPECT_EQ(IndexOf("c.Start"), static_cast<std::size_t>(-1)) << "Start waits for the next frame";
     Frames(1);
     EXPECT_LT(IndexOf("c.Start"), IndexOf("c.Update"));
+}
+
+TEST_F(Lifecycle, ATapInTheFirstFrameMeetsAStartedComponentAndWhatItMakesStartsInThatFrame) {
+    World::Get().RegisterScene(2, "Button", [](World& w) {
+        auto* b = w.CreateRoot("Button");
+        b->AnchorMin = b->AnchorMax = {0, 0};
+        b->Offset = {300, 300};
+        b->Size = {200, 200};
+        b->AddComponent<Image>();
+        b->AddComponent<StartedButton>();
+    });
+    FrameLoop::Boot(2);
+    Input::QueueTap({300, 300});
+    Frames(1);
+    ASSERT_NE(IndexOf("button.Click"), static_cast<std::size_t>(-1)) << ::testing::PrintToString(calls);
+    EXPECT_LT(IndexOf("button.Start"), IndexOf("button.Click"));
+    EXPECT_LT(IndexOf("button.Click"), IndexOf("made.Awake"));
+    ASSERT_NE(IndexOf("made.Update"), static_cast<std::size_t>(-1)) << "made by the click, updated in its frame";
+    EXPECT_LT(IndexOf("made.Start"), IndexOf("made.Update"));
 }
 
 TEST_F(Lifecycle, ActivationWakesAndDeactivationDisables) {

@@ -3,14 +3,23 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace engine;
 
 namespace {
 
-class Host : public Component {};
+// A component that can run a step of the test inside a frame, in its Update.
+class Host : public Component {
+public:
+    std::function<void()> OnNextUpdate;
+    void Update() override {
+        if (auto step = std::exchange(OnNextUpdate, nullptr)) step();
+    }
+};
 
 class Routines : public EngineFixture {
 protected:
@@ -45,9 +54,11 @@ TEST_F(Routines, RunAtOnceThenResumeWhenTheirWaitIsOver) {
 }
 
 TEST_F(Routines, AZeroWaitNeverResumesInTheFrameItBegan) {
+    // Started from Update, so the routines of that same frame are resumed after it began.
     std::vector<double> at;
-    host->StartRoutine(Steps(&at, 0));
-    EXPECT_EQ(at.size(), 1u);
+    host->OnNextUpdate = [&] { host->StartRoutine(Steps(&at, 0)); };
+    Frames(1);
+    EXPECT_EQ(at.size(), 1u) << "resumed in the frame its zero wait began";
     Frames(1);
     EXPECT_EQ(at.size(), 2u);
 }
@@ -68,6 +79,75 @@ TEST_F(Routines, WaitUntilIsTestedOncePerFrameAndEndOfFrameFollowsInTheSameFrame
     flag = true;
     Frames(1);
     EXPECT_EQ(done, 2);
+}
+
+Routine UntilOwnFlag(const std::vector<char>* flags, std::size_t i, int* done) {
+    co_await WaitUntil{[flags, i] { return (*flags)[i] != 0; }};
+    ++*done;
+}
+
+// A condition that owns what it tests, in a named wait.
+Routine UntilShared(std::shared_ptr<bool> flag, int* done) {
+    WaitUntil set{[flag] { return *flag; }};
+    co_await set;
+    ++*done;
+}
+
+TEST_F(Routines, ThousandsWaitAtOnceAndEachEndsOnlyWhenItsConditionHoldsOrItIsStopped) {
+    constexpr std::size_t N = 4000;
+    std::vector<char> flags(N, 0);
+    int done = 0;
+    std::vector<RoutineId> ids;
+    for (std::size_t i = 0; i < N; ++i) ids.push_back(host->StartRoutine(UntilOwnFlag(&flags, i, &done)));
+    auto shared = std::make_shared<bool>(false);
+    int sharedDone = 0;
+    for (int i = 0; i < 100; ++i) host->StartRoutine(UntilShared(shared, &sharedDone));
+    // Each waiting routine holds two: its parameter and its condition's copy.
+    EXPECT_EQ(shared.use_count(), 1 + 2 * 100);
+
+    Frames(5);
+    EXPECT_EQ(done, 0) << "no wait ends before its condition holds";
+    EXPECT_EQ(World::Get().Routines().Count(), N + 100);
+
+    // Every third routine is stopped; every other one sees its flag set.
+    std::size_t stopped = 0, expected = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i % 3 == 0) {
+            host->StopRoutine(ids[i]);
+            ++stopped;
+        }
+        if (i % 2 == 0) {
+            flags[i] = 1;
+            if (i % 3 != 0) ++expected;
+        }
+    }
+    Frames(1);
+    EXPECT_EQ(done, static_cast<int>(expected));
+    EXPECT_EQ(World::Get().Routines().Count(), N + 100 - stopped - expected);
+
+    std::fill(flags.begin(), flags.end(), 1);
+    *shared = true;
+    Frames(1);
+    EXPECT_EQ(done, static_cast<int>(N - stopped)) << "a stopped routine never resumes";
+    EXPECT_EQ(sharedDone, 100);
+    EXPECT_EQ(World::Get().Routines().Count(), 0u);
+    EXPECT_EQ(shared.use_count(), 1) << "each condition is released with its routine";
+}
+
+TEST_F(Routines, AConditionIsReleasedOnceWhenItsRoutineIsStoppedMidWait) {
+    auto flag = std::make_shared<bool>(false);
+    int done = 0;
+    RoutineId id = host->StartRoutine(UntilShared(flag, &done));
+    host->StartRoutine(UntilShared(flag, &done));
+    Frames(2);
+    EXPECT_EQ(flag.use_count(), 1 + 2 * 2) << "each routine: its parameter and its condition's copy";
+    host->StopRoutine(id);
+    Frames(1);
+    EXPECT_EQ(flag.use_count(), 1 + 2);
+    World::Get().Destroy(host->Owner());
+    Frames(2);
+    EXPECT_EQ(flag.use_count(), 1);
+    EXPECT_EQ(done, 0);
 }
 
 Routine Outer(std::vector<int>* log) {
