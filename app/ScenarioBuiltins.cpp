@@ -10,7 +10,9 @@
 #include "engine/platform/Capture.h"
 #include "engine/platform/Input.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace quorrel {
 
@@ -65,7 +67,17 @@ double Num(const std::string& word) {
     return v;
 }
 
+// A script may write into folders it names for the first time (`dump out/a.json`).
+void MakeParentFolders(const ScenarioLine& l) {
+    const std::filesystem::path parent = std::filesystem::path(l.Args[0]).parent_path();
+    if (parent.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) throw ScenarioError(l.Command + ": cannot make the folder \"" + parent.string() + "\": " + ec.message());
+}
+
 void WriteJson(const ScenarioLine& l, const nlohmann::ordered_json& json) {
+    MakeParentFolders(l);
     std::string error;
     if (!DumpWriter::WriteFile(l.Args[0], json, error)) throw ScenarioError(l.Command + ": " + error);
 }
@@ -82,6 +94,7 @@ void Screenshot(ScenarioContext& ctx, const ScenarioLine& l) {
     };
     // Shared with the capture's callback, which may outlive this call when a capture never ends.
     auto result = std::make_shared<Result>();
+    MakeParentFolders(l);
     engine::Capture::RequestPng(l.Args[0], [result](bool ok, const std::string& error) {
         result->Done = true;
         result->Ok = ok;
