@@ -3,12 +3,14 @@
 #include "app/AdsScenario.h"
 #include "app/FrameLog.h"
 #include "app/ScenarioRunner.h"
+#include "app/StopSignal.h"
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -40,12 +42,18 @@ std::optional<int> ConfigurePlatform(const Options& o) {
     return std::nullopt;
 }
 
-void BootFirstScene(const Options& o, Presenter* presenter) {
+void StepHeadless(const Options& o, Presenter* presenter) {
+    FrameLoop::Step(o.FrameStep, presenter, o.Draw);
+    Http::AwaitInFlight([] { return StopSignal::Received() != 0; });
+}
+
+void BootFirstScene(const Options& o, Presenter* presenter, bool headless) {
     FrameLoop::Boot(0);
     const int first = o.Scene.value_or(0);
     if (first == 0) return;
     World::Get().LoadScene(first);
     FrameLoop::Step(o.FrameStep, presenter, false);
+    if (headless) Http::AwaitInFlight([] { return StopSignal::Received() != 0; });
 }
 
 namespace {
@@ -67,6 +75,7 @@ int TakeScreenshot(const std::string& path, const std::function<bool()>& frame) 
         error = why;
     });
     for (int i = 0; i < 600 && !done && frame(); ++i) {}
+    if (!done && StopSignal::Received()) return 1; // stopped: the signal's status says so
     if (!done) error = "the run ended before the capture was written";
     if (ok) return 0;
     std::cerr << "quorrel: --screenshot: " << error << '\n';
@@ -80,17 +89,20 @@ int RunHeadless(const Options& o) {
         std::cerr << "quorrel: " << error << '\n';
         return 1;
     }
-    BootFirstScene(o, presenter.get());
+    StopSignal::Install();
+    BootFirstScene(o, presenter.get(), true);
     FrameLog log(o.FrameLog);
     auto frame = [&] {
         log.Begin();
-        FrameLoop::Step(o.FrameStep, presenter.get(), o.Draw);
+        StepHeadless(o, presenter.get());
         log.End();
-        return !App::QuitRequested();
+        return !App::QuitRequested() && !StopSignal::Received();
     };
     for (int i = 0; i < o.Frames && frame(); ++i) {}
-    const int code = o.Screenshot.empty() ? 0 : TakeScreenshot(o.Screenshot, frame);
+    int code = o.Screenshot.empty() || StopSignal::Received() ? 0 : TakeScreenshot(o.Screenshot, frame);
     Finish(log);
+    // Stopped by a signal: saved as a clean quit saves, and the status says why it ended.
+    if (StopSignal::Received()) code = StopSignal::ExitStatus();
     return code;
 }
 

@@ -14,6 +14,11 @@ int RunGame(const Options& options);
 // Loads the first scene. A player's start is always scene 0; with --scene N the main menu runs
 // for one frame first and N loads at its end, so every scene starts from what a player's start
 // leaves behind (switches, status, free tries, the ad service).
-void BootFirstScene(const Options& options, engine::Presenter* presenter);
+// `headless` runs that frame as StepHeadless does.
+void BootFirstScene(const Options& options, engine::Presenter* presenter, bool headless = false);
+// One frame of a headless run: the frame, then a wait for the network requests in flight (each
+// up to its own timeout), so a reply reaches the game at the same frame on any machine, as a
+// capture in flight does. Ctrl-C or SIGTERM ends the wait.
+void StepHeadless(const Options& options, engine::Presenter* presenter);
 
 } // namespace quorrel

@@ -4,9 +4,23 @@
 #include "game/GameType.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 
 namespace quorrel {
+
+namespace {
+// A seed is a whole number the generator takes as it is: 0 to 2^64 - 1, digits only (no sign,
+// which a plain unsigned reading would wrap round, and nothing that overflows).
+std::optional<std::uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+} // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Quorrel: tap the numbers of the board in order, as fast as you can."};
@@ -17,7 +31,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--window-height", o.WindowHeight, "Window height in pixels")->check(CLI::Range(200, 10000));
     cli.add_option("--script", o.Script, "Run a scenario script headless and exit")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", o.DataDir, "Folder for the preferences (a fresh folder is a fresh install)");
-    cli.add_option("--seed", o.Seed, "Seed the shared random generator");
+    std::string seed;
+    cli.add_option("--seed", seed, "Seed the shared random generator (0 to 18446744073709551615)");
     cli.add_option("--scene", o.Scene, "Start at scene N (0-5) after the main menu's start-up")->check(CLI::Range(0, 5));
     cli.add_option("--mode", o.Mode, "Chosen game before the first scene: Normal, Reverse, Timed, Infinite, Roman, Mirror");
     cli.add_option("--platform", o.Platform, "The platform the game believes it runs on")->check(CLI::IsMember({"desktop", "android"}));
@@ -41,6 +56,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "quorrel: " << e.what() << " (see --help)\n";
         return 2;
+    }
+    if (cli.count("--seed")) {
+        o.Seed = ParseSeed(seed);
+        if (!o.Seed) {
+            std::cerr << "quorrel: --seed: \"" << seed << "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
+            return 2;
+        }
     }
     if (!o.Mode.empty() && !ParseGameType(o.Mode, true)) {
         std::cerr << "quorrel: --mode: unknown game \"" << o.Mode << "\" (see --help)\n";

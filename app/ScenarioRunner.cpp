@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioSelector.h"
+#include "app/StopSignal.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
@@ -30,8 +31,9 @@ std::int64_t ScenarioRunner::FramesFor(double seconds, float step) {
 
 void ScenarioRunner::RunFrames(std::int64_t n) {
     // Once the game has quit, its time stands still; the rest of the script can still look at it.
-    for (std::int64_t i = 0; i < n && !engine::App::QuitRequested(); ++i)
-        engine::FrameLoop::Step(options.FrameStep, presenter, options.Draw);
+    // A signal ends the run at the end of the frame under way.
+    for (std::int64_t i = 0; i < n && !engine::App::QuitRequested() && !StopSignal::Received(); ++i)
+        StepHeadless(options, presenter);
 }
 
 void ScenarioRunner::RunSeconds(double seconds) { RunFrames(FramesFor(seconds, options.FrameStep)); }
@@ -53,8 +55,10 @@ bool ScenarioRunner::RunLine(const ScenarioLine& line) {
     const ScenarioCommand* command = ScenarioCommands::Find(line.Command);
     try {
         if (command && command->Run) command->Run(*this, line);
-        return true;
+        return !StopSignal::Received();
     } catch (const std::exception& e) {
+        // A command cut short by a signal has nothing to report: the run just stops.
+        if (StopSignal::Received()) return false;
         err << scriptName << ":" << line.Number << ": " << e.what() << '\n';
     }
     failed = true;
@@ -67,12 +71,14 @@ int ScenarioRunner::Run(const ScenarioScript& script) {
     for (; head < script.Lines.size(); ++head) {
         const ScenarioCommand* c = ScenarioCommands::Find(script.Lines[head].Command);
         if (!c || !c->SetsUpWorld) break;
-        if (!RunLine(script.Lines[head])) return 1;
+        if (!RunLine(script.Lines[head])) return StopSignal::Received() ? StopSignal::ExitStatus() : 1;
     }
-    BootFirstScene(options, presenter);
+    BootFirstScene(options, presenter, true);
     booted = true;
-    for (std::size_t i = head; i < script.Lines.size(); ++i)
-        if (!RunLine(script.Lines[i])) return 1;
+    for (std::size_t i = head; i < script.Lines.size() && !StopSignal::Received(); ++i)
+        if (!RunLine(script.Lines[i])) break;
+    // Stopped by Ctrl-C or SIGTERM: 130 or 143, after the same save as a clean end.
+    if (StopSignal::Received()) return StopSignal::ExitStatus();
     return failed ? 1 : 0;
 }
 
@@ -105,6 +111,8 @@ int RunScenarioFile(const Options& options) {
         auto presenter = engine::sdl::CreateHeadlessPresenter(&error);
         // The run goes on without pictures; a screenshot then says there is nothing to capture from.
         if (!presenter) engine::Log::Error("No headless drawing: " + error);
+        // After SDL has started (it would take the signals over for a window that is not there).
+        StopSignal::Install();
         return presenter;
     };
     return RunScenario(options, in, options.Script, makePresenter, std::cerr);

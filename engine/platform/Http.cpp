@@ -138,6 +138,17 @@ void Http::Poll() {
     }
 }
 
+void Http::AwaitInFlight(const std::function<bool()>& stop) {
+    Multi& m = State();
+    if (!m.Handle || m.Transfers.empty()) return;
+    // Every transfer has a timeout of its own, so this ends; finished ones wait in curl's queue.
+    for (int running = 1; running > 0;) {
+        if (curl_multi_perform(m.Handle, &running) != CURLM_OK || running == 0) break;
+        if (stop && stop()) break;
+        curl_multi_poll(m.Handle, nullptr, 0, 20, nullptr);
+    }
+}
+
 void Http::SetOffline(bool off) {
     offline = off;
     if (!off) return;

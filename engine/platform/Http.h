@@ -6,6 +6,7 @@
 // is recorded with its address, start time and result.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     static std::shared_ptr<HttpRequest> Get(const std::string& url, float timeoutSeconds);
     // Moves every transfer on without waiting and settles the finished ones.
     static void Poll();
+    // Blocks until every transfer in flight has its answer or has run into its own timeout;
+    // the next Poll takes the answers in. Headless runs call it after each frame, so a reply
+    // arrives at the same frame however fast the machine or the network is. `stop` is asked
+    // every few milliseconds and ends the wait early when it says so.
+    static void AwaitInFlight(const std::function<bool()>& stop = {});
     // Switching off fails the requests in flight at once, as a lost network would.
     static void SetOffline(bool offline);
     static bool Offline() { return offline; }
