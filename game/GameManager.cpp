@@ -192,12 +192,18 @@ engine::Routine GameManager::ShowCountDoown() {
     co_await lastLineGone;
     co_await engine::WaitSeconds{1};
 
-    auto run = WhileAlive([this] {
-        Pause = false;
-        timer.Start();
-    });
+    auto run = WhileAlive([this] { RunClock(); });
     if (SceneObject* p = CountDownPanel.Get()) Tweens::ScaleTo(p, Nothing, 0.25f).OnComplete(run);
     else run();
+}
+
+// The background event that came while the game was halted found nothing to pause; a game
+// that begins or resumes while the player is away is paused at once, so it never plays
+// unattended (an Infinite game would run out and spend its free try).
+void GameManager::RunClock() {
+    Pause = false;
+    timer.Start();
+    if (engine::Input::AppPaused()) PauseButton();
 }
 
 // ---------------------------------------------------------------- per frame
@@ -414,8 +420,7 @@ void GameManager::ContinueButton() {
     auto resume = WhileAlive([this] {
         if (PauseMenu) PauseMenu->SetActive(false);
         animateTimerText = true;
-        Pause = false;
-        timer.Start();
+        RunClock();
     });
     if (SceneObject* board = HideNumberPanel.Get()) Tweens::ScaleTo(board, Full, 0.5f).Delay(0.5f).OnComplete(resume);
     else resume();

@@ -44,6 +44,9 @@ public:
     ::NextTile* GetNextTile() const;
     std::int32_t NextTileNum() const { return nextTileNum; }
     std::int32_t SetCount() const { return setCount; }
+    // The game is halted: the opening countdown, a pause (with its shrink and the grow-back of
+    // a continue) or the end. Taps on the board are not judged then.
+    bool Halted() const { return Pause; }
 
     // --- the sequence (called by the tiles)
     // Advances the sequence after a right tap; the tapped tile's replacement number, 0 for none.
@@ -85,6 +88,8 @@ private:
     void PulseHaltedClock();
     void ShrinkPanels(const std::vector<engine::Ref<engine::SceneObject>>& group, float duration);
     void HandOnFigures();
+    // Play has just begun or resumed: the clock runs from here, unless the app is away.
+    void RunClock();
     // Wraps a tween callback so it does nothing once this controller is gone.
     template <class F>
     auto WhileAlive(F f) {

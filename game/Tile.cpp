@@ -84,6 +84,11 @@ void Tile::OnClick(const engine::PointerEvent& event) {
     if (Modes::Staus == GameStaus::GameOver) return;
     GameManager* gm = manager.Get();
     if (!gm) return;
+    // While the game is halted the stopwatch is stopped, so a tap would count without clock
+    // time: during the countdown panel's fold, the board's shrink on pause and its grow-back on
+    // continue the tiles are still on screen, and a player could otherwise pause and continue
+    // to tap for free.
+    if (gm->Halted()) return;
 
     // Judge only a tap that landed on a label showing this tile's text: a tap on the tile's
     // margin, or on an empty tile whose box is hidden, is neither right nor wrong.

@@ -145,3 +145,69 @@ TEST_F(PlayTaps, TheCountdownKeepsTapsFromTheBoard) {
 }
 
 } // namespace
+
+// The three tweens that halt or resume play leave tiles on screen while the stopwatch is
+// stopped: a tap on one is heard by nobody and counts for nothing.
+class HaltedTaps : public PlayTaps {
+protected:
+    void SetUp() override {
+        PlayTaps::SetUp();
+        MyUtility::Sound = true;
+        MyUtility::Vibrate = true;
+    }
+    // A tile whose number lies under its own centre (nothing covers it) and is `right` or not.
+    static Tile* ReachableTile(bool right) {
+        for (Tile* t : Tiles()) {
+            if (!t || t->Number == 0 || (t->Number == Manager()->NextTileNum()) != right) continue;
+            engine::SceneObject* box = t->Owner()->Find("Box");
+            engine::SceneObject* hit = engine::EventSystem::HitTest(box->ScreenRect().Center());
+            if (hit && (hit == box || hit->Parent() == box)) return t;
+        }
+        return nullptr;
+    }
+    // Taps a reachable tile of each kind and checks that neither was judged.
+    static void ExpectTapsIgnored(const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(Peer().Pause());
+        engine::Services::ClearRecord();
+        const std::int32_t next = Manager()->NextTileNum();
+        const std::int32_t allowed = Peer().WrongClicksAllowed();
+        const std::size_t taps = Peer().elapsedTimeList()->size();
+        Tile* right = ReachableTile(true);
+        Tile* wrong = ReachableTile(false);
+        ASSERT_TRUE(right || wrong) << "no tile is on screen: the window is not open";
+        if (right) TapAt(right->Owner()->Find("Box"));
+        if (wrong) TapAt(wrong->Owner()->Find("Box"));
+        EXPECT_EQ(Manager()->NextTileNum(), next);
+        EXPECT_EQ(Peer().WrongClicksAllowed(), allowed);
+        EXPECT_EQ(Peer().elapsedTimeList()->size(), taps);
+        EXPECT_EQ(SoundsNamed("RightClickSFX") + SoundsNamed("WrongClickSFX"), 0);
+        EXPECT_TRUE(engine::Services::Record().Vibrations.empty());
+        EXPECT_EQ(TextOf("WrongClicksText"), std::to_string(allowed));
+    }
+};
+
+TEST_F(HaltedTaps, DuringTheCountdownFoldThePauseShrinkAndTheContinueGrowBack) {
+    Open(GameType::Normal);
+    engine::SceneObject* countdown = Object("CountDownPanel");
+    for (int i = 0; i < 600 && countdown->Scale.x > 0.6f; ++i) Frames(1);
+    ASSERT_GT(countdown->Scale.x, 0.0f) << "the fold is under way";
+    ExpectTapsIgnored("countdown fold");
+    Play();
+    TapInOrder(1);
+
+    Tap("PauseButtonObject");
+    ASSERT_GT(Object("HideNumberPanel")->Scale.x, 0.3f) << "the board is still shrinking";
+    ExpectTapsIgnored("pause shrink");
+
+    Seconds(0.6f);
+    Tap("ContinueButton");
+    Seconds(0.75f); // the board grows back during 0.5-1.0 s
+    ASSERT_GT(Object("HideNumberPanel")->Scale.x, 0.3f);
+    ExpectTapsIgnored("continue grow-back");
+
+    Seconds(0.5f);
+    ASSERT_FALSE(Peer().Pause());
+    TapInOrder(1);
+    EXPECT_EQ(Manager()->NextTileNum(), 3) << "play judges taps again";
+}

@@ -165,6 +165,8 @@ TEST_F(PlayTools, TheBackKeyAndTheBackgroundPauseOnlyARunningGame) {
     Frames(1);
     EXPECT_TRUE(Peer().Pause());
     EXPECT_TRUE(Object("PauseMenu")->ActiveSelf());
+    engine::Input::QueueAppPause(false); // back, or the next game would begin away
+    Frames(1);
 
     engine::App::SetPlatform(engine::PlatformKind::Desktop);
     Open(GameType::Normal);
@@ -172,6 +174,54 @@ TEST_F(PlayTools, TheBackKeyAndTheBackgroundPauseOnlyARunningGame) {
     engine::Input::QueueBackKey();
     Frames(1);
     EXPECT_FALSE(Peer().Pause()) << "off Android the escape key is not the back key";
+}
+
+// A background event while the game is halted finds nothing to pause; play that then begins
+// (at the end of the countdown) or resumes (at the end of a continue) with the app still away
+// is paused at once, so an Infinite game never runs out unattended.
+TEST_F(PlayTools, PlayThatBeginsOrResumesWhileTheAppIsAwayIsFoundPaused) {
+    MyUtility::InfiniteFreeGames = 2;
+    Open(GameType::Infinite);
+    Seconds(1.0f);
+    engine::Input::QueueAppPause(true);
+    Frames(1);
+    EXPECT_FALSE(Object("PauseMenu")->ActiveSelf()) << "the countdown goes on";
+    Seconds(2.0f);
+    EXPECT_EQ(Object("CountDownPanel")->Scale.x, 1.0f) << "still counting while the player is away";
+    Seconds(3.0f); // the countdown ends with the app still away
+    EXPECT_TRUE(Peer().Pause());
+    EXPECT_FALSE(Peer().TimerRunning());
+    EXPECT_TRUE(Object("PauseMenu")->ActiveSelf());
+    Seconds(20.0f); // twice the time an unattended Infinite game would last
+    EXPECT_EQ(Modes::Staus, GameStaus::Playing);
+    EXPECT_EQ(engine::World::Get().ActiveSceneIndex(), 3);
+    EXPECT_FLOAT_EQ(Peer().CountDownTime(), 10.0f) << "no time was spent";
+    EXPECT_EQ(MyUtility::InfiniteFreeGames, 1) << "the game's own start used the one try";
+
+    // Back, continue, and away again before the board has grown back.
+    engine::Input::QueueAppPause(false);
+    Frames(1);
+    Tap("ContinueButton");
+    Seconds(0.5f);
+    engine::Input::QueueAppPause(true);
+    Frames(1);
+    Seconds(1.0f);
+    EXPECT_TRUE(Peer().Pause()) << "the resume found the app away";
+    EXPECT_TRUE(Object("PauseMenu")->ActiveSelf());
+    Seconds(20.0f);
+    EXPECT_EQ(Modes::Staus, GameStaus::Playing);
+    EXPECT_FLOAT_EQ(Peer().CountDownTime(), 10.0f);
+
+    // A player back before play begins finds the countdown still running and then plays.
+    engine::Input::QueueAppPause(false);
+    Open(GameType::Normal);
+    engine::Input::QueueAppPause(true);
+    Frames(1);
+    Seconds(1.0f);
+    engine::Input::QueueAppPause(false);
+    Frames(1);
+    Play();
+    EXPECT_FALSE(Object("PauseMenu")->ActiveSelf());
 }
 
 TEST_F(PlayTools, RestartPlaysAFreshGameAndUsesAFreeTryOfAGatedGame) {
