@@ -187,6 +187,7 @@ void AdManager::RequestAndLoadRewardedAd() {
 void AdManager::ShowRewardedAd() {
     if (rewardedAd && MyUtility::RewardedAdLoaded) {
         rewardedAdReady = false;
+        rewardedAdOnScreen = rewardedAd;
         rewardedAd->Show();
     } else {
         RequestAndLoadRewardedAd();
@@ -201,8 +202,11 @@ void AdManager::HandleRewardedAdLoaded(const Sender& sender, const ads::AdEventA
     MyUtility::RewardedAdLoaded = true;
     if (IsCurrentRewarded(sender)) {
         rewardedAdReady = true;
-    } else if (!rewardedAdReady) {
-        // An earlier request has loaded while the latest is still on its way: that is the one to show.
+    } else if (!rewardedAdReady && !(rewardedAd && rewardedAd == rewardedAdOnScreen)) {
+        // An earlier request has loaded while the latest is still on its way: that is the one to
+        // show. Never in place of the advertisement on screen: the mode menu's wait leaves many
+        // requests on their way, and the next to load would take the place of the one being
+        // watched, whose reward would then be lost.
         rewardedAd = std::static_pointer_cast<ads::RewardedAd>(sender.Ad);
         rewardedAttachment = sender.Attached;
         rewardedAdReady = true;
@@ -217,12 +221,18 @@ void AdManager::HandleRewardedAdFailedToLoad(const Sender& sender, const ads::Ad
     RequestAndLoadRewardedAd();
 }
 
-void AdManager::HandleRewardedAdFailedToShow(const Sender&, const ads::AdEventArgs&) {
+void AdManager::ShowEnded(const Sender& sender) {
+    if (rewardedAdOnScreen && sender.Ad.get() == rewardedAdOnScreen.get()) rewardedAdOnScreen.reset();
+}
+
+void AdManager::HandleRewardedAdFailedToShow(const Sender& sender, const ads::AdEventArgs&) {
+    ShowEnded(sender);
     MyUtility::RewardedAdLoaded = false;
     RequestAndLoadRewardedAd();
 }
 
-void AdManager::HandleRewardedAdClosed(const Sender&, const ads::AdEventArgs&) {
+void AdManager::HandleRewardedAdClosed(const Sender& sender, const ads::AdEventArgs&) {
+    ShowEnded(sender);
     MyUtility::RewardedAdLoaded = false;
     RequestAndLoadRewardedAd();
 }
@@ -230,6 +240,7 @@ void AdManager::HandleRewardedAdClosed(const Sender&, const ads::AdEventArgs&) {
 void AdManager::HandleUserEarnedReward(const Sender& sender, const ads::AdEventArgs&) {
     // Detached first, so the closing that follows the reward reaches no handler.
     Detach(sender.Attached);
+    ShowEnded(sender);
     MyUtility::AddFreeGameCount();
     MyUtility::RewardedAdLoaded = false;
     rewardedAdReady = false;

@@ -70,6 +70,8 @@ private:
     void Attach(const std::shared_ptr<Attachment>& attachment, ads::AdEvent& event, Handler handler);
     static void Detach(const std::shared_ptr<Attachment>& attachment);
     bool IsCurrentRewarded(const Sender& sender) const;
+    // The show of the advertisement on screen is over (closed, failed to show, reward paid).
+    void ShowEnded(const Sender& sender);
 
     std::shared_ptr<ads::InterstitialAd> interstitialAd;
     std::shared_ptr<ads::RewardedAd> rewardedAd;
@@ -81,6 +83,9 @@ private:
     std::shared_ptr<Attachment> rewardedAttachment;
     // rewardedAd has loaded and has not been shown yet.
     bool rewardedAdReady = false;
+    // The rewarded advertisement on screen, held until it has closed, failed to show or paid
+    // its reward: the SDK raises no event for an object nobody holds any more.
+    std::shared_ptr<ads::RewardedAd> rewardedAdOnScreen;
     // A copy made by a later load of the service's scene: it only waits to be destroyed.
     bool isCopy = false;
     inline static std::string probeAddress;

@@ -116,7 +116,7 @@ void ModeMenuUIManager::PlayButton() {
     clickedPlay = true;
     if (audioManager) audioManager->PlayRightClickSFX();
     MyUtility::shakeButton();
-    StopAllRoutines();
+    StopAllRoutines(); // no wait runs while the play button takes taps
     if (Modes::AdBasedGames() && MyUtility::DisableReplayOrWatchAD()) {
         if (MyUtility::RewardedAdLoaded) {
             if (adManager) adManager->ShowRewardedAd();
@@ -162,10 +162,21 @@ engine::Routine ModeMenuUIManager::WaitToLoadAD() {
     clickedPlay = false;
 }
 
+// A wait stopped half way would otherwise leave the button pulsing and deaf until the screen is
+// left: the button would promise an advertisement that never comes.
+void ModeMenuUIManager::StopRoutines() {
+    StopAllRoutines();
+    if (!animatePlayButton) return;
+    animatePlayButton = false;
+    clickedPlay = false;
+    if (SceneObject* button = PlayButtonObject.Get()) Tweens::RewindAndKill(button);
+    animating = true;
+}
+
 void ModeMenuUIManager::BackButton() {
     if (clicked) return;
     clicked = true;
-    StopAllRoutines();
+    StopRoutines();
     if (audioManager) audioManager->PlayWrongClickSFX();
     MyUtility::shakeButton();
     SlideOut(1.5f, engine::World::Get().ActiveSceneIndex() - 1, false, true);
@@ -174,7 +185,7 @@ void ModeMenuUIManager::BackButton() {
 void ModeMenuUIManager::HighscoreButton() {
     if (clicked) return;
     clicked = true;
-    StopAllRoutines();
+    StopRoutines();
     if (audioManager) audioManager->PlayRightClickSFX();
     MyUtility::shakeButton();
     MyUtility::MoveLeftToRightModeMenuUI = true;
@@ -209,7 +220,7 @@ void ModeMenuUIManager::InstructionsButton() {
         overlay->SetActive(true);
         overlay->Scale = PanelFolds::Gone;
     }
-    StopAllRoutines();
+    StopRoutines();
     if (audioManager) audioManager->PlayRightClickSFX();
     MyUtility::shakeButton();
     PanelFolds::ScaleChildren(ButtonsPanel.Get(), PanelFolds::Flat, 0.5f, 0.5f, Ease::InOutBack);

@@ -71,6 +71,9 @@ private:
     void SetPlayLook(std::optional<engine::Color> color, std::string_view text);
     void SlideOut(float fx, int sceneIndex, bool releasesPlay, bool backToSelection);
     engine::Routine WaitToLoadAD();
+    // Stops this screen's routines; a wait for an advertisement among them ends with its pulse,
+    // and the play button takes taps again.
+    void StopRoutines();
 
     engine::Vec3 menuPos;
     engine::Vec3 ceterPos;

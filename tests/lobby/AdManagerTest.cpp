@@ -9,7 +9,10 @@
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
+#include "engine/ui/Label.h"
 #include "lobby/AdManager.h"
+#include "lobby/ModeMenuUIManager.h"
+#include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 
 #include <arpa/inet.h>
@@ -391,6 +394,53 @@ TEST_F(AdService, AnAdvertisementThatLoadsDuringTheWaitIsTheOneShown) {
     EXPECT_EQ(shown->Kind(), ads::AdKind::Rewarded);
     Frames(2);
     EXPECT_TRUE(MyUtility::RewardedAdLoaded) << "no failure to show cleared the flag";
+}
+
+// The game's own screens and the service, with nothing set by hand: no Mirror try left and no
+// rewarded advertisement ready, a connection that a real probe reports, and an advertisement that
+// loads during the mode menu's wait. The mode menu asks for a new advertisement every frame of
+// its wait, so more of them load right after the one shown; none of them may take its place,
+// or its reward never arrives.
+TEST_F(AdService, AnAdvertisementThatLoadsDuringTheModeMenusWaitPaysWhenWatchedToItsEnd) {
+    ProbeServer server("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+    AdManager::SetProbeAddress(server.Url());
+    quorrel::RegisterScenes();
+    Preferences::SetInt("MirrorFGCK", 0);
+    Preferences::SetInt("FirstMirror", 0);
+    Preferences::SetInt("InterstetialCountString", 10);
+    AdNetwork::Settings().RewardedFills = false;
+    Modes::Mode = GameType::Mirror;
+    FrameLoop::Boot(0); // the main menu loads the counts and holds the service
+    Frames(1);
+    SettleProbes();
+    ASSERT_TRUE(MyUtility::NetConnection) << "the probe answered";
+    World::Get().LoadScene(2);
+    Seconds(1.5f);
+    Ref<ModeMenuUIManager> before(World::Get().FindComponent<ModeMenuUIManager>());
+    ASSERT_TRUE(before);
+    ASSERT_FALSE(MyUtility::RewardedAdLoaded);
+    const auto playText = [] {
+        SceneObject* button = World::Get().FindByName("PlayButtonObject");
+        auto* label = button ? button->GetComponentInChildren<Label>() : nullptr;
+        return label ? label->Text : std::string("(none)");
+    };
+    ASSERT_EQ(playText(), "LOAD YOUR AD\n<size=40%>THIS MAY TAKE UPTO 30 s");
+
+    AdNetwork::Settings().RewardedFills = true; // the ad network fills again
+    Tap("PlayButtonObject");
+    for (int i = 0; i < 120 && !AdNetwork::OnScreen(); ++i) Frames(1);
+    ads::AdOverlay* shown = AdNetwork::OnScreen();
+    ASSERT_NE(shown, nullptr) << "the advertisement that loaded is shown";
+    ASSERT_EQ(shown->Kind(), ads::AdKind::Rewarded);
+    EXPECT_EQ(playText(), "WATCH AD\n<size=40%>You Get 3 FREE TRIES");
+    for (int i = 0; i < 60 * 8 && AdNetwork::OnScreen(); ++i) Frames(1); // watched to its end
+    ASSERT_EQ(AdNetwork::OnScreen(), nullptr);
+    Frames(3);
+    EXPECT_EQ(MyUtility::MirrorFreeGames, 3);
+    EXPECT_EQ(Preferences::GetInt("MirrorFGCK", -1), 3);
+    EXPECT_FALSE(before) << "the mode menu is loaded again";
+    EXPECT_EQ(World::Get().ActiveSceneIndex(), 2);
+    EXPECT_EQ(playText(), "PLAY\n<size=40%>You Have 3 FREE TRIES");
 }
 
 } // namespace

@@ -184,6 +184,36 @@ TEST_F(ModeMenu, TheWaitEndsAtOnceWhenTheConnectionGoesOrAnAdvertisementArrives)
     EXPECT_EQ(PlayColor(), Orange);
 }
 
+// Instructions, Back and Highscores stop the wait's routines; the wait's pulse ends with them
+// and the play button answers again (after the instructions, a tap starts a new wait).
+TEST_F(ModeMenu, StoppingTheWaitEndsItsPulseAndThePlayButtonTakesTapsAgain) {
+    for (const char* stopper : {"InstructionsButton", "BackButton", "HighscoreButton"}) {
+        SCOPED_TRACE(stopper);
+        Relaunch();
+        Tries(0);
+        MyUtility::NetConnection = true;
+        Enter(GameType::Roman);
+        Seconds(0.6f);
+        Tap("PlayButtonObject");
+        Seconds(0.5f);
+        ASSERT_TRUE(Menu()->PlayButtonPulsing());
+        ASSERT_NE(Must("PlayButtonObject")->Scale.x, 1);
+        Tap(stopper);
+        EXPECT_FALSE(Menu()->PlayButtonPulsing());
+        EXPECT_FLOAT_EQ(Must("PlayButtonObject")->Scale.x, 1) << "the pulse is over at once";
+        if (std::string(stopper) != "InstructionsButton") continue; // those leave the screen
+        Seconds(2.5f);
+        EXPECT_FLOAT_EQ(Must("PlayButtonObject")->Scale.x, 1) << "no pulse while nothing is awaited";
+        Tap("InstructionsClose");
+        Seconds(1.6f);
+        Tap("PlayButtonObject");
+        Frames(1);
+        EXPECT_EQ(Sounds("RightClickSFX"), 3) << "play, instructions, and play again";
+        EXPECT_TRUE(Menu()->PlayButtonPulsing()) << "a new wait";
+        EXPECT_EQ(PlayColor(), Blue);
+    }
+}
+
 TEST_F(ModeMenu, TheInstructionsOpenByThemselvesOnTheFirstVisitOfEachGameOnly) {
     Enter(GameType::Infinite, false);
     Seconds(1.8f);
