@@ -208,53 +208,32 @@ void ModeMenuUIManager::SlideOut(float fx, int sceneIndex, bool releasesPlay, bo
         });
 }
 
-// The menu's buttons fold during 0.5-1.0 s; the overlay grows during 1.0-1.25 s and then its
-// parts unfold. The call marks the instructions open even when the guard stops it, so the back
-// key stays away until the close button has been tapped.
+// The instructions open and close over the menu's buttons (PanelFolds). The call marks the
+// instructions open even when the guard stops it, so the back key stays away until the close
+// button has been tapped.
 void ModeMenuUIManager::InstructionsButton() {
     instructionsOpen = true;
     if (clicked) return;
     clicked = true;
-    SceneObject* overlay = InstructionsPanel.Get();
-    if (overlay) {
-        overlay->SetActive(true);
-        overlay->Scale = PanelFolds::Gone;
-    }
     StopRoutines();
     if (audioManager) audioManager->PlayRightClickSFX();
     MyUtility::shakeButton();
-    PanelFolds::ScaleChildren(ButtonsPanel.Get(), PanelFolds::Flat, 0.5f, 0.5f, Ease::InOutBack);
-    if (!overlay) {
-        engine::Log::Error("Null Object: the mode menu has no instructions panel");
-        return;
-    }
-    PanelFolds::SetChildrenScale(overlay, PanelFolds::Flat);
+    SceneObject* overlay = InstructionsPanel.Get();
+    if (!overlay) engine::Log::Error("Null Object: the mode menu has no instructions panel");
     engine::Ref<ModeMenuUIManager> self(this);
-    engine::Ref<SceneObject> target(overlay);
-    Tweens::ScaleTo(overlay, PanelFolds::Whole, 0.25f).Delay(1.0f).OnComplete([self, target] {
-        PanelFolds::ScaleChildren(target.Get(), PanelFolds::Whole, 0.5f, 0, Ease::OutBounce, [self] {
-            if (ModeMenuUIManager* me = self.Get()) me->clicked = false;
-        });
+    PanelFolds::OpenOverlay(ButtonsPanel.Get(), overlay, [self] {
+        if (ModeMenuUIManager* me = self.Get()) me->clicked = false;
     });
 }
 
-// The overlay's parts fold during 0.25-0.75 s and it then shrinks away (it stays active); the
-// menu's buttons unfold during 1.0-1.5 s.
 void ModeMenuUIManager::InstructionsClose() {
     instructionsOpen = false;
     if (clicked) return;
     clicked = true;
     if (audioManager) audioManager->PlayWrongClickSFX();
     MyUtility::shakeButton2D();
-    engine::Ref<SceneObject> overlay = InstructionsPanel;
-    PanelFolds::ScaleChildren(overlay.Get(), PanelFolds::Flat, 0.5f, 0.25f, Ease::InOutBack, [overlay] {
-        Tweens::ScaleTo(overlay.Get(), PanelFolds::Gone, 0.25f);
-    });
-    SceneObject* buttons = ButtonsPanel.Get();
-    PanelFolds::SetChildrenScale(buttons, PanelFolds::Flat);
-    if (buttons) buttons->SetActive(true);
     engine::Ref<ModeMenuUIManager> self(this);
-    PanelFolds::ScaleChildren(buttons, PanelFolds::Whole, 0.5f, 1.0f, Ease::OutBounce, [self] {
+    PanelFolds::CloseOverlay(InstructionsPanel.Get(), ButtonsPanel.Get(), [self] {
         if (ModeMenuUIManager* me = self.Get()) me->clicked = false;
     });
 }

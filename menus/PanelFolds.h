@@ -18,4 +18,15 @@ struct PanelFolds {
     // Tweens the scale of every direct child; `onEach` runs when each child's tween completes.
     static void ScaleChildren(engine::SceneObject* panel, engine::Vec3 to, float duration, float delay,
                               engine::Ease ease, const std::function<void()>& onEach = {});
+
+    // An overlay over a panel of buttons (about and credits over the extras, the instructions
+    // over the mode menu). Opening: the panel's children fold during 0.5-1.0 s, the overlay
+    // grows from nothing during 1.0-1.25 s and its children then unfold; `opened` runs as each of
+    // them is whole. Without an overlay only the fold happens.
+    static void OpenOverlay(engine::SceneObject* under, engine::SceneObject* overlay,
+                            const std::function<void()>& opened);
+    // Closing: the overlay's children fold during 0.25-0.75 s and it then shrinks away (it stays
+    // active); the panel's children unfold during 1.0-1.5 s; `closed` runs as each is whole.
+    static void CloseOverlay(engine::SceneObject* overlay, engine::SceneObject* under,
+                             const std::function<void()>& closed);
 };

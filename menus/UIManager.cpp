@@ -157,48 +157,27 @@ void UIManager::CreditsClose() {
     CloseOverExtras(CreditsPanel.Get());
 }
 
-// The extras' buttons fold during 0.5-1.0 s; the panel grows during 1.0-1.25 s and then its
-// contents unfold.
+// About and credits open and close over the extras' buttons (PanelFolds); taps wait until the
+// unfolding is over.
 void UIManager::OpenOverExtras(SceneObject* panel) {
     if (clicked) return;
     clicked = true;
-    if (panel) {
-        panel->SetActive(true);
-        panel->Scale = PanelFolds::Gone;
-    }
     PlayRight();
     MyUtility::shakeButton();
-    PanelFolds::ScaleChildren(ExtrasButtonsPanel.Get(), PanelFolds::Flat, 0.5f, 0.5f, Ease::InOutBack);
-    if (!panel) {
-        engine::Log::Error("Null Object: the extras have no panel to open");
-        return;
-    }
-    PanelFolds::SetChildrenScale(panel, PanelFolds::Flat);
+    if (!panel) engine::Log::Error("Null Object: the extras have no panel to open");
     engine::Ref<UIManager> self(this);
-    engine::Ref<SceneObject> target(panel);
-    Tweens::ScaleTo(panel, PanelFolds::Whole, 0.25f).Delay(1.0f).OnComplete([self, target] {
-        PanelFolds::ScaleChildren(target.Get(), PanelFolds::Whole, 0.5f, 0, Ease::OutBounce, [self] {
-            if (UIManager* me = self.Get()) me->Release();
-        });
+    PanelFolds::OpenOverlay(ExtrasButtonsPanel.Get(), panel, [self] {
+        if (UIManager* me = self.Get()) me->Release();
     });
 }
 
-// The panel's contents fold during 0.25-0.75 s and the panel then shrinks away (it stays
-// active); the extras' buttons unfold during 1.0-1.5 s.
 void UIManager::CloseOverExtras(SceneObject* panel) {
     if (clicked) return;
     clicked = true;
     PlayWrong();
     MyUtility::shakeButton2D();
-    engine::Ref<SceneObject> target(panel);
-    PanelFolds::ScaleChildren(panel, PanelFolds::Flat, 0.5f, 0.25f, Ease::InOutBack, [target] {
-        Tweens::ScaleTo(target.Get(), PanelFolds::Gone, 0.25f);
-    });
-    SceneObject* buttons = ExtrasButtonsPanel.Get();
-    PanelFolds::SetChildrenScale(buttons, PanelFolds::Flat);
-    if (buttons) buttons->SetActive(true);
     engine::Ref<UIManager> self(this);
-    PanelFolds::ScaleChildren(buttons, PanelFolds::Whole, 0.5f, 1.0f, Ease::OutBounce, [self] {
+    PanelFolds::CloseOverlay(panel, ExtrasButtonsPanel.Get(), [self] {
         if (UIManager* me = self.Get()) me->Release();
     });
 }
