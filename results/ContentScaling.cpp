@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -20,8 +21,14 @@ std::vector<engine::SceneObject*> ContentScaling::ActiveElements(engine::SceneOb
     return out;
 }
 
+std::vector<engine::SceneObject*> ContentScaling::ScaledElements(engine::SceneObject* root) {
+    std::vector<engine::SceneObject*> out = ActiveElements(root);
+    std::erase_if(out, [](engine::SceneObject* o) { return o->GetComponent<engine::Button>() != nullptr; });
+    return out;
+}
+
 void ContentScaling::GrowIn(engine::SceneObject* root, float duration) {
-    for (engine::SceneObject* o : ActiveElements(root)) {
+    for (engine::SceneObject* o : ScaledElements(root)) {
         const engine::Vec3 rest = o->Scale;
         o->Scale = {0, 0, 0};
         engine::Tweens::ScaleTo(o, rest, duration);
@@ -30,7 +37,7 @@ void ContentScaling::GrowIn(engine::SceneObject* root, float duration) {
 
 void ContentScaling::ShrinkOut(engine::SceneObject* root, float duration, float delay,
                                const std::function<void()>& onEachComplete) {
-    for (engine::SceneObject* o : ActiveElements(root)) {
+    for (engine::SceneObject* o : ScaledElements(root)) {
         auto tween = engine::Tweens::ScaleTo(o, {0, 0, 0}, duration);
         tween.Delay(delay);
         if (onEachComplete) tween.OnComplete(onEachComplete);

@@ -67,13 +67,13 @@ void BuildHighscoreScene(engine::World& world) {
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
     // The three read alike.
-    kit::SlotButton(buttons, "BackButton", {.Text = "BACK", .TextPx = 42, .OneLine = true},
-                    Calls(manager, &HighscoreManager::BackButton));
-    kit::SlotButton(buttons, "MenuButton", {.Text = "ALL GAMES", .TextPx = 42, .OneLine = true},
-                    Calls(manager, &HighscoreManager::MenuButton));
-    kit::SlotButton(buttons, "ShareButton",
-                    {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .TextPx = 42, .OneLine = true},
-                    Calls(manager, &HighscoreManager::ShareButton));
+    kit::Look look{.TextPx = 42, .OneLine = true};
+    look.Text = "BACK";
+    kit::RowButton(buttons, "BackButton", look, Calls(manager, &HighscoreManager::BackButton));
+    look.Text = "ALL GAMES";
+    kit::RowButton(buttons, "MenuButton", look, Calls(manager, &HighscoreManager::MenuButton));
+    look = {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .TextPx = 42, .OneLine = true};
+    kit::RowButton(buttons, "ShareButton", look, Calls(manager, &HighscoreManager::ShareButton));
 
     manager->Normal = engine::Ref<engine::Label>(values[0]);
     manager->Reverse = engine::Ref<engine::Label>(values[1]);

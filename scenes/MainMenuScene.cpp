@@ -80,8 +80,8 @@ SceneObject* TextCard(SceneObject* safe, const std::string& name, const std::str
 // the same as the colour; text and icon take the darker or lighter ink, whichever reads.
 SceneObject* Switch(SceneObject* panel, const std::string& name, const std::string& text, SpriteId icon, float y,
                     engine::Color onColor, kit::Handler onTap) {
-    SceneObject* b = kit::MenuButton(panel, name, {.Text = text, .Background = onColor, .Ink = colors::TileText, .Icon = icon},
-                                     {.Y = y, .Height = 200}, std::move(onTap));
+    const kit::Look look{.Text = text, .Background = onColor, .Ink = colors::TileText, .Icon = icon};
+    SceneObject* b = kit::MenuButton(panel, name, look, {.Y = y, .Height = 200}, std::move(onTap));
     auto* image = b->GetComponent<engine::Image>();
     SceneObject* label = b->Find("Text");
     const float scale = kit::ScreenScale();
@@ -145,8 +145,8 @@ void BuildMainMenuScene(engine::World& world) {
     Heading(settings, "SETTINGS", 860);
     SceneObject* vibration = Switch(settings, "vibrationButton", "VIBRATION", SpriteId::Vibration, 1010,
                                     manager->greenColor, Calls(manager, &UIManager::ToggleVibration));
-    SceneObject* sound =
-        Switch(settings, "soundButton", "SOUND", SpriteId::Sound, 1250, manager->greenColor, Calls(manager, &UIManager::ToggleSound));
+    SceneObject* sound = Switch(settings, "soundButton", "SOUND", SpriteId::Sound, 1250, manager->greenColor,
+                                Calls(manager, &UIManager::ToggleSound));
     kit::MenuButton(settings, "BackButton", {.Text = "BACK", .Icon = SpriteId::Back}, {.Y = 1760},
                     Calls(manager, &UIManager::BackButton));
     settings->SetActive(false);

@@ -37,9 +37,9 @@ void BuildModeMenuScene(engine::World& world) {
     SceneObject* buttons = kit::Area(safe, "ButtonsPanel", 0, 0, 1080, 2170);
     // The play button's colour is the controller's to set; this one shows while free tries are
     // left. Its text picks the ink that reads on whatever colour it has.
-    SceneObject* play = kit::MenuButton(buttons, "PlayButtonObject",
-                                        {.Text = "PLAY", .Background = colors::Accent, .Ink = colors::TileText, .TextPx = 110},
-                                        {.Y = 640, .Height = 360}, Calls(manager, &ModeMenuUIManager::PlayButton));
+    const kit::Look playLook{.Text = "PLAY", .Background = colors::Accent, .Ink = colors::TileText, .TextPx = 110};
+    SceneObject* play = kit::MenuButton(buttons, "PlayButtonObject", playLook, {.Y = 640, .Height = 360},
+                                        Calls(manager, &ModeMenuUIManager::PlayButton));
     SceneObject* playText = play->Find("Text");
     playText->Stretch(40, 24, 40, 24);
     auto* readable = playText->AddComponent<ContrastText>();
@@ -69,8 +69,8 @@ void BuildModeMenuScene(engine::World& world) {
     instructions->AlignV = engine::VAlign::Top;
     instructions->RaycastTarget = false;
     SceneObject* closeSlot = kit::Area(overlay, "InstructionsCloseSlot", 216, 1924, 600, 160, W, H);
-    kit::SlotButton(closeSlot, "InstructionsClose", {.Text = "CLOSE", .Background = colors::Accent, .Ink = colors::TileText},
-                    Calls(manager, &ModeMenuUIManager::InstructionsClose));
+    const kit::Look closeLook{.Text = "CLOSE", .Background = colors::Accent, .Ink = colors::TileText};
+    kit::SlotButton(closeSlot, "InstructionsClose", closeLook, Calls(manager, &ModeMenuUIManager::InstructionsClose));
     overlay->SetActive(false);
 
     manager->ModeTitle = Ref<engine::Label>(title);

@@ -96,7 +96,8 @@ void BuildTools(const Column& c, GameManager* gm) {
 
     SceneObject* lensSlot = c.Area("LensSlot", 880, 35, 160, 160);
     lensSlot->Tag = "Hide145";
-    SceneObject* lens = ToolButton(lensSlot, "FindButton", SpriteId::Lens, c.Px(160), Calls(gm, &GameManager::FindButton));
+    SceneObject* lens =
+        ToolButton(lensSlot, "FindButton", SpriteId::Lens, c.Px(160), Calls(gm, &GameManager::FindButton));
     SceneObject* badge = Part(lens, "FindBadge", 0.62f, 0.62f, 1.06f, 1.06f);
     kit::Fill(badge, colors::Accent, c.Px(36))->RaycastTarget = false;
     SceneObject* count = Part(badge, "FindButtonText", 0.1f, 0.1f, 0.9f, 0.9f);
@@ -204,8 +205,8 @@ void BuildCountdown(const Column& c, GameManager* gm) {
 // A wide button of the pause menu, its centre `centre` reference pixels above the menu's bottom.
 SceneObject* MenuButton(const Column& c, SceneObject* menu, const std::string& name, const kit::Look& look,
                         float centre, kit::Handler onTap) {
-    return kit::TextButton(menu, name, look, {.Anchor = {0.5f, 0}, .Size = {c.Px(600), c.Px(150)}, .Offset = {0, c.Px(centre)}},
-                           std::move(onTap));
+    const kit::Place place{.Anchor = {0.5f, 0}, .Size = {c.Px(600), c.Px(150)}, .Offset = {0, c.Px(centre)}};
+    return kit::TextButton(menu, name, look, place, std::move(onTap));
 }
 
 void BuildPauseMenu(const Column& c, GameManager* gm) {

@@ -108,21 +108,20 @@ void BuildResultScene(engine::World& world) {
     auto* actionRow = actions->AddComponent<CardRowLayout>();
     actionRow->Spacing = 24;
     actionRow->MaxCardWidth = 480;
-    SceneObject* playAgain = kit::SlotButton(actions, "PlayAgainButton",
-                                             {.Text = "PLAY AGAIN", .Background = colors::Accent, .Ink = colors::TileText, .OneLine = true},
-                                             Calls(manager, &ScoreManager::ChangeMenu, 3));
-    kit::SlotButton(actions, "ShareButton", {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .OneLine = true},
-                    Calls(manager, &ScoreManager::ShareButton));
+    const kit::Look playAgainLook{.Text = "PLAY AGAIN", .Background = colors::Accent, .Ink = colors::TileText,
+                                  .OneLine = true};
+    const kit::Look shareLook{.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .OneLine = true};
+    SceneObject* playAgain =
+        kit::RowButton(actions, "PlayAgainButton", playAgainLook, Calls(manager, &ScoreManager::ChangeMenu, 3));
+    kit::RowButton(actions, "ShareButton", shareLook, Calls(manager, &ScoreManager::ShareButton));
 
-    // The three read alike.
     SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862, 984, 160);
     auto* waysRow = ways->AddComponent<CardRowLayout>();
     waysRow->Spacing = 24;
-    kit::SlotButton(ways, "HomeButton", {.Text = "HOME", .TextPx = 42, .OneLine = true}, Calls(manager, &ScoreManager::ChangeMenu, 0));
-    kit::SlotButton(ways, "SelectButton", {.Text = "ALL GAMES", .TextPx = 42, .OneLine = true},
-                    Calls(manager, &ScoreManager::ChangeMenu, 1));
-    kit::SlotButton(ways, "ModeMenuButton", {.Text = "GAME MENU", .TextPx = 42, .OneLine = true},
-                    Calls(manager, &ScoreManager::ChangeMenu, 2));
+    const auto way = [](const char* text) { return kit::Look{.Text = text, .TextPx = 42, .OneLine = true}; };
+    kit::RowButton(ways, "HomeButton", way("HOME"), Calls(manager, &ScoreManager::ChangeMenu, 0));
+    kit::RowButton(ways, "SelectButton", way("ALL GAMES"), Calls(manager, &ScoreManager::ChangeMenu, 1));
+    kit::RowButton(ways, "ModeMenuButton", way("GAME MENU"), Calls(manager, &ScoreManager::ChangeMenu, 2));
 
     manager->ModeTitle = engine::Ref<engine::Label>(title->GetComponent<engine::Label>());
     manager->LRT = engine::Ref<engine::Label>(lrt);

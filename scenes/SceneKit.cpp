@@ -93,6 +93,12 @@ SceneObject* SlotButton(SceneObject* slot, const std::string& name, const Look& 
     return b;
 }
 
+SceneObject* RowButton(SceneObject* row, const std::string& name, const Look& look, Handler onTap) {
+    SceneObject* slot = row->AddChild(name + "Slot");
+    slot->Stretch();
+    return SlotButton(slot, name, look, std::move(onTap));
+}
+
 SceneObject* MenuButton(SceneObject* panel, const std::string& name, Look look, Row row, Handler onTap) {
     SceneObject* slot = Area(panel, name + "Slot", 120, row.Y, 840, row.Height);
     look.IconSize = row.Height * 0.46f * ScreenScale();

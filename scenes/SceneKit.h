@@ -153,6 +153,10 @@ SceneObject* TextButton(SceneObject* parent, const std::string& name, const Look
 // grow-in, a row's layout) leaves the button's own tweens to the tap's shake, and the two never
 // cancel each other.
 SceneObject* SlotButton(SceneObject* slot, const std::string& name, const Look& look, Handler onTap);
+// A button in a slot of its own (named as the button with "Slot" after it) in a row of cards
+// (CardRowLayout): the row places the slot and a grow-in scales it, while the button's own
+// tweens are its shake's. A hidden button leaves its slot out of the row.
+SceneObject* RowButton(SceneObject* row, const std::string& name, const Look& look, Handler onTap);
 // A row of a menu panel: a slot `y` to `y + height` pixels down the reference safe area, across
 // its middle, holding a SlotButton whose icon sits at its left.
 struct Row {

@@ -74,9 +74,9 @@ void BuildSelectGameScene(engine::World& world) {
     for (const GameCard& card : Cards) BuildCard(grid, card, kit::Calls(manager, &SelectGameUIManager::GamePanelClick));
 
     SceneObject* backSlot = kit::Area(safe, "BackSlot", 240, 1900, 600, 170);
-    kit::SlotButton(backSlot, "BackButton",
-                    {.Text = "BACK", .Icon = engine::SpriteId::Back, .IconAt = 0.14f, .IconSize = 80 * kit::ScreenScale()},
-                    kit::Calls(manager, &SelectGameUIManager::BackButton));
+    const kit::Look backLook{
+        .Text = "BACK", .Icon = engine::SpriteId::Back, .IconAt = 0.14f, .IconSize = 80 * kit::ScreenScale()};
+    kit::SlotButton(backSlot, "BackButton", backLook, kit::Calls(manager, &SelectGameUIManager::BackButton));
 
     manager->safeAreaPanel = Ref<SceneObject>(safe);
     manager->SelectPanel = Ref<SceneObject>(grid);

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# A button tapped while the result or highscores screen is still growing in works and ends at
+# full size: Share, tapped a tenth of a second into each screen, is back at scale 1 when its
+# shake is over (that the tap shares is the unit tests' part).
+# Usage: results_growin_tap.sh QUORREL_BINARY SOURCE_DIR
+set -u
+bin=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && tail -20 "$dir/err"; exit 1; }
+
+for scene in 4 5; do
+  cat > "$dir/tap.txt" <<SCRIPT
+frames 6
+expect SafeAreaPanel scale.x < 0.5
+tap ShareButton
+wait 1.5
+expect ShareButton scale.x == 1
+expect ShareButton scale.y == 1
+expect ShareButton activeInHierarchy == true
+SCRIPT
+  "$bin" --headless --script "$dir/tap.txt" --scene "$scene" --mode Normal --seed 3 --offline \
+    --data-dir "$dir/data-$scene" >/dev/null 2>"$dir/err" || fail "scene $scene: the tap during the grow-in"
+done
+echo "ok"
