@@ -7,8 +7,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine::sdl {
 
@@ -28,22 +32,60 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// The sound libraries (ALSA above all) write their failed probing of devices straight to the
+// process's standard error, a dozen lines on a machine without sound. While the output opens,
+// standard error goes nowhere; the game says in one line of its own what came of it. (Only the
+// start-up's own thread runs then.)
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved = -1;
+};
+
+} // namespace
+
 bool SdlAudio::OpenOutput() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
-        Log::Info(std::string("No sound output (") + Mix_GetError() + "); trying the silent driver");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string why;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+            why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            why = SDL_GetError();
+        }
     }
     // The driver is chosen when the audio subsystem starts, so it has to start again with the
-    // dummy driver named; the output then consumes the cues in real time, without a device.
-    const char* before = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    const std::string saved = before ? before : "";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // dummy driver named (over SDL_AUDIODRIVER too); the output then consumes the cues in real
+    // time, without a device.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, before ? saved.c_str() : nullptr);
-    if (ok && Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (ok && Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) {
+        Log::Info("no sound device: playing silent");
+        return true;
+    }
     if (ok) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    Log::Error(std::string("Sound is off: ") + Mix_GetError());
+    Log::Error("Sound is off (" + why + "; the silent output: " + Mix_GetError() + ")");
     return false;
 }
 
