@@ -15,6 +15,8 @@ namespace {
 struct Transfer {
     std::shared_ptr<HttpRequest> Request;
     char ErrorText[CURL_ERROR_SIZE] = {};
+    std::string* Body = nullptr; // the request's own
+    bool BodyFull = false; // the first MaxBody bytes are in and the transfer was stopped there
 };
 
 struct Multi {
@@ -38,11 +40,16 @@ CURLM* MultiHandle() {
     return m.Handle;
 }
 
+// Keeps the first MaxBody bytes, then stops the transfer: nothing the game asks for is longer, and
+// a server that sends without end must not be downloaded to the end.
 std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* transfer = static_cast<Transfer*>(user);
+    std::string& body = *transfer->Body;
     const std::size_t bytes = size * count;
-    if (body->size() < HttpRequest::MaxBody) body->append(data, std::min(bytes, HttpRequest::MaxBody - body->size()));
-    return bytes;
+    body.append(data, std::min(bytes, HttpRequest::MaxBody - body.size()));
+    if (body.size() < HttpRequest::MaxBody) return bytes;
+    transfer->BodyFull = true;
+    return CURL_WRITEFUNC_ERROR;
 }
 
 } // namespace
@@ -86,6 +93,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->Request = request;
+    transfer->Body = &request->body;
     const long timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.05f, 600.0f) * 1000.0f);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -96,7 +104,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quorrel");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorText);
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
@@ -124,7 +132,9 @@ void Http::Poll() {
             HttpRequest& request = *it->second->Request;
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            if (result != CURLE_OK) {
+            // Stopped by KeepBody with the status and the body it needs: that is no failure.
+            const bool stoppedFull = result == CURLE_WRITE_ERROR && it->second->BodyFull;
+            if (result != CURLE_OK && !stoppedFull) {
                 std::string detail = it->second->ErrorText;
                 Finish(request, false, status, detail.empty() ? curl_easy_strerror(result) : detail);
             } else if (status < 200 || status > 299) {
