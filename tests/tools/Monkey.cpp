@@ -1,28 +1,40 @@
 // Random play: boots the whole game headless and plays it from a seed with random taps, the back
 // key, the app going to the background, time jumps and network changes, checking the game's
-// invariants after every event. A failure names the seed and the event, and
+// invariants after every event: the stores, every record against the games seen to end, and the
+// log (an error line the run did not cause on purpose is a fault). On a game's board it mostly
+// plays right, so games of every kind are completed, and now and then lost. The seed also picks
+// the phone shape. A frame that takes over 5 s of real time is a hang. A failure names the seed
+// and the event, and
 //   quorrel_monkey --seed S --events E
-// replays it exactly.
+// replays it exactly (the probe's server runs on this machine, each reply taken before the next
+// frame).
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/GameType.h"
 #include "tools/MonkeyHooks.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -64,11 +76,64 @@ Args ParseArgs(int argc, char** argv) {
 
 constexpr float Step = 1.0f / 60.0f;
 
+// A frame over this much real time is a hang: the run fails with its seed and event.
+constexpr auto HangLimit = std::chrono::seconds(5);
+
+// Watches the frames from a thread of its own; the frame loop only stamps when each one begins.
+class Watchdog {
+public:
+    Watchdog(unsigned long long seed, const long* event) : seed(seed), event(event) {
+        thread = std::thread([this] { Watch(); });
+    }
+    ~Watchdog() {
+        stop = true;
+        thread.join();
+    }
+    void FrameBegins() { began = Now(); }
+    void FrameEnds() { began = 0; }
+
+private:
+    static long long Now() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void Watch() {
+        const long long limit = std::chrono::duration_cast<std::chrono::milliseconds>(HangLimit).count();
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const long long b = began;
+            if (b != 0 && Now() - b > limit) {
+                std::fprintf(stderr, "monkey: seed %llu event %ld: a frame has run for over %lld s of real time (a hang)\n"
+                             "  replay: quorrel_monkey --seed %llu --events %ld --verbose\n",
+                             seed, *event, limit / 1000, seed, *event);
+                std::fflush(stderr);
+                ::_exit(1);
+            }
+        }
+    }
+    unsigned long long seed;
+    const long* event;
+    std::atomic<long long> began{0};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+// Waits (in real time) for the replies of requests in flight, so that a reply always arrives
+// before the next frame and a replay sees the same frames.
+void SettleNetwork() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (Http::InFlight() > 0 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        Http::Poll();
+    }
+}
+
 class Monkey {
 public:
-    explicit Monkey(const Args& a) : args(a), rng(a.seed) {}
+    Monkey(const Args& a, Presenter* presenter) : args(a), rng(a.seed), presenter(presenter), watchdog(a.seed, &event) {}
 
     int Run() {
+
         for (long e = 1; e <= args.events; ++e) {
             event = e;
             std::string what = Act();
@@ -76,10 +141,10 @@ public:
             if (!Check(what)) return 1;
             if (App::QuitRequested()) Restart();
         }
-        std::printf("monkey seed %llu: %ld events, %d scene loads seen (menu %d, selection %d, mode menu %d, play %d, "
-                    "result %d, highscores %d), %d restarts, no faults\n",
-                    args.seed, args.events, scenesSeen, visits[0], visits[1], visits[2], visits[3], visits[4], visits[5],
-                    restarts);
+        std::printf("monkey seed %llu on %s: %ld events, %d scene loads seen (menu %d, selection %d, mode menu %d, "
+                    "play %d, result %d, highscores %d), %d restarts; %s; no faults\n",
+                    args.seed, Screen::Profile().Name.c_str(), args.events, scenesSeen, visits[0], visits[1], visits[2],
+                    visits[3], visits[4], visits[5], restarts, monkey_hooks::GamesSummary().c_str());
         return 0;
     }
 
@@ -91,14 +156,21 @@ private:
     int scenesSeen = 0;
     int restarts = 0;
     int visits[6] = {};
-    std::map<std::string, float> bestTimes; // lowest stored completion time per game
-    std::map<std::string, int> bestTiles;   // highest stored tile per game
+    const void* currentGame = nullptr;
+    bool sloppy = false;
+    Presenter* presenter; // headless drawing, so that a share has a picture to capture
+    Watchdog watchdog;
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     float UniformF(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
 
     void Frames(int n) {
-        for (int i = 0; i < n && !App::QuitRequested(); ++i) FrameLoop::Step(Step, nullptr, false);
+        for (int i = 0; i < n && !App::QuitRequested(); ++i) {
+            watchdog.FrameBegins();
+            FrameLoop::Step(Step, presenter, false);
+            SettleNetwork();
+            watchdog.FrameEnds();
+        }
         int scene = World::Get().ActiveSceneIndex();
         if (scene != lastScene) {
             ++scenesSeen;
@@ -134,6 +206,28 @@ private:
     }
 
     std::string Act() {
+        // On a board the monkey mostly plays right, as a player does, so games get completed; one
+        // game in four it plays sloppily and runs out of wrong taps. The rest of the time it does
+        // what it does everywhere.
+        if (const void* game = monkey_hooks::CurrentGame(); game != currentGame) {
+            currentGame = game;
+            sloppy = Uniform(0, 3) == 0;
+        }
+        if (monkey_hooks::Playing()) {
+            const int play = Uniform(0, 99);
+            if (sloppy && play < 35)
+                if (auto at = monkey_hooks::WrongTap(rng)) {
+                    Input::QueueTap(*at);
+                    Frames(Uniform(1, 12));
+                    return "wrong tap";
+                }
+            if (play < 85)
+                if (auto at = monkey_hooks::RightTap()) {
+                    Input::QueueTap(*at);
+                    Frames(Uniform(1, 12));
+                    return "right tap";
+                }
+        }
         int roll = Uniform(0, 99);
         if (roll < 30) {
             if (auto at = monkey_hooks::RightTap()) {
@@ -155,7 +249,7 @@ private:
             }
         }
         if (roll < 65) {
-            Vec2 p{UniformF(0, 1080), UniformF(0, 2340)};
+            Vec2 p{UniformF(0, static_cast<float>(Screen::Width())), UniformF(0, static_cast<float>(Screen::Height()))};
             Input::QueueTap(p);
             Frames(Uniform(1, 10));
             return "tap at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
@@ -201,25 +295,12 @@ private:
         if (auto n = Tweens::Orphans()) return Fail(what, std::to_string(n) + " tweens left on destroyed objects");
         std::string problem = monkey_hooks::CheckStores();
         if (!problem.empty()) return Fail(what, problem);
-        for (auto type : {GameType::Normal, GameType::Reverse, GameType::Roman, GameType::Mirror}) {
-            std::string key = GameTypeName(type);
-            if (!Preferences::HasKey(key)) continue;
-            float v = Preferences::GetFloat(key, 0);
-            auto it = bestTimes.find(key);
-            if (it != bestTimes.end() && v > it->second) return Fail(what, key + " record got worse: " + std::to_string(v));
-            bestTimes[key] = v;
-        }
-        for (auto type : {GameType::Timed, GameType::Infinite}) {
-            std::string key = GameTypeName(type);
-            if (!Preferences::HasKey(key)) continue;
-            int v = Preferences::GetInt(key, 0);
-            auto it = bestTiles.find(key);
-            if (it != bestTiles.end() && v < it->second) return Fail(what, key + " record got worse: " + std::to_string(v));
-            bestTiles[key] = v;
-        }
+        problem = monkey_hooks::CheckRecords();
+        if (!problem.empty()) return Fail(what, problem);
+        // Every error line is a fault unless the monkey caused it on purpose.
         for (auto& line : Log::Lines())
-            if (line.IsError && line.Text.find("failed") != std::string::npos)
-                return Fail(what, "the log reports: " + line.Text);
+            if (line.IsError && !monkey_hooks::ExpectedError(line.Text)) return Fail(what, "the log reports an error: " + line.Text);
+        Log::Clear();
         return true;
     }
 };
@@ -237,11 +318,23 @@ int main(int argc, char** argv) {
     options.DataDir = dir.string();
     options.Seed = args.seed;
     options.Platform = "android"; // so the back key acts
+    // Each seed plays on one of the phone shapes, so a run of seeds covers them all.
+    const auto& devices = Screen::Devices();
+    options.Device = devices[args.seed % devices.size()].Name;
+    monkey_hooks::PrepareOptions(options);
     if (auto code = quorrel::ConfigurePlatform(options)) return *code;
+    App::SetTemporaryCachePath((dir / "cache").string()); // the share picture stays in the run's folder
     monkey_hooks::Prepare(options);
+    std::string error;
+    auto presenter = sdl::CreateHeadlessPresenter(&error);
+    if (!presenter) {
+        std::fprintf(stderr, "quorrel_monkey: %s\n", error.c_str());
+        return 2;
+    }
     FrameLoop::Boot(0);
-    int result = Monkey(args).Run();
+    int result = Monkey(args, presenter.get()).Run();
     World::Get().Clear();
+    monkey_hooks::Finish();
     std::filesystem::remove_all(dir);
     return result;
 }

@@ -17,26 +17,222 @@
 #include "game/MyUtility.h"
 #include "lobby/AdManager.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <thread>
+#include <vector>
+
 namespace monkey_hooks {
 
-void Prepare(const quorrel::Options&) {
-    // No traffic leaves the machine: the probe is refused at once, like a closed network.
-    engine::Http::SetOffline(false);
-    ads::AdNetwork::Reset();
+namespace {
+
+// The connectivity probe's server, on this machine: "on" it answers 200, "off" it hangs up on
+// every connection at once, as a lost network would.
+class ProbeServer {
+public:
+    ProbeServer() {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || ::listen(listener, 16) != 0) {
+            std::fprintf(stderr, "quorrel_monkey: cannot open the loopback probe server\n");
+            std::exit(2);
+        }
+        port = ntohs(addr.sin_port);
+        thread = std::thread([this] { Serve(); });
+    }
+    ~ProbeServer() { Stop(); }
+    void Stop() {
+        if (!thread.joinable()) return;
+        stop = true;
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/probe"; }
+    std::atomic<bool> On{true};
+    std::atomic<long> Answered{0}, HungUp{0};
+
+private:
+    void Serve() {
+        while (!stop) {
+            pollfd p{listener, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            if (On) {
+                char request[4096];
+                (void)::recv(client, request, sizeof request, 0);
+                static const std::string reply =
+                    "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+                (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+                ++Answered;
+            } else {
+                linger hard{1, 0}; // a reset, not a polite close
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                ++HungUp;
+            }
+            ::close(client);
+        }
+    }
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+ProbeServer& Server() {
+    static ProbeServer server;
+    return server;
 }
+
+// What the run has seen of each game's record: the stored value after the last event, and the
+// games that ended.
+struct RecordModel {
+    std::map<std::string, std::optional<engine::Preferences::Value>> Stored;
+    std::map<std::string, int> Ended; // "Normal completed", "Timed ran out of wrong taps", ...
+    // The play scene hands on a new list of tap times with the figures of each game that ends,
+    // in the same step that compares it with the record: a new list is a game just ended.
+    const void* LastList = nullptr;
+};
+RecordModel& Model() {
+    static RecordModel model;
+    return model;
+}
+
+std::optional<engine::Preferences::Value> StoredValue(const std::string& key) {
+    using engine::Preferences;
+    if (!Preferences::HasKey(key)) return std::nullopt;
+    return Preferences::Entries().at(key);
+}
+
+std::string Describe(const std::optional<engine::Preferences::Value>& v) {
+    if (!v) return "none";
+    if (auto* i = std::get_if<std::int32_t>(&*v)) return "tile " + std::to_string(*i);
+    return std::to_string(std::get<float>(*v)) + " s";
+}
+
+// The monkey's own judgement of the game that just ended, from the figures it handed on: every
+// game but Infinite counts only while its wrong taps have not run out.
+bool EndedProperly(GameType game) { return game == GameType::Infinite || MyUtility::WrongClicks <= 3; }
+
+// Whether `now` beats `before` for this kind of game (no record is beaten by any score).
+bool Beats(bool tiles, const engine::Preferences::Value& now, const std::optional<engine::Preferences::Value>& before) {
+    if (tiles) {
+        const auto n = std::get<std::int32_t>(now);
+        if (!before) return n > 0;
+        return n > std::get<std::int32_t>(*before);
+    }
+    if (!before) return true;
+    return std::get<float>(now) < std::get<float>(*before);
+}
+
+} // namespace
+
+void PrepareOptions(quorrel::Options& options) { options.ProbeUrl = Server().Url(); }
+
+void Prepare(const quorrel::Options&) {
+    engine::Http::SetOffline(false);
+    Server().On = true;
+    ads::AdNetwork::Reset();
+    for (int g = 0; g < 6; ++g) {
+        const std::string key = GameTypeName(static_cast<GameType>(g));
+        Model().Stored[key] = StoredValue(key);
+    }
+}
+
+void Finish() { Server().Stop(); }
 
 void RestartProcessState() {
     ResetGameStores();
     ads::AdNetwork::Reset();
+    Model().LastList = nullptr;
 }
+
+std::optional<engine::Vec2> WrongTap(std::mt19937_64& rng) {
+    auto* gm = engine::World::Get().FindComponent<GameManager>();
+    if (!gm) return std::nullopt;
+    std::vector<Tile*> wrong;
+    for (auto* tile : engine::World::Get().FindComponents<Tile>())
+        if (tile->Number != gm->NextTileNum()) wrong.push_back(tile);
+    if (wrong.empty()) return std::nullopt;
+    auto* tile = wrong[std::uniform_int_distribution<std::size_t>(0, wrong.size() - 1)(rng)];
+    return tile->Owner()->ScreenRect().Center();
+}
+
+const void* CurrentGame() { return engine::World::Get().FindComponent<GameManager>(); }
+
+bool Playing() { return Modes::Staus == GameStaus::Playing && engine::World::Get().ActiveSceneIndex() == 3; }
+
+std::string CheckRecords() {
+    RecordModel& m = Model();
+    const GameType game = Modes::Mode;
+    const std::string played = GameTypeName(game);
+    const bool tiles = Modes::TimeBasedGame();
+    // The figures of a game that has just ended: only meaningful in the event that ended it.
+    const engine::Preferences::Value score =
+        tiles ? engine::Preferences::Value(MyUtility::TileReached) : engine::Preferences::Value(MyUtility::ElapsedTime);
+    const void* list = MyUtility::elapsedTimeList.get();
+    const bool justEnded = list && list != m.LastList;
+    m.LastList = list;
+    if (justEnded) {
+        const bool proper = EndedProperly(game);
+        ++m.Ended[played + (proper ? " ended properly" : " ran out of wrong taps")];
+        if (proper != MyUtility::EndedProperly)
+            return played + " ended with " + std::to_string(MyUtility::WrongClicks) + " wrong taps, but the game says it " +
+                   (MyUtility::EndedProperly ? "ended properly" : "did not end properly");
+        // A better score of a game that counts must be on file by the time the result shows.
+        const auto before = m.Stored[played];
+        const auto now = StoredValue(played);
+        if (proper && Beats(tiles, score, before) && now != score)
+            return played + " ended properly with " + Describe(score) + ", better than the record " + Describe(before) +
+                   ", but the record on file is " + Describe(now);
+    }
+    for (auto& [key, before] : m.Stored) {
+        const auto now = StoredValue(key);
+        if (now == before) continue;
+        const bool keyTiles = key == "Timed" || key == "Infinite";
+        auto changed = [&](const std::string& why) {
+            return key + " record changed from " + Describe(before) + " to " + Describe(now) + ": " + why;
+        };
+        if (!now) return changed("a record was removed");
+        if (keyTiles != std::holds_alternative<std::int32_t>(*now)) return changed("the entry changed its type");
+        if (!Beats(keyTiles, *now, before)) return changed("the record got worse");
+        if (!justEnded || key != played) return changed("no game of " + key + " has just ended");
+        if (!EndedProperly(game))
+            return changed("the game ended with " + std::to_string(MyUtility::WrongClicks) + " wrong taps, which counts for no record");
+        if (*now != score) return changed("the game that ended scored " + Describe(score));
+        before = now;
+    }
+    return {};
+}
+
+std::string GamesSummary() {
+    std::string out;
+    for (auto& [what, n] : Model().Ended) out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    return out.empty() ? "no game ended" : out;
+}
+
+bool ExpectedError(const std::string&) { return false; }
 
 std::string WorldEvent(std::mt19937_64& rng) {
     auto& s = ads::AdNetwork::Settings();
     switch (std::uniform_int_distribution<int>(0, 6)(rng)) {
     case 0: {
-        bool off = !engine::Http::Offline();
-        engine::Http::SetOffline(off);
-        return off ? "network off" : "network on";
+        const bool on = !Server().On;
+        Server().On = on;
+        return on ? "network on" : "network off";
     }
     case 1: s.InterstitialFills = !s.InterstitialFills; return s.InterstitialFills ? "interstitials fill" : "interstitials fail";
     case 2: s.RewardedFills = !s.RewardedFills; return s.RewardedFills ? "rewarded fill" : "rewarded fail";
