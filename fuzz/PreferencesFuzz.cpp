@@ -1,5 +1,6 @@
 // Fuzzes the preferences file reader: any bytes either parse into entries that write back to the
-// same entries, or are refused; nothing crashes.
+// same entries, or are refused; what the lenient start-up reader keeps writes back whole; nothing
+// crashes.
 #include "engine/platform/Preferences.h"
 
 #include <cstddef>
@@ -9,6 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string content(reinterpret_cast<const char*>(data), size);
+    // What the start-up reader keeps of any file writes back as a whole file of as many entries.
+    auto reading = engine::Preferences::Read(content);
+    if (reading.shape == engine::Preferences::Reading::Shape::Unreadable && !reading.entries.empty()) std::abort();
+    auto kept = engine::Preferences::Parse(engine::Preferences::Serialize(reading.entries));
+    if (!kept || kept->size() != reading.entries.size()) std::abort();
     auto parsed = engine::Preferences::Parse(content);
     if (!parsed) return 0;
     auto again = engine::Preferences::Parse(engine::Preferences::Serialize(*parsed));

@@ -8,14 +8,13 @@
 #include <string_view>
 
 namespace {
-// Every character as wide as it is tall times a factor, like a monospaced font.
+// Every byte as wide as a fixed share of the font size, like a monospaced font. Counting bytes
+// rather than characters costs nothing per call: layout measures every prefix it tries, and a
+// measurer that walked the text made long inputs slow to fuzz.
 class FixedMeasurer : public engine::TextMeasurer {
 public:
     float Width(std::string_view utf8, float px, bool bold) const override {
-        float n = 0;
-        for (unsigned char c : utf8)
-            if ((c & 0xC0) != 0x80) n += 1;
-        return n * px * (bold ? 0.65f : 0.6f);
+        return static_cast<float>(utf8.size()) * px * (bold ? 0.65f : 0.6f);
     }
     float LineHeight(float px) const override { return px * 1.2f; }
 };

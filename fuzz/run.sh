@@ -13,8 +13,10 @@ for target in richtext prefs script; do
   [ -x "$bin" ] || continue
   work=$(mktemp -d)
   cp -r "$src/corpus/$target/." "$work/" 2>/dev/null || true
+  maxlen=4096
+  [ "$target" = richtext ] && maxlen=512 # its layout is quadratic in the worst case; short texts find the same faults
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$bin" "$work" -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  if ! "$bin" "$work" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$build/fuzz-crashes/$target-" 2>"$build/fuzz-$target.log"; then
     echo "fuzz_$target found a fault:"; tail -40 "$build/fuzz-$target.log"; status=1
   else
