@@ -34,14 +34,7 @@ class AdNetworkTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AdNetwork::Reset();
-        Http::SetOffline(false);
         mainThread = std::this_thread::get_id();
-    }
-    void TearDown() override {
-        AdNetwork::Reset();
-        Http::SetOffline(false);
-        EngineFixture::TearDown();
     }
 
     // Subscribes a recorder to every event of `ad`.

@@ -25,7 +25,6 @@ class ScenarioRunnerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Modes::ResetForTests();
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() /
               ("quorrel-scenario-" + std::to_string(::getpid()) + "-" + info->name());
@@ -37,13 +36,8 @@ protected:
         // Every run passes through the player's start, whose ad service probes the network:
         // offline, the probe fails at once, the same way every run.
         options.Offline = true;
-        engine::Http::ClearRecords();
-        engine::Log::SetEchoToStderr(false);
     }
     void TearDown() override {
-        engine::Http::SetOffline(false);
-        engine::Http::ClearRecords();
-        engine::Log::SetEchoToStderr(true);
         EngineFixture::TearDown();
         fs::remove_all(dir);
     }

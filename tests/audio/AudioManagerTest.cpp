@@ -29,10 +29,6 @@ protected:
         FrameLoop::Boot(0);
         Frames(1); // Start finds the player
     }
-    void TearDown() override {
-        MyUtility::ResetSwitchesForTests();
-        EngineFixture::TearDown();
-    }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
         for (auto& s : Services::Record().Sounds) out.push_back(s.Clip);

@@ -11,17 +11,6 @@ namespace {
 
 class VibrationBridge : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Vibration::ResetForTests();
-        PlatformBridge::ClearRecord();
-    }
-    void TearDown() override {
-        PlatformBridge::SetClassFinder({});
-        Vibration::ResetForTests();
-        PlatformBridge::ClearRecord();
-        EngineFixture::TearDown();
-    }
     static std::vector<std::string> Members() {
         std::vector<std::string> out;
         for (auto& c : PlatformBridge::Calls()) out.push_back(c.Member.empty() ? c.Target : c.Member);

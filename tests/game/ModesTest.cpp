@@ -6,18 +6,11 @@
 #include "engine/platform/Log.h"
 #include "game/Modes.h"
 #include "game/MyStrings.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class ModesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Modes::ResetForTests();
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::Clear();
-    }
-    void TearDown() override { Modes::ResetForTests(); }
-};
+class ModesTest : public EngineFixture {};
 
 } // namespace
 

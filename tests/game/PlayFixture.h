@@ -23,7 +23,7 @@
 #include "game/Tile.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
-#include "support/GameStores.h"
+#include "support/TempFolder.h"
 
 // Reads (and for a few set-ups writes) the controller's private state.
 class GameManagerTestPeer {
@@ -58,22 +58,11 @@ class PlayFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-play-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine::Preferences::Open(folder.string());
-        ResetStores();
+        engine::Preferences::Open(folder.String());
+        // A try left in each gated game unless a test says otherwise.
+        MyUtility::InfiniteFreeGames = MyUtility::RomanFreeGames = MyUtility::MirrorFreeGames = 1;
         engine::Random::Seed(7);
         quorrel::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ResetStores();
-        std::filesystem::remove_all(folder);
-    }
-    static void ResetStores() {
-        ResetGameStores();
-        MyUtility::InfiniteFreeGames = MyUtility::RomanFreeGames = MyUtility::MirrorFreeGames = 1;
     }
 
     // Boots the play scene of `game` and runs its first frame (the starts run before it).
@@ -139,5 +128,5 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder;
+    TempFolder folder{"play"};
 };

@@ -14,6 +14,7 @@
 #include "lobby/ModeMenuUIManager.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -96,18 +97,9 @@ class AdService : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-ads-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Preferences::Open(folder);
-        Modes::ResetForTests();
-        AllowanceMembers::ResetForTests();
-        AdNetwork::Reset();
-        Http::SetOffline(false);
-        Http::ClearRecords();
+        Preferences::Open(folder.String());
         // Refused at once on this machine: the probe says "no connection" without any traffic.
         AdManager::SetProbeAddress("http://127.0.0.1:1/");
-        Log::SetEchoToStderr(false);
         menuBuilds = 0;
         World& w = World::Get();
         w.RegisterScene(0, "Lobby", [](World& world) {
@@ -118,18 +110,6 @@ protected:
             ++menuBuilds;
             world.CreateRoot("Canvas")->AddComponent<WaitForAd>();
         });
-    }
-    void TearDown() override {
-        World::Get().ResetForTests();
-        AdNetwork::Reset();
-        AllowanceMembers::ResetForTests();
-        Modes::ResetForTests();
-        Http::Shutdown();
-        Http::ClearRecords();
-        AdManager::SetProbeAddress("");
-        Log::SetEchoToStderr(true);
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(folder);
     }
 
     // The player's start: the main menu loads the counts and holds the service.
@@ -164,7 +144,7 @@ protected:
         Frames(1);
     }
 
-    std::string folder;
+    TempFolder folder{"ads"};
     inline static int menuBuilds = 0;
 };
 

@@ -10,34 +10,27 @@
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using engine::Preferences;
 
-class AllowanceMembersTest : public ::testing::Test {
+class AllowanceMembersTest : public EngineFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-allowance-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Preferences::Open(folder);
-        Modes::ResetForTests();
-        AllowanceMembers::ResetForTests();
+        EngineFixture::SetUp();
+        Preferences::Open(folder.String());
         rewardedRequests = 0;
         MyUtility::RewardedAdRequest = [] { ++rewardedRequests; };
-    }
-    void TearDown() override {
-        Modes::ResetForTests();
-        AllowanceMembers::ResetForTests();
-        std::filesystem::remove_all(folder);
     }
 
     // A new run of the app: the store starts over and the main menu loads what was saved.
     void Relaunch() {
-        AllowanceMembers::ResetForTests();
+        ResetEngine();
         MyUtility::RewardedAdRequest = [] { ++rewardedRequests; };
-        Preferences::Open(folder);
+        Preferences::Open(folder.String());
         MyUtility::LoadFreeGamesCount();
     }
     static void Start(GameType game) {
@@ -50,7 +43,7 @@ protected:
         MyUtility::MirrorFreeGames = mirror;
     }
 
-    std::string folder;
+    TempFolder folder{"allowance"};
     inline static int rewardedRequests = 0;
 };
 

@@ -21,8 +21,6 @@ protected:
     SceneObject* target = nullptr;
     void SetUp() override {
         EngineFixture::SetUp();
-        Vibration::ResetForTests();
-        PlatformBridge::ClearRecord();
         MyUtility::Vibrate = true;
         World::Get().RegisterScene(0, "S", [this](World& w) {
             target = w.CreateRoot("PlayButton");
@@ -32,11 +30,6 @@ protected:
             target->AddComponent<Button>();
         });
         FrameLoop::Boot(0);
-    }
-    void TearDown() override {
-        MyUtility::ResetSwitchesForTests();
-        Vibration::ResetForTests();
-        EngineFixture::TearDown();
     }
 };
 

@@ -20,44 +20,24 @@
 #include "game/MyUtility.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 class MenuFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-menus-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        engine::Preferences::Open(folder);
-        engine::Screen::SetProfile(engine::Screen::Default());
-        ResetStores();
-        quorrel::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ResetStores();
-        engine::Http::SetOffline(false);
-        engine::Screen::SetProfile(engine::Screen::Default());
-        std::filesystem::remove_all(folder);
-    }
-    static void ResetStores() {
-        // The main menu brings the ad service along: keep it off the real network, and let each
-        // test start with a fresh simulated ads SDK.
-        engine::Http::SetOffline(true);
-        ads::AdNetwork::ResetForTests();
-        Modes::ResetForTests();
-        AllowanceMembers::ResetForTests();
-        MyUtility::ResetSceneFlowForTests();
-        MyUtility::ResetSwitchesForTests();
-        Vibration::ResetForTests();
-        engine::PlatformBridge::ClearRecord();
+        Launch();
     }
 
     // The app started again: the store reads back only what was saved to its file.
     void Relaunch() {
         EngineFixture::ResetEngine();
-        ResetStores();
-        engine::Preferences::Open(folder);
+        Launch();
+    }
+    void Launch() {
+        // The main menu brings the ad service along: keep it off the real network.
+        engine::Http::SetOffline(true);
+        engine::Preferences::Open(folder.String());
         quorrel::RegisterScenes();
     }
     // The keys the store's file holds right now (what a kill would leave).
@@ -115,5 +95,5 @@ protected:
     static float LeftOffX() { return SafeCentreX() - engine::Screen::SafeArea().w; }
     static float RightOffX() { return SafeCentreX() + engine::Screen::SafeArea().w; }
 
-    std::string folder;
+    TempFolder folder{"menus"};
 };

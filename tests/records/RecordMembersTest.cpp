@@ -12,27 +12,18 @@
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using engine::Preferences;
 
-class RecordMembersTest : public ::testing::Test {
+class RecordMembersTest : public EngineFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-records-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Preferences::Open(folder);
-        engine::Log::SetEchoToStderr(false);
-        engine::Log::Clear();
-        Modes::ResetForTests();
-        RecordMembers::ResetForTests();
-    }
-    void TearDown() override {
-        Modes::ResetForTests();
-        RecordMembers::ResetForTests();
-        std::filesystem::remove_all(folder);
+        EngineFixture::SetUp();
+        Preferences::Open(folder.String());
     }
 
     // Starts the game as the play scene does: its record is loaded first.
@@ -49,17 +40,17 @@ protected:
     }
     // What the file holds, read by a fresh open as the next run would.
     std::optional<float> StoredTime(const std::string& key) const {
-        Preferences::Open(folder);
+        Preferences::Open(folder.String());
         if (!Preferences::HasKey(key)) return std::nullopt;
         return Preferences::GetFloat(key, -1.0f);
     }
     std::optional<std::int32_t> StoredTiles(const std::string& key) const {
-        Preferences::Open(folder);
+        Preferences::Open(folder.String());
         if (!Preferences::HasKey(key)) return std::nullopt;
         return Preferences::GetInt(key, -1);
     }
 
-    std::string folder;
+    TempFolder folder{"records"};
 };
 
 } // namespace

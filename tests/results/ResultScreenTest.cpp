@@ -111,8 +111,7 @@ TEST_F(ResultScreen, StatisticsOfTheTimesBetweenCorrectTaps) {
         {std::nullopt, "0 s", "0 s", "0 s"}, // no game has ended yet
     };
     for (const Case& c : cases) {
-        ResetEngine();
-        quorrel::RegisterScenes();
+        Relaunch();
         MyUtility::elapsedTimeList =
             c.Times ? std::make_shared<std::vector<float>>(*c.Times) : std::shared_ptr<std::vector<float>>();
         Open(4);
@@ -141,8 +140,7 @@ TEST_F(ResultScreen, TimedRunOutWithNoTilesAndNoRecordShowsARecordOfTileZero) {
 
 TEST_F(ResultScreen, EveryElementGrowsBackToItsOwnScaleAndOnlyMirrorsTitleStaysMirrored) {
     for (GameType game : {GameType::Mirror, GameType::Normal, GameType::Roman}) {
-        ResetEngine();
-        quorrel::RegisterScenes();
+        Relaunch();
         Modes::Mode = game;
         MyUtility::elapsedTimeList = std::make_shared<std::vector<float>>(std::vector<float>{0.8f, 2.4f, 0.9f});
         Open(4);
@@ -180,8 +178,7 @@ TEST_F(ResultScreen, PlayAgainIsHiddenOnlyWhenTheGatedGameHasNoTryLeft) {
     };
     for (Case c : {Case{GameType::Infinite, 0, false}, Case{GameType::Roman, 1, true},
                    Case{GameType::Normal, 0, true}}) {
-        ResetEngine();
-        quorrel::RegisterScenes();
+        Relaunch();
         Modes::Mode = c.Game;
         MyUtility::InfiniteFreeGames = MyUtility::RomanFreeGames = MyUtility::MirrorFreeGames = c.Tries;
         Open(4);
@@ -194,8 +191,7 @@ TEST_F(ResultScreen, EachNavigationButtonLeadsToItsSceneAfterTheShrinkOut) {
     const std::pair<const char*, int> buttons[] = {
         {"HomeButton", 0}, {"SelectButton", 1}, {"ModeMenuButton", 2}, {"PlayAgainButton", 3}};
     for (auto [name, scene] : buttons) {
-        ResetEngine();
-        quorrel::RegisterScenes();
+        Relaunch();
         Modes::Mode = GameType::Normal;
         Open(4);
         Seconds(0.6f);

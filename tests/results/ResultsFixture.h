@@ -21,7 +21,7 @@
 #include "game/MyUtility.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
-#include "support/GameStores.h"
+#include "support/TempFolder.h"
 
 class FakeCapture : public engine::CaptureBackend {
 public:
@@ -59,24 +59,20 @@ class ResultsFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorrel-results-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         engine::Preferences::Open((folder / "data").string());
+        Launch();
+    }
+    // The scenes built again from scratch, every store as a fresh run has it; the preferences
+    // stay as they are.
+    void Relaunch() {
+        ResetEngine();
+        Launch();
+    }
+    void Launch() {
         engine::App::SetTemporaryCachePath((folder / "cache").string());
-        ResetStores();
         engine::Capture::SetBackend(&capture);
         engine::FrameLoop::AddFrameHook([this] { capture.Deliver(); });
         quorrel::RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Capture::SetBackend(nullptr);
-        ResetStores();
-        std::filesystem::remove_all(folder);
-    }
-    static void ResetStores() {
-        ResetGameStores();
         MyUtility::Sound = true;
         MyUtility::Vibrate = false;
         // A try left in each gated game unless a test says otherwise.
@@ -106,6 +102,6 @@ protected:
     }
     static int Scene() { return engine::World::Get().ActiveSceneIndex(); }
 
-    std::filesystem::path folder;
+    TempFolder folder{"results"};
     FakeCapture capture;
 };

@@ -145,9 +145,7 @@ TEST_F(Sharing, TheHighscoresShareIsTheSameWhateverTheRecords) {
 
     engine::Preferences::SetFloat("Normal", 12.5f);
     engine::Preferences::SetInt("Timed", 37);
-    ResetEngine();
-    quorrel::RegisterScenes();
-    engine::FrameLoop::AddFrameHook([this] { capture.Deliver(); });
+    Relaunch();
     Open(5);
     Seconds(0.6f);
     ASSERT_EQ(TextOf("Normal"), "12.500 s");

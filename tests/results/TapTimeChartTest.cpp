@@ -81,8 +81,7 @@ TEST_F(Layout, BothScreensFitEveryPhoneAndTheChartCoversNothing) {
         SCOPED_TRACE(device.Name);
         engine::Screen::SetProfile(device);
 
-        ResetEngine();
-        quorrel::RegisterScenes();
+        Relaunch();
         Modes::Mode = GameType::Roman;
         MyUtility::EndedProperly = false;
         MyUtility::WrongClicks = 4;
@@ -96,8 +95,7 @@ TEST_F(Layout, BothScreensFitEveryPhoneAndTheChartCoversNothing) {
                                  "HomeButton"})
             EXPECT_FALSE(Overlap(chart, Object(name)->ScreenRect())) << name;
 
-        ResetEngine();
-        quorrel::RegisterScenes();
+        Relaunch();
         Open(5);
         Seconds(0.6f);
         ExpectFitsTheSafeArea();

@@ -1,4 +1,5 @@
-// A clean engine for each test: no scenes, no objects, no tweens, time at zero.
+// A clean process for each test: no scenes, no objects, no tweens, time at zero, every store and
+// record as a fresh run has them.
 #pragma once
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "support/GlobalState.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,17 +21,8 @@ protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
 
-    static void ResetEngine() {
-        engine::World::Get().ResetForTests();
-        engine::Tweens::KillAll();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Services::ClearRecord();
-        engine::App::ResetForTests();
-        engine::FrameLoop::ClearFrameHooks();
-        engine::Time::Reset();
-        engine::Log::Clear();
-    }
+    // Everything process-wide back to a fresh process's state (see GlobalState.h).
+    static void ResetEngine() { ResetGlobalState(); }
 
     static constexpr float Step = 1.0f / 60.0f;
     static void Frames(int n) {

@@ -15,15 +15,13 @@ class BackendFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Screen::SetProfile(engine::Screen::Default());
         std::string error;
         presenter = engine::sdl::HeadlessPresenter::Create(error);
         ASSERT_TRUE(presenter) << error;
     }
     void TearDown() override {
-        engine::World::Get().ResetForTests();
+        EngineFixture::TearDown(); // while the presenter still holds what the scene drew with
         presenter.reset();
-        EngineFixture::TearDown();
     }
 
     // Runs one frame that draws.

@@ -1,6 +1,7 @@
 // HTTP GET against a small server on this machine: success, error statuses, refused
 // connections, timeouts, the switched-off network and the record of requests.
 #include "engine/platform/Http.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,18 +78,7 @@ bool PollUntilDone(const std::shared_ptr<HttpRequest>& r, double seconds = 10) {
     return r->Done();
 }
 
-class HttpFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Http::SetOffline(false);
-        Http::ClearRecords();
-    }
-    void TearDown() override {
-        Http::Shutdown();
-        Http::SetOffline(false);
-        Http::ClearRecords();
-    }
-};
+class HttpFixture : public EngineFixture {};
 
 } // namespace
 
