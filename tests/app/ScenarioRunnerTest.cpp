@@ -9,6 +9,7 @@
 #include "engine/platform/Capture.h"
 #include "engine/platform/Http.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,6 @@ class ScenarioRunnerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("quorrel-scenario-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         options.Headless = true;
         options.DataDir = (dir / "data").string();
         options.Scene = scenario_test::SceneIndex;
@@ -37,14 +33,10 @@ protected:
         // offline, the probe fails at once, the same way every run.
         options.Offline = true;
     }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        fs::remove_all(dir);
-    }
 
     // Runs a script with the test scene registered; `{D}` in the script stands for the test's folder.
     int Run(std::string script) {
-        for (std::size_t at; (at = script.find("{D}")) != std::string::npos;) script.replace(at, 3, dir.string());
+        for (std::size_t at; (at = script.find("{D}")) != std::string::npos;) script.replace(at, 3, dir.String());
         scenario_test::Register();
         std::istringstream in(script);
         err.str("");
@@ -60,7 +52,7 @@ protected:
         return nullptr;
     }
 
-    fs::path dir;
+    TempFolder dir{"scenario"};
     quorrel::Options options;
     quorrel::PresenterFactory makePresenter; // none: nothing is drawn
     std::ostringstream err;

@@ -14,12 +14,9 @@
 #include "lobby/ModeMenuUIManager.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,49 +29,6 @@ namespace {
 
 using namespace engine;
 using ads::AdNetwork;
-
-// Answers every connection on a loopback port with one fixed reply.
-class ProbeServer {
-public:
-    explicit ProbeServer(std::string reply) : reply(std::move(reply)) {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-        ::listen(listener, 8);
-        thread = std::thread([this] {
-            for (;;) {
-                const int client = ::accept(listener, nullptr, nullptr);
-                if (client < 0 || stop) {
-                    if (client >= 0) ::close(client);
-                    return;
-                }
-                char buffer[2048];
-                (void)::recv(client, buffer, sizeof buffer, 0);
-                (void)::send(client, this->reply.data(), this->reply.size(), MSG_NOSIGNAL);
-                ::close(client);
-            }
-        });
-    }
-    ~ProbeServer() {
-        stop = true;
-        ::shutdown(listener, SHUT_RDWR);
-        ::close(listener);
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-
-private:
-    std::string reply;
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-};
 
 // Stands in for the mode menu's wait: a new rewarded request on every frame until one has
 // loaded or 30 s have passed, then the advertisement is shown when one is loaded.
@@ -187,7 +141,7 @@ TEST_F(AdService, TheProbeTellsTheConnectionByARealRequest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Reply ? c.Reply : "offline");
         MyUtility::NetConnection = !c.Connected;
-        ProbeServer server(c.Reply ? c.Reply : "");
+        LoopbackServer server(c.Reply ? c.Reply : "");
         AdManager::SetProbeAddress(server.Url());
         Http::SetOffline(c.Reply == nullptr);
         AdManager::Instance()->NetworkCheck();
@@ -382,7 +336,7 @@ TEST_F(AdService, AnAdvertisementThatLoadsDuringTheWaitIsTheOneShown) {
 // its wait, so more of them load right after the one shown; none of them may take its place,
 // or its reward never arrives.
 TEST_F(AdService, AnAdvertisementThatLoadsDuringTheModeMenusWaitPaysWhenWatchedToItsEnd) {
-    ProbeServer server("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+    LoopbackServer server("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
     AdManager::SetProbeAddress(server.Url());
     quorrel::RegisterScenes();
     Preferences::SetInt("MirrorFGCK", 0);

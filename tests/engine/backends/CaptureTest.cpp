@@ -1,6 +1,7 @@
 // Captures: a 24-bit RGB PNG of the whole screen, replacing an earlier file, failures reported,
 // and in headless runs written before the next frame begins.
 #include "BackendFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Component.h"
 #include "engine/platform/Capture.h"
@@ -63,18 +64,12 @@ class CaptureFixture : public BackendFixture {
 protected:
     void SetUp() override {
         BackendFixture::SetUp();
-        dir = fs::temp_directory_path() / ("quorrel-capture-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
         SceneObject* c = World::Get().CreateRoot("Canvas");
         c->Stretch();
         background = c->AddComponent<Image>();
         background->Tint = Color(0.2f, 0.4f, 0.6f);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        BackendFixture::TearDown();
-    }
-    fs::path dir;
+    TempFolder dir{"capture"};
     Image* background = nullptr;
 };
 

@@ -2,17 +2,13 @@
 // connections, timeouts, the switched-off network and the record of requests.
 #include "engine/platform/Http.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <string>
 #include <thread>
 
@@ -20,53 +16,6 @@ using engine::Http;
 using engine::HttpRequest;
 
 namespace {
-
-// Answers one connection with `reply` once `release` is set (or never, for timeouts).
-class OneShotServer {
-public:
-    explicit OneShotServer(std::string reply) : reply(std::move(reply)) {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-        ::listen(listener, 1);
-        thread = std::thread([this] { Serve(); });
-    }
-    ~OneShotServer() {
-        stop = true;
-        Release();
-        ::shutdown(listener, SHUT_RDWR);
-        ::close(listener);
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/probe"; }
-    void Release() {
-        if (!releasedOnce.exchange(true)) released.set_value();
-    }
-
-private:
-    void Serve() {
-        int client = ::accept(listener, nullptr, nullptr);
-        if (client < 0) return;
-        char buffer[2048];
-        (void)::recv(client, buffer, sizeof buffer, 0);
-        gate.wait();
-        if (!stop) (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-        ::close(client);
-    }
-    std::string reply;
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stop{false};
-    std::atomic<bool> releasedOnce{false};
-    std::promise<void> released;
-    std::shared_future<void> gate{released.get_future().share()};
-    std::thread thread;
-};
 
 // Polls as the frame loop would, until the request is done or `seconds` pass.
 bool PollUntilDone(const std::shared_ptr<HttpRequest>& r, double seconds = 10) {
@@ -83,7 +32,7 @@ class HttpFixture : public EngineFixture {};
 } // namespace
 
 TEST_F(HttpFixture, ASuccessfulReplyArrivesThroughPollingWithoutBlocking) {
-    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    LoopbackServer server(LoopbackServer::OkReply("ok"), LoopbackServer::Replies::Held);
     auto request = Http::Get(server.Url(), 5);
     for (int i = 0; i < 20; ++i) Http::Poll(); // the server holds its answer: nothing can finish
     EXPECT_FALSE(request->Done());
@@ -102,8 +51,7 @@ TEST_F(HttpFixture, ASuccessfulReplyArrivesThroughPollingWithoutBlocking) {
 
 TEST_F(HttpFixture, AnErrorStatusIsAFailure) {
     for (const char* status : {"404 Not Found", "503 Service Unavailable", "302 Found"}) {
-        OneShotServer server(std::string("HTTP/1.1 ") + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        server.Release();
+        LoopbackServer server(std::string("HTTP/1.1 ") + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         auto request = Http::Get(server.Url(), 5);
         ASSERT_TRUE(PollUntilDone(request)) << status;
         EXPECT_TRUE(request->Failed()) << status;
@@ -115,7 +63,7 @@ TEST_F(HttpFixture, AnErrorStatusIsAFailure) {
 TEST_F(HttpFixture, ARefusedConnectionAndASilentServerFail) {
     std::string refusedUrl;
     {
-        OneShotServer gone("");
+        LoopbackServer gone("");
         refusedUrl = gone.Url();
     } // nobody listens on that port now
     auto refused = Http::Get(refusedUrl, 5);
@@ -123,7 +71,7 @@ TEST_F(HttpFixture, ARefusedConnectionAndASilentServerFail) {
     EXPECT_TRUE(refused->Failed());
     EXPECT_EQ(refused->Status(), 0);
 
-    OneShotServer silent("never sent");
+    LoopbackServer silent("never sent", LoopbackServer::Replies::Held);
     auto timedOut = Http::Get(silent.Url(), 0.3f);
     ASSERT_TRUE(PollUntilDone(timedOut, 5));
     EXPECT_TRUE(timedOut->Failed());
@@ -131,7 +79,7 @@ TEST_F(HttpFixture, ARefusedConnectionAndASilentServerFail) {
 }
 
 TEST_F(HttpFixture, OfflineEveryRequestFailsAtOnceAndThoseInFlightToo) {
-    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+    LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", LoopbackServer::Replies::Held);
     auto inFlight = Http::Get(server.Url(), 5);
     Http::SetOffline(true);
     EXPECT_TRUE(inFlight->Failed());
