@@ -59,8 +59,11 @@ void BuildHighscoreScene(engine::World& world) {
         LabelIn(Part(c, std::string(card.Field) + "Measure", 0.05f, 0.12f, 0.56f, 0.46f), card.Measure,
                 kit::type::Caption, colors::TextDim, false)
             ->AlignH = engine::HAlign::Left;
-        values[i] = LabelIn(Part(c, card.Field, 0.58f, 0.14f, 0.95f, 0.86f), "No Score", 72, colors::Accent, true);
+        // A long record ("1234.568 s", "Tile 99999") shrinks on one line, its unit with it, and
+        // keeps a clear gap from the title.
+        values[i] = LabelIn(Part(c, card.Field, 0.6f, 0.14f, 0.95f, 0.86f), "No Score", 72, colors::Accent, true);
         values[i]->AlignH = engine::HAlign::Right;
+        values[i]->WordWrap = false;
     }
 
     SceneObject* buttons = kit::Area(safe, "Buttons", 48, 1862, 984, 160);

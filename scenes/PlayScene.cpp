@@ -138,11 +138,16 @@ void BuildCounters(const Column& c, GameManager* gm) {
 
     SceneObject* record = Card(c.Area("RecordCard", 550, 530, 490, 160));
     record->Tag = "Hide145";
-    kit::Icon(Part(record, "RecordIconSlot", 0.03f, 0.15f, 0.2f, 0.85f), "TrophyIcon", SpriteId::Trophy, colors::Warm,
+    kit::Icon(Part(record, "RecordIconSlot", 0.03f, 0.15f, 0.18f, 0.85f), "TrophyIcon", SpriteId::Trophy, colors::Warm,
               {0.5f, 0.5f}, c.Px(64));
-    Caption(c, record, "RecordCaption", "BEST", 0.22f, 0.2f, 0.48f, 0.8f)->AlignH = engine::HAlign::Left;
-    auto* best = LabelIn(Part(record, "HighscoreText", 0.48f, 0.12f, 0.96f, 0.88f), "---", c.Px(66), colors::Text, true);
+    auto* bestCaption = Caption(c, record, "RecordCaption", "BEST", 0.2f, 0.2f, 0.46f, 0.8f);
+    bestCaption->AlignH = engine::HAlign::Left;
+    bestCaption->WordWrap = false; // shrinks on a narrow phone rather than break the word
+    // A long record ("1234.57s", "100000.00s") shrinks on one line, with a clear gap from BEST.
+    auto* best = LabelIn(Part(record, "HighscoreText", 0.52f, 0.12f, 0.96f, 0.88f), "---", c.Px(66), colors::Text, true);
     best->AlignH = engine::HAlign::Right;
+    best->WordWrap = false;
+    best->MinFontSize = c.Px(28);
     gm->HighscoreText = Ref<engine::Label>(best);
 }
 

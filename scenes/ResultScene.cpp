@@ -29,6 +29,7 @@ engine::Label* Statistic(SceneObject* row, const std::string& card, const std::s
     LabelIn(Part(c, card + "Caption", 0.06f, 0.58f, 0.94f, 0.92f), caption, kit::type::Caption, colors::TextDim, true);
     auto* value = LabelIn(Part(c, field, 0.06f, 0.1f, 0.94f, 0.58f), "0 s", 64, colors::Text, true);
     value->WordWrap = false;
+    value->MinFontSize = 20; // a very long time ("100000.000 s") on the narrowest phone
     return value;
 }
 
@@ -46,7 +47,7 @@ void ScorePanel(SceneObject* row, const std::string& tag, engine::Color strip, e
     kit::Fill(value, colors::Surface, kit::CornerRadius);
     // "TILE" above the number breaks where the text says; a time stays on one line.
     auto* l = LabelIn(Part(value, "Text", 0.06f, 0.08f, 0.94f, 0.92f), "", kit::type::Heading, colors::Text, true);
-    l->MinFontSize = 28;
+    l->MinFontSize = 22;
     l->WordWrap = false;
 }
 
