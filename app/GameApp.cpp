@@ -17,8 +17,11 @@
 #include "engine/platform/Screen.h"
 #include "game/GameType.h"
 #include "game/Modes.h"
+#include "history/GameHistory.h"
+#include "history/HistoryCsv.h"
 #include "scenes/Scenes.h"
 
+#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -33,7 +36,11 @@ std::optional<int> ConfigurePlatform(const Options& o) {
         return 2;
     }
     App::SetPlatform(o.Platform == "android" ? PlatformKind::Android : PlatformKind::Desktop);
-    Preferences::Open(o.DataDir.empty() ? Preferences::DefaultFolder() : o.DataDir);
+    const std::string folder = o.DataDir.empty() ? Preferences::DefaultFolder() : o.DataDir;
+    Preferences::Open(folder);
+    GameHistory::Open(folder);
+    // Without threads, the queued games are written one per frame.
+    FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
     if (o.Seed) Random::Seed(*o.Seed);
     if (!o.Mode.empty())
         if (auto m = ParseGameType(o.Mode, true)) Modes::Mode = *m;
@@ -60,6 +67,7 @@ namespace {
 
 int Finish(const FrameLog& log) {
     Preferences::SaveIfDirty();
+    GameHistory::Close(); // waits for games still being written
     World::Get().Clear();
     if (!log.Write()) std::cerr << "quorrel: --frame-log: cannot write the frame timings\n";
     return 0;
@@ -140,7 +148,23 @@ int RunWindow(const Options& o) {
 
 } // namespace
 
+int ExportHistory(const Options& o) {
+    const std::string folder = o.DataDir.empty() ? Preferences::DefaultFolder() : o.DataDir;
+    GameHistory::Open(folder);
+    const std::string csv = HistoryCsv::Document(GameHistory::All());
+    GameHistory::Close();
+    std::ofstream out(o.ExportHistory, std::ios::binary | std::ios::trunc);
+    if (out) out << csv;
+    if (out) out.close();
+    if (!out) {
+        std::cerr << "quorrel: --export-history: cannot write \"" << o.ExportHistory << "\"\n";
+        return 2;
+    }
+    return 0;
+}
+
 int RunGame(const Options& o) {
+    if (!o.ExportHistory.empty()) return ExportHistory(o);
     // A script checks itself before the platform is touched, so a malformed one runs nothing.
     if (!o.Script.empty()) return RunScenarioFile(o);
     if (auto code = ConfigurePlatform(o)) return *code;

@@ -33,7 +33,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--data-dir", o.DataDir, "Folder for the preferences (a fresh folder is a fresh install)");
     std::string seed;
     cli.add_option("--seed", seed, "Seed the shared random generator (0 to 18446744073709551615)");
-    cli.add_option("--scene", o.Scene, "Start at scene N (0-5) after the main menu's start-up")->check(CLI::Range(0, 5));
+    cli.add_option("--scene", o.Scene, "Start at scene N (0-6) after the main menu's start-up")->check(CLI::Range(0, 6));
     cli.add_option("--mode", o.Mode, "Chosen game before the first scene: Normal, Reverse, Timed, Infinite, Roman, Mirror");
     cli.add_option("--platform", o.Platform, "The platform the game believes it runs on")->check(CLI::IsMember({"desktop", "android"}));
     cli.add_option("--frame-step", o.FrameStep, "Seconds per frame in headless runs")->check(CLI::Range(0.0001, 1.0));
@@ -45,6 +45,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ads-latency", o.AdsLatency, "Seconds a simulated advertisement takes to load")->check(CLI::Range(0.0, 600.0));
     cli.add_flag("--offline", o.Offline, "Start with the network switched off");
     cli.add_option("--frame-log", o.FrameLog, "Write each frame's start and working time to this file at exit (benchmarks)");
+    cli.add_option("--export-history", o.ExportHistory, "Write the history of every game played as CSV to this file and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

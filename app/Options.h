@@ -25,6 +25,7 @@ struct Options {
     std::optional<float> AdsLatency;
     bool Offline = false;
     std::string FrameLog;            // write per-frame timings here at exit (benchmarks)
+    std::string ExportHistory;       // write the games' history as CSV here and exit
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0; on an error prints a

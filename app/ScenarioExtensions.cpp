@@ -3,11 +3,13 @@
 #include "app/ScenarioExtensions.h"
 
 #include "app/AdsScenario.h"
+#include "app/HistoryScenario.h"
 
 namespace quorrel {
 
 void InstallScenarioExtensions() {
     RegisterAdsScenario();
+    RegisterHistoryScenario();
 }
 
 } // namespace quorrel

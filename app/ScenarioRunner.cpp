@@ -12,6 +12,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Time.h"
+#include "history/GameHistory.h"
 
 #include <cmath>
 #include <fstream>
@@ -92,10 +94,14 @@ int RunScenario(const Options& options, std::istream& in, const std::string& scr
     }
     // Without --seed a run still repeats itself exactly.
     if (!options.Seed) engine::Random::Seed(0);
+    // The games' start and end times follow game time from a fixed moment, so a run repeats exactly.
+    GameHistory::SetClock([] { return ScenarioEpochMs + static_cast<std::int64_t>(engine::Time::Now() * 1000.0); });
     if (auto code = ConfigurePlatform(options)) return *code;
     std::unique_ptr<engine::Presenter> presenter = makePresenter ? makePresenter() : nullptr;
     int status = ScenarioRunner(options, presenter.get(), err, scriptName).Run(script);
     engine::Preferences::SaveIfDirty();
+    GameHistory::Close();
+    GameHistory::SetClock(nullptr);
     engine::World::Get().Clear();
     return status;
 }

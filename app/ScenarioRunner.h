@@ -18,6 +18,10 @@ namespace engine { class Presenter; }
 
 namespace quorrel {
 
+// Where a scenario run's wall clock starts (2026-03-14 09:30:00 UTC): the games' history takes its
+// dates from it plus game time.
+inline constexpr std::int64_t ScenarioEpochMs = 1773480600000;
+
 class ScenarioRunner final : public ScenarioContext {
 public:
     // `presenter` draws headless frames when asked; without one, screenshots fail with an error.

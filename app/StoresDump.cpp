@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
+#include "history/ProgressManager.h"
 
 namespace quorrel {
 
@@ -69,6 +70,12 @@ nlohmann::ordered_json StoresDump::Build() {
         nlohmann::ordered_json fields;
         for (const auto& [name, value] : gm->DescribeFields()) fields[name] = nlohmann::ordered_json::parse(value);
         stores["GameManager"] = std::move(fields);
+    }
+    // the progress screen's controller, while the progress scene is loaded
+    if (const auto* pm = engine::World::Get().FindComponent<ProgressManager>()) {
+        nlohmann::ordered_json fields;
+        for (const auto& [name, value] : pm->DescribeFields()) fields[name] = nlohmann::ordered_json::parse(value);
+        stores["ProgressManager"] = std::move(fields);
     }
     return stores;
 }

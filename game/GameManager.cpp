@@ -21,7 +21,9 @@
 #include "game/NextTile.h"
 #include "game/NumberFormat.h"
 #include "game/Tile.h"
+#include "history/GameHistory.h"
 #include "lobby/AdManager.h"
+#include "Version.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -134,6 +136,7 @@ std::vector<std::int32_t> GameManager::RandomRangeList(std::int32_t start) {
 
 void GameManager::Start() {
     Modes::Staus = GameStaus::Playing;
+    startedAtMs = GameHistory::NowMs();
     MyUtility::GameStarted();
     AdManager::ShowInterstetialADCheck();
     if (MyUtility::DisableReplayOrWatchAD() && RestartButton) RestartButton->SetActive(false);
@@ -293,7 +296,25 @@ void GameManager::EndGame() {
     timer.Stop();
     Pause = true;
     Modes::Staus = GameStaus::GameOver;
+    RecordInHistory();
     StartRoutine(AnimatePanels());
+}
+
+void GameManager::RecordInHistory() const {
+    GameRecord game;
+    game.Game = Modes::Mode;
+    game.StartedAtMs = startedAtMs;
+    game.EndedAtMs = GameHistory::NowMs();
+    game.EndedProperly = MyUtility::EndedProperly;
+    game.TileReached = TileReachedNow();
+    game.PlaySeconds = GameRecord::Decimal(elapsedTime);
+    game.Score = GameRecord::HigherIsBetter(Modes::Mode) ? game.TileReached : game.PlaySeconds;
+    game.WrongTaps = WrongClicks;
+    game.LensUses = 3 - FindButtonClicksAllowed;
+    game.FocusUsed = focusUsed || FocusMode;
+    game.TapTimes = *elapsedTimeList;
+    game.AppVersion = QUORREL_VERSION;
+    GameHistory::Record(std::move(game));
 }
 
 void GameManager::ShrinkPanels(const std::vector<Ref<SceneObject>>& group, float duration) {
@@ -339,13 +360,15 @@ engine::Routine GameManager::AnimatePanels() {
 void GameManager::HandOnFigures() {
     MyUtility::WrongClicks = WrongClicks;
     MyUtility::ElapsedTime = elapsedTime;
+    MyUtility::TileReached = TileReachedNow();
+    MyUtility::elapsedTimeList = elapsedTimeList;
+}
+
+std::int32_t GameManager::TileReachedNow() const {
     // The last number tapped right, 0 when none: counting down, that is the number above the
     // one still to tap, so a Reverse game lost after tapping 50 to 31 reached tile 31.
-    if (Modes::Mode == GameType::Reverse)
-        MyUtility::TileReached = nextTileNum >= 50 ? 0 : nextTileNum + 1;
-    else
-        MyUtility::TileReached = nextTileNum - 1;
-    MyUtility::elapsedTimeList = elapsedTimeList;
+    if (Modes::Mode == GameType::Reverse) return nextTileNum >= 50 ? 0 : nextTileNum + 1;
+    return nextTileNum - 1;
 }
 
 // ---------------------------------------------------------------- tools and pause
@@ -376,6 +399,7 @@ void GameManager::FocusButton() {
     if (audioManager) audioManager->PlayFocusModeActiveClickSFX();
     MyUtility::shakeButton2D();
     FocusMode = !FocusMode;
+    focusUsed = focusUsed || FocusMode;
 
     const Vec3 scale = FocusMode ? Nothing : Full;
     const float alpha = FocusMode ? 0.0f : RestingAlpha;

@@ -90,6 +90,9 @@ private:
     void HandOnFigures();
     // Play has just begun or resumed: the clock runs from here, unless the app is away.
     void RunClock();
+    std::int32_t TileReachedNow() const;
+    // Hands the finished game to the games' history (written off the frame).
+    void RecordInHistory() const;
     // Wraps a tween callback so it does nothing once this controller is gone.
     template <class F>
     auto WhileAlive(F f) {
@@ -123,4 +126,7 @@ private:
     std::int32_t IntervalCount = 0;
     float IntervalFraction = 0.0f;
     bool animateTimerText = false;
+    // --- for the games' history
+    std::int64_t startedAtMs = 0;
+    bool focusUsed = false;
 };

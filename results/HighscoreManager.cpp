@@ -55,6 +55,8 @@ void HighscoreManager::BackButton() { Leave(2, false); }
 
 void HighscoreManager::MenuButton() { Leave(1, true); }
 
+void HighscoreManager::ProgressButton() { Leave(6, true); }
+
 void HighscoreManager::Leave(int sceneIndex, bool confirming) {
     if (clicked) return;
     clicked = true;

@@ -28,6 +28,8 @@ public:
     void BackButton();
     void MenuButton();
     void ShareButton();
+    // Opens the progress screen (scene 6), leaving like Menu does.
+    void ProgressButton();
 
     // "No Score" for exactly zero, else three decimals, a space and s ("12.500 s").
     static std::string ConvertToSecondsString(float time);

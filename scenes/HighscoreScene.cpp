@@ -69,12 +69,14 @@ void BuildHighscoreScene(engine::World& world) {
     SceneObject* buttons = kit::Area(safe, "Buttons", 48, 1862, 984, 160);
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
-    // The three read alike.
+    // The four read alike.
     kit::Look look{.TextPx = 42, .OneLine = true};
     look.Text = "BACK";
     kit::RowButton(buttons, "BackButton", look, Calls(manager, &HighscoreManager::BackButton));
     look.Text = "ALL GAMES";
     kit::RowButton(buttons, "MenuButton", look, Calls(manager, &HighscoreManager::MenuButton));
+    look.Text = "PROGRESS";
+    kit::RowButton(buttons, "ProgressButton", look, Calls(manager, &HighscoreManager::ProgressButton));
     look = {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .TextPx = 42, .OneLine = true};
     kit::RowButton(buttons, "ShareButton", look, Calls(manager, &HighscoreManager::ShareButton));
 

@@ -12,6 +12,7 @@ void RegisterScenes() {
     w.RegisterScene(3, "Play", BuildPlayScene);
     w.RegisterScene(4, "Result", BuildResultScene);
     w.RegisterScene(5, "Highscore", BuildHighscoreScene);
+    w.RegisterScene(6, "Progress", BuildProgressScene);
 }
 
 } // namespace quorrel

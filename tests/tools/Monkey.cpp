@@ -19,6 +19,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "history/GameHistory.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -142,9 +143,9 @@ public:
             if (App::QuitRequested()) Restart();
         }
         std::printf("monkey seed %llu on %s: %ld events, %d scene loads seen (menu %d, selection %d, mode menu %d, "
-                    "play %d, result %d, highscores %d), %d restarts; %s; no faults\n",
+                    "play %d, result %d, highscores %d, progress %d), %d restarts; %s; no faults\n",
                     args.seed, Screen::Profile().Name.c_str(), args.events, scenesSeen, visits[0], visits[1], visits[2],
-                    visits[3], visits[4], visits[5], restarts, monkey_hooks::GamesSummary().c_str());
+                    visits[3], visits[4], visits[5], visits[6], restarts, monkey_hooks::GamesSummary().c_str());
         return 0;
     }
 
@@ -155,7 +156,7 @@ private:
     int lastScene = -1;
     int scenesSeen = 0;
     int restarts = 0;
-    int visits[6] = {};
+    int visits[7] = {};
     const void* currentGame = nullptr;
     bool sloppy = false;
     Presenter* presenter; // headless drawing, so that a share has a picture to capture
@@ -174,7 +175,7 @@ private:
         int scene = World::Get().ActiveSceneIndex();
         if (scene != lastScene) {
             ++scenesSeen;
-            if (scene >= 0 && scene <= 5) ++visits[scene];
+            if (scene >= 0 && scene <= 6) ++visits[scene];
             lastScene = scene;
         }
     }
@@ -290,7 +291,7 @@ private:
     bool Check(const std::string& what) {
         World& w = World::Get();
         int scene = w.ActiveSceneIndex();
-        if (scene < 0 || scene > 5) return Fail(what, "scene index " + std::to_string(scene));
+        if (scene < 0 || scene > 6) return Fail(what, "scene index " + std::to_string(scene));
         if (auto n = w.Routines().Orphans()) return Fail(what, std::to_string(n) + " routines left on destroyed components");
         if (auto n = Tweens::Orphans()) return Fail(what, std::to_string(n) + " tweens left on destroyed objects");
         std::string problem = monkey_hooks::CheckStores();
@@ -333,6 +334,7 @@ int main(int argc, char** argv) {
     }
     FrameLoop::Boot(0);
     int result = Monkey(args, presenter.get()).Run();
+    GameHistory::Close();
     World::Get().Clear();
     monkey_hooks::Finish();
     std::filesystem::remove_all(dir);

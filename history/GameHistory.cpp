@@ -1,0 +1,259 @@
+// The writer and its queue. The worker owns the writing connection; the main thread reads through
+// a read-only one, which in WAL mode never waits for a write in progress.
+#include "history/GameHistory.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <variant>
+
+#ifndef QUORREL_HISTORY_NO_THREADS
+#include <thread>
+#endif
+
+#include "engine/platform/Log.h"
+
+namespace {
+
+struct ClearAll {};
+using Job = std::variant<GameRecord, ClearAll>;
+
+struct State {
+    std::mutex lock;
+    std::condition_variable wake;  // the worker: a job or the stop
+    std::condition_variable done;  // waiters: the queue went empty
+    std::deque<Job> queue;
+    int inFlight = 0;              // jobs taken off the queue and not finished
+    bool stop = false;
+    bool opened = false;           // the writer has opened (or failed to open) the file
+    bool usable = false;
+    GameHistory::Writer writer = GameHistory::Writer::Thread;
+    std::string path;
+    HistoryStore store;            // the writer's
+    HistoryStore reader;           // the main thread's
+    std::int64_t written = 0;
+    std::function<void(const GameRecord&)> onWritten;
+    std::function<std::int64_t()> clock;
+    bool open = false;
+#ifndef QUORREL_HISTORY_NO_THREADS
+    std::thread worker;
+    // A process that ends without Close() still lets the worker finish what it holds.
+    ~State() {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard g(lock);
+            stop = true;
+        }
+        wake.notify_all();
+        worker.join();
+    }
+#endif
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void OpenStore(State& s) {
+    const auto result = s.store.Open(s.path);
+    std::lock_guard g(s.lock);
+    s.opened = true;
+    s.usable = result == HistoryStore::OpenResult::Ready || result == HistoryStore::OpenResult::MovedAside;
+    s.done.notify_all();
+}
+
+// Runs one job on the writer's connection (the caller holds no lock).
+void RunJob(State& s, Job& job) {
+    if (auto* game = std::get_if<GameRecord>(&job)) {
+        if (!s.usable) return;
+        game->Id = s.store.Insert(*game);
+        if (game->Id == 0) return; // logged by the store; the game is not in the history
+        std::function<void(const GameRecord&)> callback;
+        {
+            std::lock_guard g(s.lock);
+            ++s.written;
+            callback = s.onWritten;
+        }
+        if (callback) callback(*game);
+    } else if (s.usable) {
+        s.store.Clear();
+    }
+}
+
+// Takes the next job, runs it and reports; false when the queue was empty.
+bool RunNext(State& s) {
+    Job job;
+    {
+        std::lock_guard g(s.lock);
+        if (s.queue.empty()) return false;
+        job = std::move(s.queue.front());
+        s.queue.pop_front();
+        ++s.inFlight;
+    }
+    RunJob(s, job);
+    std::lock_guard g(s.lock);
+    --s.inFlight;
+    if (s.queue.empty() && s.inFlight == 0) s.done.notify_all();
+    return true;
+}
+
+#ifndef QUORREL_HISTORY_NO_THREADS
+void WorkerLoop(State& s) {
+    OpenStore(s);
+    for (;;) {
+        {
+            std::unique_lock g(s.lock);
+            s.wake.wait(g, [&] { return s.stop || !s.queue.empty(); });
+            if (s.queue.empty() && s.stop) return;
+        }
+        RunNext(s);
+    }
+}
+#endif
+
+// The reader opens once the writer has made the file (and its schema) exist.
+HistoryStore* Reader(State& s) {
+    if (!s.open) return nullptr;
+    GameHistory::Flush();
+    if (!s.usable) return nullptr;
+    if (!s.reader.IsOpen() && !s.reader.OpenReadOnly(s.path)) return nullptr;
+    return &s.reader;
+}
+
+} // namespace
+
+GameHistory::Writer GameHistory::DefaultWriter() {
+#ifdef QUORREL_HISTORY_NO_THREADS
+    return Writer::Stepped;
+#else
+    return Writer::Thread;
+#endif
+}
+
+void GameHistory::Open(const std::string& folder, Writer writer) {
+    Close();
+    State& s = S();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    s.path = (std::filesystem::path(folder) / FileName).string();
+    s.writer = writer;
+    s.stop = false;
+    s.opened = false;
+    s.usable = false;
+    s.written = 0;
+    s.open = true;
+#ifndef QUORREL_HISTORY_NO_THREADS
+    if (writer == Writer::Thread) {
+        s.worker = std::thread(WorkerLoop, std::ref(s));
+        return;
+    }
+#endif
+    s.writer = Writer::Stepped;
+    OpenStore(s);
+}
+
+void GameHistory::Close() {
+    State& s = S();
+    if (!s.open) return;
+#ifndef QUORREL_HISTORY_NO_THREADS
+    if (s.worker.joinable()) {
+        {
+            std::lock_guard g(s.lock);
+            s.stop = true;
+        }
+        s.wake.notify_all();
+        s.worker.join();
+    }
+#endif
+    while (RunNext(s)) {}
+    s.reader.Close();
+    s.store.Close();
+    s.open = false;
+    s.queue.clear();
+}
+
+bool GameHistory::IsOpen() { return S().open; }
+
+std::string GameHistory::FilePath() { return S().path; }
+
+void GameHistory::Record(GameRecord game) {
+    State& s = S();
+    if (!s.open) return;
+    {
+        std::lock_guard g(s.lock);
+        s.queue.emplace_back(std::move(game));
+    }
+    if (s.writer == Writer::Thread) s.wake.notify_one();
+}
+
+void GameHistory::Flush() {
+    State& s = S();
+    if (!s.open) return;
+    if (s.writer == Writer::Stepped) {
+        while (RunNext(s)) {}
+        return;
+    }
+    std::unique_lock g(s.lock);
+    s.done.wait(g, [&] { return s.opened && s.queue.empty() && s.inFlight == 0; });
+}
+
+bool GameHistory::Pump(int maxGames) {
+    State& s = S();
+    if (!s.open || s.writer != Writer::Stepped) return false;
+    for (int i = 0; i < maxGames && RunNext(s); ++i) {}
+    std::lock_guard g(s.lock);
+    return !s.queue.empty();
+}
+
+bool GameHistory::Clear() {
+    State& s = S();
+    if (!s.open) return false;
+    {
+        std::lock_guard g(s.lock);
+        s.queue.emplace_back(ClearAll{});
+    }
+    if (s.writer == Writer::Thread) s.wake.notify_one();
+    Flush();
+    return s.usable;
+}
+
+std::int64_t GameHistory::Written() {
+    std::lock_guard g(S().lock);
+    return S().written;
+}
+
+void GameHistory::OnWritten(std::function<void(const GameRecord&)> callback) {
+    std::lock_guard g(S().lock);
+    S().onWritten = std::move(callback);
+}
+
+HistoryStore::Summary GameHistory::Summarise(GameType game) {
+    HistoryStore* r = Reader(S());
+    return r ? r->Summarise(game) : HistoryStore::Summary{};
+}
+
+std::vector<GameRecord> GameHistory::Recent(GameType game, int limit, bool countedOnly) {
+    HistoryStore* r = Reader(S());
+    return r ? r->Recent(game, limit, countedOnly) : std::vector<GameRecord>{};
+}
+
+std::optional<double> GameHistory::BestBefore(GameType game, std::int64_t beforeId) {
+    HistoryStore* r = Reader(S());
+    return r ? r->BestBefore(game, beforeId) : std::nullopt;
+}
+
+std::vector<GameRecord> GameHistory::All() {
+    HistoryStore* r = Reader(S());
+    return r ? r->All() : std::vector<GameRecord>{};
+}
+
+std::int64_t GameHistory::NowMs() {
+    if (S().clock) return S().clock();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+void GameHistory::SetClock(std::function<std::int64_t()> clock) { S().clock = std::move(clock); }

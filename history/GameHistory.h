@@ -1,0 +1,57 @@
+// The games' history as the rest of the game sees it. A finished game is handed over on the main
+// thread in a few microseconds and written by a worker thread (or, in a build without threads,
+// a few at a time after each frame), so writing never costs a frame. Reads come from a second
+// connection and see every game whose write has completed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/HistoryStore.h"
+
+class GameHistory {
+public:
+    enum class Writer {
+        Thread,  // a worker thread writes each game as it comes
+        Stepped, // no threads: Pump() writes queued games, a few after each frame
+    };
+    // The build's writer: Stepped where the build has no threads (QUORREL_HISTORY_THREADS off).
+    static Writer DefaultWriter();
+
+    static constexpr const char* FileName = "history.sqlite3";
+
+    // Opens (creating) the history in `folder`. The file's checks and migrations run on the
+    // writer, so opening costs the caller next to nothing.
+    static void Open(const std::string& folder, Writer writer = DefaultWriter());
+    // Waits for every write in flight, then closes (a clean quit).
+    static void Close();
+    static bool IsOpen();
+    static std::string FilePath();
+
+    // A game that reached its game-over sequence, handed to the writer (main thread).
+    static void Record(GameRecord game);
+    // Waits until every game handed over has been written (or has failed, logged).
+    static void Flush();
+    // The stepped writer's work after a frame: writes up to `maxGames` queued games. Returns
+    // whether more are waiting. Does nothing for the thread writer.
+    static bool Pump(int maxGames = 1);
+    // Removes every game of the history (the records in the preferences stay), and waits for it.
+    static bool Clear();
+    // Games written since Open (tests and the kill test's writer).
+    static std::int64_t Written();
+    // Called on the writer after each game's write has completed, with its id.
+    static void OnWritten(std::function<void(const GameRecord&)> callback);
+
+    // Reads for the screens, the export and the runner; each first waits for queued writes.
+    static HistoryStore::Summary Summarise(GameType game);
+    static std::vector<GameRecord> Recent(GameType game, int limit, bool countedOnly);
+    static std::optional<double> BestBefore(GameType game, std::int64_t beforeId);
+    static std::vector<GameRecord> All();
+
+    // The wall clock the game's start and end times are taken from, in milliseconds since
+    // 1970-01-01 UTC. Scenario runs set a simulated one so their runs repeat exactly.
+    static std::int64_t NowMs();
+    static void SetClock(std::function<std::int64_t()> clock);
+};

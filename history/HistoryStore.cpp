@@ -1,0 +1,328 @@
+// The history database. One table of games; the schema version lives in PRAGMA user_version and
+// every older version has one step that brings it to the next.
+#include "history/HistoryStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/platform/Log.h"
+
+namespace {
+
+// Step i brings a file of schema version i to version i + 1.
+constexpr std::array<const char*, HistoryStore::SchemaVersion> MigrationSteps{
+    // 0 -> 1: the table of games, with the two orders the progress screen reads in.
+    "CREATE TABLE games ("
+    " id INTEGER PRIMARY KEY,"
+    " game TEXT NOT NULL,"
+    " started_at INTEGER NOT NULL,"
+    " ended_at INTEGER NOT NULL,"
+    " ended_properly INTEGER NOT NULL,"
+    " score REAL NOT NULL,"
+    " tile_reached INTEGER NOT NULL,"
+    " play_seconds REAL NOT NULL,"
+    " wrong_taps INTEGER NOT NULL,"
+    " lens_uses INTEGER NOT NULL,"
+    " focus_used INTEGER NOT NULL,"
+    " tap_times BLOB NOT NULL,"
+    " app_version TEXT NOT NULL);"
+    "CREATE INDEX games_by_game ON games(game, id);"
+    "CREATE INDEX games_by_score ON games(game, ended_properly, score);",
+};
+
+constexpr const char* Columns =
+    "id, game, started_at, ended_at, ended_properly, score, tile_reached, play_seconds, wrong_taps, lens_uses,"
+    " focus_used, app_version, tap_times";
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            engine::Log::Error(std::string("History: ") + sqlite3_errmsg(db));
+            stmt = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return stmt != nullptr; }
+    sqlite3_stmt* operator*() const { return stmt; }
+    void Bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt, i, v); }
+    void Bind(int i, double v) { sqlite3_bind_double(stmt, i, v); }
+    void Bind(int i, const std::string& v) { sqlite3_bind_text(stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); }
+    void BindBlob(int i, const std::string& v) {
+        sqlite3_bind_blob(stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code (logged).
+    int Step() {
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) engine::Log::Error(std::string("History: ") + sqlite3_errmsg(db));
+        return rc;
+    }
+
+private:
+    sqlite3* db;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+GameRecord Row(sqlite3_stmt* s, bool withTimes) {
+    GameRecord g;
+    g.Id = sqlite3_column_int64(s, 0);
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    g.Game = ParseGameType(name ? name : "", false).value_or(GameType::Normal);
+    g.StartedAtMs = sqlite3_column_int64(s, 2);
+    g.EndedAtMs = sqlite3_column_int64(s, 3);
+    g.EndedProperly = sqlite3_column_int(s, 4) != 0;
+    g.Score = sqlite3_column_double(s, 5);
+    g.TileReached = sqlite3_column_int(s, 6);
+    g.PlaySeconds = sqlite3_column_double(s, 7);
+    g.WrongTaps = sqlite3_column_int(s, 8);
+    g.LensUses = sqlite3_column_int(s, 9);
+    g.FocusUsed = sqlite3_column_int(s, 10) != 0;
+    const auto* version = reinterpret_cast<const char*>(sqlite3_column_text(s, 11));
+    g.AppVersion = version ? version : "";
+    if (withTimes) g.TapTimes = HistoryStore::Times(sqlite3_column_blob(s, 12), sqlite3_column_bytes(s, 12));
+    return g;
+}
+
+std::string Stamp() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+// Renames a file when it exists; the error is returned (empty when done or nothing to move).
+std::string MoveIfThere(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    if (!std::filesystem::exists(from, ec)) return {};
+    std::filesystem::rename(from, to, ec);
+    return ec ? ec.message() : std::string{};
+}
+
+} // namespace
+
+HistoryStore::~HistoryStore() { Close(); }
+
+void HistoryStore::Close() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+bool HistoryStore::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    engine::Log::Error(std::string("History: ") + (error ? error : sqlite3_errmsg(db)));
+    sqlite3_free(error);
+    return false;
+}
+
+int HistoryStore::UserVersion() {
+    Statement s(db, "PRAGMA user_version");
+    return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int(*s, 0) : -1;
+}
+
+// Whether the whole file reads as a database: the header, every page's structure.
+bool HistoryStore::Readable() {
+    Statement s(db, "PRAGMA quick_check");
+    if (!s.Ok() || s.Step() != SQLITE_ROW) return false;
+    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(*s, 0));
+    return answer && std::string(answer) == "ok";
+}
+
+bool HistoryStore::Configure() {
+    // A game in a committed write survives the process being killed at any moment; the writes
+    // run on a worker, so the wait for the disk is never the player's.
+    sqlite3_busy_timeout(db, 2000);
+    return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec("PRAGMA foreign_keys=ON");
+}
+
+bool HistoryStore::Migrate(int from) {
+    for (int v = from; v < SchemaVersion; ++v) {
+        if (!Exec("BEGIN IMMEDIATE")) return false;
+        const std::string bump = "PRAGMA user_version=" + std::to_string(v + 1);
+        if (!Exec(MigrationSteps[static_cast<std::size_t>(v)]) || !Exec(bump.c_str())) {
+            Exec("ROLLBACK");
+            return false;
+        }
+        if (!Exec("COMMIT")) return false;
+        engine::Log::Info("History: schema " + std::to_string(v) + " -> " + std::to_string(v + 1));
+    }
+    return true;
+}
+
+HistoryStore::OpenResult HistoryStore::Open(const std::string& file) {
+    Close();
+    path = file;
+    bool movedAside = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) != SQLITE_OK) {
+            engine::Log::Error("History: cannot open \"" + path + "\": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+            Close();
+            return OpenResult::Failed;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        const int version = Readable() ? UserVersion() : -1;
+        if (version > SchemaVersion) {
+            engine::Log::Error("History: \"" + path + "\" was written by a later version of the game (schema " +
+                               std::to_string(version) + "); it is left as it is and this run keeps no history");
+            Close();
+            return OpenResult::TooNew;
+        }
+        if (version >= 0 && Configure() && Migrate(version))
+            return movedAside ? OpenResult::MovedAside : OpenResult::Ready;
+        const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
+        Close();
+        // Another copy of the game holding the file is no reason to set it aside.
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || attempt > 0) {
+            engine::Log::Error("History: cannot use \"" + path + "\" (" + sqlite3_errstr(code) + "); this run keeps no history");
+            return OpenResult::Failed;
+        }
+        const std::string aside = path + ".unreadable-" + Stamp();
+        std::string error = MoveIfThere(path, aside);
+        if (error.empty()) error = MoveIfThere(path + "-wal", aside + "-wal");
+        if (error.empty()) error = MoveIfThere(path + "-shm", aside + "-shm");
+        if (!error.empty()) {
+            engine::Log::Error("History: \"" + path + "\" cannot be read nor moved aside (" + error +
+                               "); this run keeps no history");
+            return OpenResult::Failed;
+        }
+        engine::Log::Error("History: \"" + path + "\" could not be read; kept as \"" + aside + "\", a fresh history starts");
+        movedAside = true;
+    }
+    return OpenResult::Failed;
+}
+
+bool HistoryStore::OpenReadOnly(const std::string& file) {
+    Close();
+    path = file;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return true;
+}
+
+std::string HistoryStore::Blob(const std::vector<float>& times) {
+    // Little-endian 32-bit floats whatever the machine, so a file moves between machines.
+    std::string out;
+    out.reserve(times.size() * 4);
+    for (float t : times) {
+        const auto bits = std::bit_cast<std::uint32_t>(t);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((bits >> (8 * b)) & 0xFF));
+    }
+    return out;
+}
+
+std::vector<float> HistoryStore::Times(const void* data, int bytes) {
+    std::vector<float> out;
+    if (!data || bytes <= 0) return out;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (int i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t bits = 0;
+        for (int b = 0; b < 4; ++b) bits |= static_cast<std::uint32_t>(p[i + b]) << (8 * b);
+        out.push_back(std::bit_cast<float>(bits));
+    }
+    return out;
+}
+
+std::int64_t HistoryStore::Insert(const GameRecord& g) {
+    if (!db) return 0;
+    Statement s(db,
+                "INSERT INTO games (game, started_at, ended_at, ended_properly, score, tile_reached, play_seconds,"
+                " wrong_taps, lens_uses, focus_used, tap_times, app_version) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!s.Ok()) return 0;
+    s.Bind(1, GameTypeName(g.Game));
+    s.Bind(2, g.StartedAtMs);
+    s.Bind(3, g.EndedAtMs);
+    s.Bind(4, std::int64_t{g.EndedProperly});
+    s.Bind(5, g.Score);
+    s.Bind(6, std::int64_t{g.TileReached});
+    s.Bind(7, g.PlaySeconds);
+    s.Bind(8, std::int64_t{g.WrongTaps});
+    s.Bind(9, std::int64_t{g.LensUses});
+    s.Bind(10, std::int64_t{g.FocusUsed});
+    s.BindBlob(11, Blob(g.TapTimes));
+    s.Bind(12, g.AppVersion);
+    // A single statement is its own transaction.
+    return s.Step() == SQLITE_DONE ? sqlite3_last_insert_rowid(db) : 0;
+}
+
+bool HistoryStore::Clear() { return db && Exec("DELETE FROM games"); }
+
+std::vector<GameRecord> HistoryStore::Query(const char* sql, GameType game, std::int64_t number, bool withTimes) {
+    std::vector<GameRecord> out;
+    if (!db) return out;
+    Statement s(db, sql);
+    if (!s.Ok()) return out;
+    s.Bind(1, GameTypeName(game));
+    if (sqlite3_bind_parameter_count(*s) >= 2) s.Bind(2, number);
+    while (s.Step() == SQLITE_ROW) out.push_back(Row(*s, withTimes));
+    return out;
+}
+
+HistoryStore::Summary HistoryStore::Summarise(GameType game) {
+    Summary sum;
+    if (!db) return sum;
+    {
+        Statement s(db, "SELECT count(*), coalesce(sum(ended_properly), 0) FROM games WHERE game = ?");
+        if (!s.Ok()) return sum;
+        s.Bind(1, GameTypeName(game));
+        if (s.Step() == SQLITE_ROW) {
+            sum.Played = sqlite3_column_int64(*s, 0);
+            sum.Completed = sqlite3_column_int64(*s, 1);
+        }
+    }
+    // The earliest of equal bests is the one that set the record.
+    const std::string sql = std::string("SELECT ") + Columns + " FROM games WHERE game = ? AND ended_properly = 1"
+                            " ORDER BY score " + (GameRecord::HigherIsBetter(game) ? "DESC" : "ASC") + ", id LIMIT 1";
+    auto best = Query(sql.c_str(), game, 1, false);
+    if (!best.empty()) sum.Best = best.front();
+    return sum;
+}
+
+std::vector<GameRecord> HistoryStore::Recent(GameType game, int limit, bool countedOnly) {
+    const char* all = "SELECT * FROM (SELECT id, game, started_at, ended_at, ended_properly, score, tile_reached,"
+                      " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times FROM games"
+                      " WHERE game = ? ORDER BY id DESC LIMIT ?) ORDER BY id";
+    const char* counted = "SELECT * FROM (SELECT id, game, started_at, ended_at, ended_properly, score, tile_reached,"
+                          " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times FROM games"
+                          " WHERE game = ? AND ended_properly = 1 ORDER BY id DESC LIMIT ?) ORDER BY id";
+    return Query(countedOnly ? counted : all, game, limit, false);
+}
+
+std::optional<double> HistoryStore::BestBefore(GameType game, std::int64_t beforeId) {
+    if (!db) return std::nullopt;
+    const char* sql = GameRecord::HigherIsBetter(game)
+                          ? "SELECT max(score) FROM games WHERE game = ? AND ended_properly = 1 AND id < ?"
+                          : "SELECT min(score) FROM games WHERE game = ? AND ended_properly = 1 AND id < ?";
+    Statement s(db, sql);
+    if (!s.Ok()) return std::nullopt;
+    s.Bind(1, GameTypeName(game));
+    s.Bind(2, beforeId);
+    if (s.Step() != SQLITE_ROW || sqlite3_column_type(*s, 0) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_double(*s, 0);
+}
+
+std::vector<GameRecord> HistoryStore::All() {
+    std::vector<GameRecord> out;
+    if (!db) return out;
+    const std::string sql = std::string("SELECT ") + Columns + " FROM games ORDER BY id";
+    Statement s(db, sql.c_str());
+    if (!s.Ok()) return out;
+    while (s.Step() == SQLITE_ROW) out.push_back(Row(*s, true));
+    return out;
+}
+
+std::int64_t HistoryStore::Count() {
+    if (!db) return 0;
+    Statement s(db, "SELECT count(*) FROM games");
+    return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : 0;
+}

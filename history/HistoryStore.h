@@ -1,0 +1,74 @@
+// One connection to the history database (SQLite, WAL): opening with its checks and migrations,
+// writing a game, clearing, and the reads the progress screen, the export and the runner need.
+// Every statement binds its values; no text from outside is ever part of the SQL.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "history/GameRecord.h"
+
+struct sqlite3;
+
+class HistoryStore {
+public:
+    // The schema this build writes; PRAGMA user_version holds the file's.
+    static constexpr int SchemaVersion = 1;
+
+    enum class OpenResult {
+        Ready,        // opened (and migrated, or created fresh)
+        MovedAside,   // the old file could not be read: kept aside, a fresh one started
+        TooNew,       // written by a later version of the game: left as it is, not opened
+        Failed,       // could not be opened or created at all
+    };
+
+    HistoryStore() = default;
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // Opens (creating when missing) the database at `path` for reading and writing. A file that
+    // is not a readable database is renamed to `path`.unreadable-<stamp> with a log line, and a
+    // fresh one starts in its place.
+    OpenResult Open(const std::string& path);
+    // Opens an existing database for reading only (a second connection beside the writer's).
+    bool OpenReadOnly(const std::string& path);
+    void Close();
+    bool IsOpen() const { return db != nullptr; }
+
+    // Writes one game in its own transaction; its id on success, 0 on failure (logged).
+    std::int64_t Insert(const GameRecord& game);
+    // Removes every game; the preferences are elsewhere and untouched.
+    bool Clear();
+
+    struct Summary {
+        std::int64_t Played = 0;
+        std::int64_t Completed = 0;    // ended properly: counted for the records
+        std::optional<GameRecord> Best; // the best counted game (its tap times not read)
+    };
+    Summary Summarise(GameType game);
+    // The newest `limit` games of `game` (oldest first), all of them or only the counted ones.
+    std::vector<GameRecord> Recent(GameType game, int limit, bool countedOnly);
+    // The best counted score among the games written before `beforeId` (for a chart's start).
+    std::optional<double> BestBefore(GameType game, std::int64_t beforeId);
+    // Every game with its tap times, oldest first (export, runner).
+    std::vector<GameRecord> All();
+    std::int64_t Count();
+
+    // The file's schema version (for tests).
+    int UserVersion();
+
+    static std::string Blob(const std::vector<float>& times);
+    static std::vector<float> Times(const void* data, int bytes);
+
+private:
+    bool Exec(const char* sql);
+    bool Configure();
+    bool Migrate(int from);
+    bool Readable();
+    std::vector<GameRecord> Query(const char* sql, GameType game, std::int64_t number, bool withTimes);
+
+    sqlite3* db = nullptr;
+    std::string path;
+};

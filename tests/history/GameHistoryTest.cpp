@@ -1,0 +1,78 @@
+// The writer: games handed over are written off the caller's thread (or by the stepped writer
+// after frames), a clean close waits for them, reads see them, and clearing keeps the preferences.
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/Preferences.h"
+#include "history/HistoryFixture.h"
+
+namespace {
+
+using GameHistoryTest = HistoryFixture;
+
+TEST_F(GameHistoryTest, TheThreadWriterWritesOffTheCallersThreadAndCloseWaitsForEveryGame) {
+    GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
+    std::thread::id writerThread;
+    GameHistory::OnWritten([&](const GameRecord&) { writerThread = std::this_thread::get_id(); });
+    for (int i = 0; i < 50; ++i) GameHistory::Record(Game(GameType::Normal, 20 - i * 0.1));
+    GameHistory::Close(); // a clean quit: nothing handed over is lost
+    EXPECT_NE(writerThread, std::this_thread::get_id());
+
+    GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
+    auto all = GameHistory::All();
+    ASSERT_EQ(all.size(), 50u);
+    EXPECT_DOUBLE_EQ(all.back().Score, 20 - 49 * 0.1);
+}
+
+TEST_F(GameHistoryTest, TheSteppedWriterWritesOnlyWhenPumpedAFewGamesAtATime) {
+    GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+    for (int i = 0; i < 3; ++i) GameHistory::Record(Game(GameType::Reverse, 30 + i));
+    EXPECT_EQ(GameHistory::Written(), 0); // handing over wrote nothing
+    EXPECT_TRUE(GameHistory::Pump(1));
+    EXPECT_EQ(GameHistory::Written(), 1);
+    EXPECT_FALSE(GameHistory::Pump(5));
+    EXPECT_EQ(GameHistory::Written(), 3);
+    EXPECT_EQ(GameHistory::Summarise(GameType::Reverse).Played, 3);
+}
+
+TEST_F(GameHistoryTest, AReadRightAfterAGameSeesIt) {
+    GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
+    GameHistory::Record(Game(GameType::Infinite, 44));
+    auto sum = GameHistory::Summarise(GameType::Infinite);
+    EXPECT_EQ(sum.Played, 1);
+    ASSERT_TRUE(sum.Best);
+    EXPECT_EQ(sum.Best->Score, 44);
+}
+
+TEST_F(GameHistoryTest, ClearingForgetsTheGamesAndLeavesThePreferencesAlone) {
+    engine::Preferences::Open(folder.string());
+    engine::Preferences::SetFloat("Normal", 12.5f);
+    ASSERT_TRUE(engine::Preferences::Save());
+    GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
+    GameHistory::Record(Game(GameType::Normal, 12.5));
+    GameHistory::Record(Game(GameType::Timed, 30));
+    EXPECT_TRUE(GameHistory::Clear());
+    EXPECT_TRUE(GameHistory::All().empty());
+    engine::Preferences::Open(folder.string());
+    EXPECT_EQ(engine::Preferences::GetFloat("Normal"), 12.5f);
+    engine::Preferences::DeleteAll();
+}
+
+TEST_F(GameHistoryTest, AnUnusableFolderKeepsNoHistoryAndCrashesNothing) {
+    const auto file = folder / "a-file";
+    { std::ofstream(file) << "x"; }
+    GameHistory::Open((file / "below").string(), GameHistory::Writer::Thread); // a folder under a file
+    GameHistory::Record(Game(GameType::Normal, 10));
+    GameHistory::Flush();
+    EXPECT_EQ(GameHistory::Written(), 0);
+    EXPECT_TRUE(GameHistory::All().empty());
+    EXPECT_TRUE(engine::Log::Contains("History: cannot open"));
+}
+
+TEST_F(GameHistoryTest, NothingIsRecordedWhileNoHistoryIsOpen) {
+    GameHistory::Record(Game(GameType::Normal, 10));
+    GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
+    EXPECT_TRUE(GameHistory::All().empty());
+}
+
+} // namespace
