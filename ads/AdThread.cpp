@@ -14,6 +14,34 @@ constexpr double DueSlack = 1e-6;
 
 AdThread::~AdThread() { Stop(); }
 
+#ifdef QUORREL_NO_THREADS
+void AdThread::Start() {
+    std::lock_guard lock(mutex);
+    if (started) return;
+    started = true;
+    stopping = false;
+}
+
+void AdThread::Stop() {
+    std::lock_guard lock(mutex);
+    started = false;
+    stopping = true;
+    tasks.clear();
+}
+
+bool AdThread::Running() const {
+    std::lock_guard lock(mutex);
+    return started && !stopping;
+}
+
+void AdThread::CatchUp(const AdConditions& now) {
+    std::unique_lock lock(mutex);
+    if (!started || stopping || runningDue) return;
+    runningDue = true;
+    RunDue(lock, now);
+    runningDue = false;
+}
+#else
 void AdThread::Start() {
     std::lock_guard lock(mutex);
     if (thread.joinable()) return;
@@ -44,11 +72,14 @@ bool AdThread::Running() const {
     return thread.joinable() && !stopping;
 }
 
+#endif
+
 void AdThread::Schedule(double dueAt, Work work) {
     std::lock_guard lock(mutex);
     tasks.push_back({dueAt, nextOrder++, std::move(work)});
 }
 
+#ifndef QUORREL_NO_THREADS
 void AdThread::CatchUp(const AdConditions& now) {
     std::unique_lock lock(mutex);
     if (!thread.joinable() || stopping) return;
@@ -62,12 +93,36 @@ void AdThread::CatchUp(const AdConditions& now) {
     // the limit is there so a handler that hangs cannot freeze the game.
     caughtUp.wait_for(lock, std::chrono::seconds(5), [&] { return answered >= ticket || stopping; });
 }
+#endif
 
 std::size_t AdThread::Pending() const {
     std::lock_guard lock(mutex);
     return tasks.size();
 }
 
+bool AdThread::RunDue(std::unique_lock<std::mutex>& lock, const AdConditions& now) {
+    for (;;) {
+        auto due = tasks.end();
+        for (auto it = tasks.begin(); it != tasks.end(); ++it) {
+            if (it->DueAt > now.Now + DueSlack) continue;
+            if (due == tasks.end() || it->DueAt < due->DueAt || (it->DueAt == due->DueAt && it->Order < due->Order))
+                due = it;
+        }
+        if (due == tasks.end()) return true;
+        Task task = std::move(*due);
+        tasks.erase(due);
+        lock.unlock();
+        try {
+            task.Run(now);
+        } catch (...) {
+            // A handler that throws must not take the SDK down with it.
+        }
+        lock.lock();
+        if (stopping) return false;
+    }
+}
+
+#ifndef QUORREL_NO_THREADS
 void AdThread::Loop() {
     std::unique_lock lock(mutex);
     for (;;) {
@@ -75,29 +130,11 @@ void AdThread::Loop() {
         if (stopping) return;
         const AdConditions now = conditions;
         const std::uint64_t ticket = asked;
-        for (;;) {
-            auto due = tasks.end();
-            for (auto it = tasks.begin(); it != tasks.end(); ++it) {
-                if (it->DueAt > now.Now + DueSlack) continue;
-                if (due == tasks.end() || it->DueAt < due->DueAt ||
-                    (it->DueAt == due->DueAt && it->Order < due->Order))
-                    due = it;
-            }
-            if (due == tasks.end()) break;
-            Task task = std::move(*due);
-            tasks.erase(due);
-            lock.unlock();
-            try {
-                task.Run(now);
-            } catch (...) {
-                // A handler that throws must not take the SDK down with it.
-            }
-            lock.lock();
-            if (stopping) return;
-        }
+        if (!RunDue(lock, now)) return;
         answered = ticket;
         caughtUp.notify_all();
     }
 }
+#endif
 
 } // namespace ads

@@ -2,6 +2,8 @@
 // report from a thread of its own. Work is due at a time of the GAME clock: once per frame the
 // main thread tells the thread what the clock says and waits while it reports everything due, so
 // a headless run sees every event at the same frame each time it runs.
+// A build without threads (QUORREL_NO_THREADS, the browser's) runs the same work in the same
+// order inside CatchUp, on the main thread, with OnThread() true while it does.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -42,7 +44,11 @@ public:
     void CatchUp(const AdConditions& conditions);
 
     std::size_t Pending() const;
+#ifdef QUORREL_NO_THREADS
+    bool OnThread() const { return runningDue; }
+#else
     bool OnThread() const { return std::this_thread::get_id() == thread.get_id(); }
+#endif
 
 private:
     struct Task {
@@ -51,6 +57,9 @@ private:
         Work Run;
     };
     void Loop();
+    // Runs everything due by `now` in order of due time, then of scheduling; `lock` is held on
+    // entry and exit, released while a task runs. False when stopped meanwhile.
+    bool RunDue(std::unique_lock<std::mutex>& lock, const AdConditions& now);
 
     mutable std::mutex mutex;
     std::condition_variable wake;
@@ -62,6 +71,10 @@ private:
     std::uint64_t answered = 0;
     bool stopping = false;
     std::thread thread;
+#ifdef QUORREL_NO_THREADS
+    bool started = false;
+    bool runningDue = false;
+#endif
 };
 
 } // namespace ads

@@ -1,0 +1,43 @@
+#include "engine/backends/web/FileSync.h"
+
+#include "engine/backends/web/JsBridge.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace engine::web {
+
+// Names, sizes, change times and file numbers of the folder's files: a save writes a new file
+// and renames it over the old one, which changes at least the number.
+std::string FileSync::Signature() const {
+    std::string out;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0) continue;
+        out += it->path().string();
+        out += ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_ino) + ':' +
+               std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ';';
+    }
+    return out;
+}
+
+bool FileSync::Check() {
+    std::string now = Signature();
+    if (looked && now == last) return false;
+    const bool first = !looked;
+    looked = true;
+    last = std::move(now);
+    if (first) return false; // what was loaded is what is stored
+    quorrel_js_sync_files();
+    return true;
+}
+
+void FileSync::SyncNow() {
+    last = Signature();
+    looked = true;
+    quorrel_js_sync_files();
+}
+
+} // namespace engine::web

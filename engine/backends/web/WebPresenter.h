@@ -1,0 +1,53 @@
+// The game in a browser page: the virtual screen drawn by SDL's software renderer into memory
+// and copied onto the page's canvas, only the parts that changed; the page scales the canvas to
+// the viewport. Input, the safe area, visibility and the back key come from the page (see
+// web/main.cpp); sound, vibration, links, share and capture are the browser's (WebAudio,
+// WebDevices, WebCapture). Between frames it does the work the desktop gives to threads, a few
+// milliseconds a frame: synthesising the cues, encoding captures.
+#pragma once
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/web/WebAudio.h"
+#include "engine/backends/web/WebCapture.h"
+#include "engine/backends/web/WebDevices.h"
+#include "engine/core/FrameLoop.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::web {
+
+class WebPresenter : public Presenter {
+public:
+    // Null with `error` set when the fonts (in `fontFolder`) or the drawing surface cannot be had.
+    static std::unique_ptr<WebPresenter> Create(const std::string& fontFolder, std::string& error);
+    ~WebPresenter() override;
+
+    void Draw() override;
+    void Present() override;
+    // After a frame: one step of the work spread over frames (cue synthesis, capture encoding).
+    void Between();
+    // The next frame copies the whole picture (the canvas was resized or lost).
+    void ShowAll() { showAll = true; }
+    std::shared_ptr<RgbPixels> Snapshot() const;
+    int FramesShown() const { return framesShown; }
+
+private:
+    WebPresenter() = default;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    sdl::FontLibrary fonts;
+    std::unique_ptr<sdl::SceneRenderer> scene;
+    WebAudio audio;
+    WebCapture capture;
+    WebVibration vibration;
+    WebUrlOpener urls;
+    WebShare share;
+    std::vector<SDL_Rect> changed;
+    bool showAll = true;
+    bool shownOnce = false;
+    int framesShown = 0;
+};
+
+} // namespace engine::web

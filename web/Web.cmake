@@ -1,0 +1,97 @@
+# The browser build: the same game compiled with emscripten, linked against the libraries that
+# web/deps builds from Debian's source packages (QUORREL_WEB_PREFIX). Included from the top-level
+# CMakeLists.txt when the toolchain is emscripten's; web/build is the one command that uses it.
+#
+# The browser build has no threads (they would need cross-origin isolation headers from every
+# host): QUORREL_NO_THREADS selects the thread-free paths, where work that runs on a thread on
+# the desktop runs in steps on the frame or at once on the main thread.
+
+set(QUORREL_WEB_PREFIX "" CACHE PATH "The prefix web/deps installed the browser's libraries into")
+if(NOT QUORREL_WEB_PREFIX OR NOT EXISTS "${QUORREL_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "QUORREL_WEB_PREFIX must name the prefix web/deps prints (run: bash web/deps)")
+endif()
+set(WEB_PREFIX "${QUORREL_WEB_PREFIX}")
+
+# Header-only libraries come from the Debian packages the desktop build uses; they are copied so
+# the rest of /usr/include (glibc's headers) stays out of the browser build.
+set(WEB_HEADERS "${CMAKE_BINARY_DIR}/header-only")
+foreach(dir nlohmann CLI)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "/usr/include/${dir} is missing (bash .ci/deps installs it)")
+  endif()
+  file(COPY "/usr/include/${dir}" DESTINATION "${WEB_HEADERS}")
+endforeach()
+
+add_library(web_deps INTERFACE)
+target_include_directories(web_deps SYSTEM INTERFACE "${WEB_PREFIX}/include" "${WEB_PREFIX}/include/SDL2" "${WEB_HEADERS}")
+target_link_libraries(web_deps INTERFACE "${WEB_PREFIX}/lib/libSDL2_ttf.a" "${WEB_PREFIX}/lib/libfreetype.a"
+  "${WEB_PREFIX}/lib/libSDL2.a" "${WEB_PREFIX}/lib/libz.a" "${WEB_PREFIX}/lib/libsqlite3.a")
+target_compile_definitions(web_deps INTERFACE QUORREL_NO_THREADS=1)
+# Exceptions are caught where a handler's failure must not stop the game, as on the desktop.
+target_compile_options(web_deps INTERFACE -fexceptions)
+target_link_options(web_deps INTERFACE -fexceptions)
+
+function(quorrel_web_strict target)
+  target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/FloatCharConv.h"
+    -Wall -Wextra -Werror -Wno-unused-command-line-argument
+    # The browser toolchain's libc++ has only the experimental coroutine header (engine/routines/Coroutine.h).
+    -Wno-deprecated-experimental-coroutine)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC web_deps)
+endfunction()
+
+configure_file(app/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
+
+# The engine without the desktop's HTTP (libcurl): the browser backend brings its own.
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/backends/")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/Http\\.cpp$")
+# From the SDL backend, the drawing (renderer, text, shapes): the rest is the desktop's window,
+# devices and threads, which the browser backend replaces.
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS engine/backends/sdl/*.cpp)
+list(FILTER SDL_SOURCES EXCLUDE REGEX
+  "/(SdlAudio|PngCapture|WindowPresenter|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend)\\.cpp$")
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS engine/backends/web/*.cpp)
+add_library(quorrel_engine STATIC ${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
+quorrel_web_strict(quorrel_engine)
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+  game/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp)
+add_library(quorrel_game STATIC ${GAME_SOURCES})
+quorrel_web_strict(quorrel_game)
+target_link_libraries(quorrel_game PUBLIC quorrel_engine)
+
+# The application shell's dumps and settings (the scenario runner and the command line are
+# compiled but only what the page uses is linked in).
+file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|GameApp)\\.cpp$")
+add_library(quorrel_app STATIC ${APP_SOURCES})
+quorrel_web_strict(quorrel_app)
+target_link_libraries(quorrel_app PUBLIC quorrel_game)
+
+# The subset of the two DejaVu faces the game's texts use, shipped inside the download.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+set(FONT_CHARS "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030,U+2039,U+203A,U+2044,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD")
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT "${FONT_DIR}/${face}.ttf"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${FONT_DIR}"
+    COMMAND ${PYFTSUBSET} "/usr/share/fonts/truetype/dejavu/${face}.ttf" "--unicodes=${FONT_CHARS}"
+            --layout-features=kern,liga --no-hinting --desubroutinize "--output-file=${FONT_DIR}/${face}.ttf"
+    DEPENDS "/usr/share/fonts/truetype/dejavu/${face}.ttf" VERBATIM)
+  list(APPEND FONT_FILES "${FONT_DIR}/${face}.ttf")
+endforeach()
+add_custom_target(web_fonts DEPENDS ${FONT_FILES})
+
+add_executable(quorrel web/main.cpp)
+quorrel_web_strict(quorrel)
+target_link_libraries(quorrel PRIVATE quorrel_app)
+add_dependencies(quorrel web_fonts)
+set_target_properties(quorrel PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/library.js")
+target_link_options(quorrel PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','addRunDependency','removeRunDependency']"
+  "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"
+  "--preload-file=${FONT_DIR}@/fonts")

@@ -1,0 +1,110 @@
+// The floating-point std::to_chars and std::from_chars that the browser toolchain's libc++ (14)
+// does not have yet, with the standard's results: the shortest form that reads back exactly,
+// fixed or scientific whichever is shorter (fixed on a tie), and the "C" locale always. Included
+// into every file of the browser build (web/Web.cmake) and nowhere else.
+#pragma once
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+namespace quorrel_compat {
+
+template <class T> T Parse(const char* s, char** end);
+template <> inline float Parse<float>(const char* s, char** end) { return std::strtof(s, end); }
+template <> inline double Parse<double>(const char* s, char** end) { return std::strtod(s, end); }
+
+// Writes `value` with `fmt` (fixed, scientific or both) in its shortest exact form.
+template <class T>
+std::to_chars_result ShortestChars(char* first, char* last, T value, bool fixedAllowed, bool scientificAllowed) {
+    char out[64];
+    std::size_t n = 0;
+    if (std::isnan(value)) {
+        n = static_cast<std::size_t>(std::snprintf(out, sizeof out, "%s", std::signbit(value) ? "-nan" : "nan"));
+    } else if (std::isinf(value)) {
+        n = static_cast<std::size_t>(std::snprintf(out, sizeof out, "%s", value < 0 ? "-inf" : "inf"));
+    } else if (value == 0) {
+        n = static_cast<std::size_t>(std::snprintf(out, sizeof out, "%s", std::signbit(value) ? (scientificAllowed && !fixedAllowed ? "-0e+00" : "-0") : (scientificAllowed && !fixedAllowed ? "0e+00" : "0")));
+    } else {
+        constexpr int MaxDigits = sizeof(T) == 4 ? 9 : 17;
+        char sci[64];
+        int digits = 1;
+        for (; digits <= MaxDigits; ++digits) {
+            std::snprintf(sci, sizeof sci, "%.*e", digits - 1, static_cast<double>(value));
+            if (Parse<T>(sci, nullptr) == value) break;
+        }
+        // sci is [-]d[.ddd]e[+-]XX: take the digits and the exponent apart.
+        const bool negative = sci[0] == '-';
+        std::string mantissa;
+        const char* p = sci + (negative ? 1 : 0);
+        for (; *p && *p != 'e'; ++p)
+            if (*p != '.') mantissa += *p;
+        const int exponent = std::atoi(p + 1);
+        std::string fixed = negative ? "-" : "";
+        const int len = static_cast<int>(mantissa.size());
+        if (exponent >= len - 1) {
+            fixed += mantissa + std::string(static_cast<std::size_t>(exponent - (len - 1)), '0');
+        } else if (exponent >= 0) {
+            fixed += mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + mantissa.substr(static_cast<std::size_t>(exponent + 1));
+        } else {
+            fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+        }
+        const std::string scientific = sci;
+        const std::string& pick = !scientificAllowed ? fixed
+                                  : !fixedAllowed    ? scientific
+                                  : fixed.size() <= scientific.size() ? fixed : scientific;
+        n = pick.size();
+        if (n < sizeof out) std::memcpy(out, pick.c_str(), n + 1);
+        else return {last, std::errc::value_too_large};
+    }
+    if (static_cast<std::size_t>(last - first) < n) return {last, std::errc::value_too_large};
+    std::memcpy(first, out, n);
+    return {first + n, std::errc()};
+}
+
+template <class T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+    // The standard's form: an optional minus, digits with an optional point and exponent, or
+    // inf/infinity/nan; no leading space, no plus, no hexadecimal prefix.
+    if (first == last || *first == '+' || std::isspace(static_cast<unsigned char>(*first))) return {first, std::errc::invalid_argument};
+    std::string text(first, last);
+    const std::size_t body = text[0] == '-' ? 1 : 0;
+    if (text.size() > body + 1 && text[body] == '0' && (text[body + 1] == 'x' || text[body + 1] == 'X')) text.resize(body + 1);
+    errno = 0;
+    char* end = nullptr;
+    const T parsed = Parse<T>(text.c_str(), &end);
+    if (end == text.c_str()) return {first, std::errc::invalid_argument};
+    const char* stop = first + (end - text.c_str());
+    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    value = parsed;
+    return {stop, std::errc()};
+}
+
+} // namespace quorrel_compat
+
+namespace std {
+
+inline to_chars_result to_chars(char* first, char* last, float value) {
+    return quorrel_compat::ShortestChars(first, last, value, true, true);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return quorrel_compat::ShortestChars(first, last, value, true, true);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format fmt) {
+    return quorrel_compat::ShortestChars(first, last, value, fmt != chars_format::scientific, fmt != chars_format::fixed);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt) {
+    return quorrel_compat::ShortestChars(first, last, value, fmt != chars_format::scientific, fmt != chars_format::fixed);
+}
+inline from_chars_result from_chars(const char* first, const char* last, float& value, chars_format = chars_format::general) {
+    return quorrel_compat::FromChars(first, last, value);
+}
+inline from_chars_result from_chars(const char* first, const char* last, double& value, chars_format = chars_format::general) {
+    return quorrel_compat::FromChars(first, last, value);
+}
+
+} // namespace std
