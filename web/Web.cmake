@@ -72,7 +72,9 @@ target_link_libraries(quorrel_app PUBLIC quorrel_game)
 # The subset of the two DejaVu faces the game's texts use, shipped inside the download.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
-set(FONT_CHARS "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030,U+2039,U+203A,U+2044,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD")
+# Latin-1, punctuation, letterlike and number forms, arrows, mathematical operators (∞), shapes:
+# the texts carry a few such symbols, and a player's name or a locale's separator may too.
+set(FONT_CHARS "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-26FF,U+FFFD")
 foreach(face DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT "${FONT_DIR}/${face}.ttf"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${FONT_DIR}"
