@@ -67,6 +67,7 @@ namespace {
 
 int Finish(const FrameLog& log) {
     Preferences::SaveIfDirty();
+    Preferences::Flush(); // a clean end leaves every save on disk
     GameHistory::Close(); // waits for games still being written
     World::Get().Clear();
     if (!log.Write()) std::cerr << "quorrel: --frame-log: cannot write the frame timings\n";

@@ -100,6 +100,7 @@ int RunScenario(const Options& options, std::istream& in, const std::string& scr
     std::unique_ptr<engine::Presenter> presenter = makePresenter ? makePresenter() : nullptr;
     int status = ScenarioRunner(options, presenter.get(), err, scriptName).Run(script);
     engine::Preferences::SaveIfDirty();
+    engine::Preferences::Flush();
     GameHistory::Close();
     GameHistory::SetClock(nullptr);
     engine::World::Get().Clear();

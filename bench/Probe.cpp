@@ -151,18 +151,26 @@ int Save() {
     std::string folder = (std::filesystem::temp_directory_path() / "quorrel-save-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     engine::Preferences::Open(folder);
-    std::vector<double> times;
+    // A store the size of a played-in game's: records, counters and switches of the six games.
+    for (int i = 0; i < 40; ++i) engine::Preferences::SetInt("Entry" + std::to_string(i), i * 7);
+    std::vector<double> times, writer;
     for (int i = 0; i < 50; ++i) {
         engine::Preferences::SetInt("Timed", i);
         engine::Preferences::SetFloat("Normal", 20.0f + static_cast<float>(i) / 100);
         const auto start = Clock::now();
         if (!engine::Preferences::Save()) return 1;
         times.push_back(Ms(Clock::now() - start));
+        // Not timed: the writer finishes this save before the next, as saves come in a game.
+        if (!engine::Preferences::Flush()) return 1;
+        writer.push_back(engine::Preferences::LastWriteMs());
     }
     std::filesystem::remove_all(folder);
     std::sort(times.begin(), times.end());
+    std::sort(writer.begin(), writer.end());
     std::printf("save.median_ms %.3f\n", times[times.size() / 2]);
     std::printf("save.max_ms %.3f\n", times.back());
+    std::printf("save.writer_median_ms %.3f\n", writer[writer.size() / 2]);
+    std::printf("save.writer_max_ms %.3f\n", writer.back());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ void Input::BeginFrame() {
             if (!appPaused) {
                 appPaused = true;
                 World::Get().SendApplicationPause(true);
+                Preferences::Flush(); // the app may be ended while away: what was saved is on disk
+
             }
             break;
         case Event::Kind::Resume:

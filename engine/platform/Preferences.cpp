@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferencesWriter.h"
 
 #include <cerrno>
 #include <charconv>
@@ -86,16 +87,6 @@ std::optional<T> Number(std::string_view s) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
     return v;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -239,6 +230,7 @@ std::string Preferences::Serialize(const std::map<std::string, Value>& entries) 
 }
 
 void Preferences::Open(const std::string& folder) {
+    Flush(); // a save still being written belongs to the store as it was
     auto& s = S();
     s.folder = folder;
     s.entries.clear();
@@ -312,39 +304,23 @@ void Preferences::DeleteAll() {
     S().dirty = true;
 }
 
-bool Preferences::Dirty() { return S().dirty; }
+bool Preferences::Dirty() { return S().dirty || prefs::LastFailed(); }
 
 const std::map<std::string, Preferences::Value>& Preferences::Entries() { return S().entries; }
 
+// The set is handed to the writer (a copy: play goes on changing the entries); the frame pays for
+// the copy only.
 bool Preferences::Save() {
     auto& s = S();
     if (s.folder.empty()) s.folder = DefaultFolder();
-    std::error_code ec;
-    fs::create_directories(s.folder, ec);
-    std::string target = FilePath();
-    std::string tmp = target + ".tmp-" + std::to_string(::getpid());
-    std::string data = Serialize(s.entries);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("Could not save the preferences in " + s.folder + ": cannot create " + tmp);
-        return false;
-    }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        Log::Error("Could not save the preferences to " + target);
-        return false;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    prefs::Queue(s.folder, s.entries);
     s.dirty = false;
-    return true;
+    return !prefs::LastFailed();
 }
+
+bool Preferences::Flush() { return prefs::Flush(); }
+
+double Preferences::LastWriteMs() { return prefs::LastWriteMs(); }
 
 bool Preferences::SaveIfDirty() { return Dirty() ? Save() : true; }
 

@@ -1,6 +1,6 @@
 // The persistent key-value store for the player's records, switches and counters.
-// Integer and float entries live in one small text file; Save() replaces it atomically
-// (temporary file, flush, rename), so a crash leaves either the old file or the new one.
+// Integer and float entries live in one small text file; Save() has a writer thread replace it
+// atomically (temporary file, fsync, rename), so a crash leaves either the old file or the new one.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -30,12 +30,20 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes the file now. Returns false (and logs) when it could not be written; the entries
-    // stay in memory and a later save tries again.
+    // Hands the whole set of entries to the writer thread and returns at once; the writer always
+    // writes the newest set handed over. False when the last write had failed (it was logged;
+    // the entries stay in memory and this save tries again). Builds without threads write here.
     static bool Save();
+    // Waits until every save so far is on disk (or has failed): at a clean quit, when the app
+    // goes to the background, and wherever a caller needs the file written. True when the newest
+    // save was written.
+    static bool Flush();
     // Saves only when something changed since the last save (used at a clean quit).
     static bool SaveIfDirty();
+    // Entries changed since the last save, or the last write failed.
     static bool Dirty();
+    // The writer's own time for its last write, in milliseconds.
+    static double LastWriteMs();
 
     static const std::map<std::string, Value>& Entries();
 

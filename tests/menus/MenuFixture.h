@@ -42,6 +42,7 @@ protected:
     }
     // The keys the store's file holds right now (what a kill would leave).
     std::string SavedFile() const {
+        engine::Preferences::Flush(); // the saves handed to the writer so far
         std::ifstream in(engine::Preferences::FilePath());
         std::stringstream s;
         s << in.rdbuf();

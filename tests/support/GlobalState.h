@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlatformBridge.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/Time.h"
@@ -23,6 +24,7 @@
 #include "support/GameStores.h"
 
 inline void ResetEngineState() {
+    engine::Preferences::Flush(); // a save being written finishes before its folder goes
     engine::World::Get().ResetForTests(); // scenes, objects and their routines
     engine::Tweens::KillAll();
     engine::Input::Reset();

@@ -2,13 +2,16 @@
 //   prefs_saveloop write DIR   saves generation after generation of entries until killed
 //   prefs_saveloop check DIR   exits 0 when the file reads back whole and self-consistent
 // Every generation writes the same number into every entry, so a torn or mixed file shows up
-// as entries that disagree; a missing file after the first save shows up as a reset.
+// as entries that disagree; a missing file after the first save shows up as a reset. Saves go
+// to the writer thread; every few generations the loop waits for them (Flush) and notes the
+// generation then surely on disk in DIR/flushed, which the file must never fall behind.
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using engine::Preferences;
@@ -17,6 +20,24 @@ namespace {
 constexpr int Keys = 24;
 
 std::string Key(int i) { return "entry" + std::to_string(i); }
+
+std::string FlushedPath(const std::string& dir) { return (std::filesystem::path(dir) / "flushed").string(); }
+
+// Replaced whole (a rename), so a kill leaves the old note or the new one.
+void NoteFlushed(const std::string& dir, int gen) {
+    const std::string tmp = FlushedPath(dir) + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << gen << '\n';
+    }
+    std::filesystem::rename(tmp, FlushedPath(dir));
+}
+
+int Flushed(const std::string& dir) {
+    std::ifstream in(FlushedPath(dir));
+    int gen = 0;
+    return in >> gen ? gen : 0;
+}
 
 int Write(const std::string& dir) {
     Preferences::Open(dir);
@@ -29,6 +50,10 @@ int Write(const std::string& dir) {
             else Preferences::SetFloat(Key(i), static_cast<float>(gen) + 0.5f);
         }
         if (!Preferences::Save()) return 1;
+        if (gen % 4 == 0) {
+            if (!Preferences::Flush()) return 1;
+            NoteFlushed(dir, gen);
+        }
     }
 }
 
@@ -56,6 +81,10 @@ int Check(const std::string& dir) {
             std::fprintf(stderr, "entry %d does not belong to generation %d\n", i, gen);
             return 1;
         }
+    }
+    if (gen < Flushed(dir)) {
+        std::fprintf(stderr, "generation %d is older than the last flushed save %d\n", gen, Flushed(dir));
+        return 1;
     }
     std::printf("%d\n", gen);
     return 0;

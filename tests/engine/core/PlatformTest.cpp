@@ -56,6 +56,7 @@ TEST_F(Prefs, EntriesSurviveASaveAndAReopenExactly) {
 TEST_F(Prefs, ASaveLeavesNoTemporaryFileBehind) {
     Preferences::SetInt("a", 1);
     ASSERT_TRUE(Preferences::Save());
+    ASSERT_TRUE(Preferences::Flush());
     int files = 0;
     for (auto& e : fs::directory_iterator(dir)) {
         (void)e;
@@ -92,9 +93,61 @@ TEST_F(Prefs, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheEntries) {
     Preferences::Open("/proc/quorrel-cannot-exist");
     EXPECT_TRUE(Log::Contains("cannot be created"));
     Preferences::SetInt("Timed", 3);
-    EXPECT_FALSE(Preferences::Save());
+    Preferences::Save();
+    EXPECT_FALSE(Preferences::Flush()) << "the writer's failure is reported once it is done";
+    EXPECT_TRUE(Log::Contains("Could not save the preferences"));
     EXPECT_EQ(Preferences::GetInt("Timed"), 3);
+    EXPECT_TRUE(Preferences::Dirty()) << "a clean quit tries again";
+    EXPECT_FALSE(Preferences::Save()) << "a save after a failed one says so";
+}
+
+// Saves are written by a writer thread: the file always ends with the newest set handed over,
+// never an older one, and Flush waits for it.
+TEST_F(Prefs, SavesInQuickSuccessionEndWithTheNewestSetOnDisk) {
+    for (int i = 1; i <= 200; ++i) {
+        Preferences::SetInt("generation", i);
+        Preferences::SetFloat("half", static_cast<float>(i) + 0.5f);
+        if (i == 150) Preferences::DeleteKey("early");
+        if (i == 10) Preferences::SetInt("early", 1);
+        ASSERT_TRUE(Preferences::Save());
+    }
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_FALSE(Preferences::Dirty());
+    const auto read = Preferences::Parse(FileText());
+    ASSERT_TRUE(read.has_value()) << FileText();
+    EXPECT_EQ(std::get<std::int32_t>(read->at("generation")), 200);
+    EXPECT_EQ(std::get<float>(read->at("half")), 200.5f);
+    EXPECT_EQ(read->count("early"), 0u);
+    Preferences::SetInt("generation", 201); // changed after the last save: not in the file
+    ASSERT_TRUE(Preferences::Flush());
+    EXPECT_EQ(std::get<std::int32_t>(Preferences::Parse(FileText())->at("generation")), 200);
+}
+
+TEST_F(Prefs, OpeningAnotherFolderFinishesTheSavesOfTheFirst) {
+    const fs::path other = dir.string() + "-other";
+    fs::remove_all(other);
+    Preferences::SetInt("Timed", 41);
+    Preferences::Save();
+    Preferences::Open(other.string()); // no Flush: Open waits for the writer itself
+    EXPECT_FALSE(Preferences::HasKey("Timed"));
+    Preferences::Open(dir.string());
+    EXPECT_EQ(Preferences::GetInt("Timed"), 41);
+    fs::remove_all(other);
+}
+
+TEST_F(Prefs, AFailedWriteIsMendedByTheNextSaveThatSucceeds) {
+    Preferences::SetInt("Timed", 7);
+    fs::remove_all(dir);
+    { std::ofstream blocker(dir); } // a file where the folder should be: nothing can be written
+    Preferences::Save();
+    EXPECT_FALSE(Preferences::Flush());
     EXPECT_TRUE(Preferences::Dirty());
+    fs::remove(dir);
+    Preferences::Save(); // the folder is made again
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_FALSE(Preferences::Dirty());
+    Preferences::Open(dir.string());
+    EXPECT_EQ(Preferences::GetInt("Timed"), 7);
 }
 
 TEST_F(Prefs, ParseAcceptsOnlyAWholeFileWithEveryEntryGood) {
