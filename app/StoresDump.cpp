@@ -1,6 +1,10 @@
-// One line per member of the static stores, grouped as the game names them. A part that adds
-// members to a store adds their lines here.
+// The dump's `stores` section: each store and the play scene's controller describe their own
+// fields (engine::DumpValue); this turns them into JSON.
 #include "app/StoresDump.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 #include "app/DumpWriter.h"
 #include "engine/core/World.h"
@@ -13,70 +17,43 @@ namespace quorrel {
 
 namespace {
 
-const char* StausName(GameStaus s) {
-    switch (s) {
-    case GameStaus::Menu: return "Menu";
-    case GameStaus::Playing: return "Playing";
-    case GameStaus::GameOver: return "GameOver";
-    case GameStaus::Highscore: return "Highscore";
-    }
-    return "?";
-}
+using nlohmann::ordered_json;
 
-nlohmann::ordered_json Floats(const std::shared_ptr<std::vector<float>>& list) {
-    if (!list) return nullptr;
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (float f : *list) out.push_back(DumpWriter::Number(f));
-    return out;
-}
+struct ToJson {
+    ordered_json operator()(std::monostate) const { return nullptr; }
+    ordered_json operator()(bool b) const { return b; }
+    ordered_json operator()(std::int64_t n) const { return n; }
+    ordered_json operator()(float f) const { return DumpWriter::Number(f); }
+    // The shortest text that reads back as the same float, read as JSON: "1" is a whole number.
+    ordered_json operator()(engine::DumpValue::Shortest f) const {
+        if (!std::isfinite(f.Value)) return nullptr;
+        char buf[32];
+        return ordered_json::parse(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, f.Value).ptr));
+    }
+    ordered_json operator()(const std::string& text) const { return text; }
+    ordered_json operator()(const engine::DumpValue::List& list) const {
+        ordered_json out = ordered_json::array();
+        for (const auto& v : list) out.push_back(StoresDump::Json(v));
+        return out;
+    }
+    ordered_json operator()(const engine::DumpValue::Fields& fields) const {
+        ordered_json out = ordered_json::object();
+        for (const auto& [name, v] : fields) out[name] = StoresDump::Json(v);
+        return out;
+    }
+};
 
 } // namespace
 
-nlohmann::ordered_json StoresDump::Build() {
-    auto n = DumpWriter::Number;
-    nlohmann::ordered_json modes;
-    modes["Mode"] = GameTypeName(Modes::Mode);
-    modes["Staus"] = StausName(Modes::Staus);
+ordered_json StoresDump::Json(const engine::DumpValue& value) { return std::visit(ToJson{}, value.Get()); }
 
-    nlohmann::ordered_json u;
-    // records
-    u["ElapsedTime"] = n(MyUtility::ElapsedTime);
-    u["elapsedTimeList"] = Floats(MyUtility::elapsedTimeList);
-    u["EndedProperly"] = MyUtility::EndedProperly;
-    u["GameHighscoreText"] = MyUtility::GameHighscoreText;
-    u["NewHighscore"] = MyUtility::NewHighscore;
-    u["TileHighscore"] = MyUtility::TileHighscore;
-    u["TileReached"] = MyUtility::TileReached;
-    u["TimeHighscore"] = n(MyUtility::TimeHighscore);
-    u["WrongClicks"] = MyUtility::WrongClicks;
-    // allowance and ad flags
-    u["NetConnection"] = MyUtility::NetConnection;
-    u["InterstitialAdLoaded"] = MyUtility::InterstitialAdLoaded;
-    u["RewardedAdLoaded"] = MyUtility::RewardedAdLoaded;
-    u["InfiniteFreeGames"] = MyUtility::InfiniteFreeGames;
-    u["RomanFreeGames"] = MyUtility::RomanFreeGames;
-    u["MirrorFreeGames"] = MyUtility::MirrorFreeGames;
-    u["InterstetialGameCount"] = MyUtility::InterstetialGameCount;
-    // scene flow
-    u["MoveLeftToRightSelectMenu"] = MyUtility::MoveLeftToRightSelectMenu;
-    u["MoveLeftToRightModeMenuUI"] = MyUtility::MoveLeftToRightModeMenuUI;
-    // switches
-    u["Vibrate"] = MyUtility::Vibrate;
-    u["Sound"] = MyUtility::Sound;
-
-    nlohmann::ordered_json stores = {{"Modes", std::move(modes)}, {"MyUtility", std::move(u)}};
+ordered_json StoresDump::Build() {
+    ordered_json stores = {{"Modes", Json(Modes::Describe())}, {"MyUtility", Json(MyUtility::Describe())}};
     // the play scene's controller, while the play scene is loaded
-    if (const auto* gm = engine::World::Get().FindComponent<GameManager>()) {
-        nlohmann::ordered_json fields;
-        for (const auto& [name, value] : gm->DescribeFields()) fields[name] = nlohmann::ordered_json::parse(value);
-        stores["GameManager"] = std::move(fields);
-    }
+    const engine::World& world = engine::World::Get();
+    if (const auto* gm = world.FindComponent<GameManager>()) stores["GameManager"] = Json(gm->Describe());
     // the progress screen's controller, while the progress scene is loaded
-    if (const auto* pm = engine::World::Get().FindComponent<ProgressManager>()) {
-        nlohmann::ordered_json fields;
-        for (const auto& [name, value] : pm->DescribeFields()) fields[name] = nlohmann::ordered_json::parse(value);
-        stores["ProgressManager"] = std::move(fields);
-    }
+    if (const auto* pm = world.FindComponent<ProgressManager>()) stores["ProgressManager"] = Json(pm->Describe());
     return stores;
 }
 

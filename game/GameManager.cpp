@@ -56,30 +56,12 @@ std::string InfiniteClock(std::string firstLine, float interval) {
     return "<u>" + firstLine + "</u>\n" + NumberFormat::TwoDecimals(interval);
 }
 
-// JSON text of the values the dump shows.
-std::string Json(bool b) { return b ? "true" : "false"; }
-std::string Json(std::int32_t n) { return std::to_string(n); }
-// The shortest text that reads back as the same float; JSON has no infinities.
-std::string Json(float f) {
-    if (!std::isfinite(f)) return "null";
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
-}
-template <class T>
-std::string JsonList(const std::vector<T>& list) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + Json(list[i]);
-    return out + "]";
-}
-std::string JsonNames(const std::vector<Ref<SceneObject>>& objects) {
-    std::string out = "[";
-    bool first = true;
-    for (auto& r : objects) {
-        if (!r) continue;
-        out += (first ? "\"" : ",\"") + r->Name + "\"";
-        first = false;
-    }
-    return out + "]";
+// The names of the objects still alive, for a state dump.
+engine::DumpValue Names(const std::vector<Ref<SceneObject>>& objects) {
+    engine::DumpValue::List names;
+    for (auto& r : objects)
+        if (r) names.emplace_back(r->Name);
+    return names;
 }
 
 } // namespace
@@ -484,35 +466,37 @@ void GameManager::OnApplicationPause(bool) {
 
 // ---------------------------------------------------------------- dump
 
-std::vector<std::pair<std::string, std::string>> GameManager::DescribeFields() const {
-    std::vector<std::pair<std::string, std::string>> f;
+engine::DumpValue GameManager::Describe() const {
+    using engine::DumpValue;
     const ::NextTile* target = NextTile.Get();
-    f.emplace_back("NextTile", target ? Json(target->Number) : "null");
-    f.emplace_back("NextTileNum", Json(nextTileNum));
-    f.emplace_back("SetCount", Json(setCount));
     std::vector<std::int32_t> tiles;
     for (auto& r : AllTilesOneDim) tiles.push_back(r ? r->Number : 0);
-    f.emplace_back("AllTilesOneDim", JsonList(tiles));
-    f.emplace_back("first25", JsonList(first25));
-    f.emplace_back("next25", JsonList(next25));
-    f.emplace_back("FocusMode", Json(FocusMode));
-    f.emplace_back("panels145", JsonNames(panels145));
-    f.emplace_back("panels2bcd", JsonNames(panels2bcd));
-    f.emplace_back("panels23", JsonNames(panels23));
-    f.emplace_back("Pause", Json(Pause));
-    f.emplace_back("FindButtonClicksAllowed", Json(FindButtonClicksAllowed));
-    f.emplace_back("WrongClicksAllowed", Json(WrongClicksAllowed));
-    f.emplace_back("WrongClicks", Json(WrongClicks));
-    f.emplace_back("TempTileNumber", Json(TempTileNumber));
-    f.emplace_back("timer", "{\"running\":" + Json(timer.IsRunning()) +
-                                ",\"elapsed\":" + Json(static_cast<float>(timer.Elapsed())) + "}");
-    f.emplace_back("elapsedTime", Json(elapsedTime));
-    f.emplace_back("lastClickElapsedTime", Json(lastClickElapsedTime));
-    f.emplace_back("elapsedTimeList", elapsedTimeList ? JsonList(*elapsedTimeList) : "null");
-    f.emplace_back("CountDownTime", Json(CountDownTime));
-    f.emplace_back("Interval", Json(Interval));
-    f.emplace_back("IntervalCount", Json(IntervalCount));
-    f.emplace_back("IntervalFraction", Json(IntervalFraction));
-    f.emplace_back("animateTimerText", Json(animateTimerText));
+    DumpValue f = DumpValue::Record();
+    f.Add("NextTile", target ? DumpValue(target->Number) : DumpValue())
+        .Add("NextTileNum", nextTileNum)
+        .Add("SetCount", setCount)
+        .Add("AllTilesOneDim", DumpValue::ListOf(tiles))
+        .Add("first25", DumpValue::ListOf(first25))
+        .Add("next25", DumpValue::ListOf(next25))
+        .Add("FocusMode", FocusMode)
+        .Add("panels145", Names(panels145))
+        .Add("panels2bcd", Names(panels2bcd))
+        .Add("panels23", Names(panels23))
+        .Add("Pause", Pause)
+        .Add("FindButtonClicksAllowed", FindButtonClicksAllowed)
+        .Add("WrongClicksAllowed", WrongClicksAllowed)
+        .Add("WrongClicks", WrongClicks)
+        .Add("TempTileNumber", TempTileNumber)
+        .Add("timer", DumpValue::Record()
+                          .Add("running", timer.IsRunning())
+                          .Add("elapsed", DumpValue::Shortest{static_cast<float>(timer.Elapsed())}))
+        .Add("elapsedTime", DumpValue::Shortest{elapsedTime})
+        .Add("lastClickElapsedTime", DumpValue::Shortest{lastClickElapsedTime})
+        .Add("elapsedTimeList", elapsedTimeList ? DumpValue::ShortestOf(*elapsedTimeList) : DumpValue())
+        .Add("CountDownTime", DumpValue::Shortest{CountDownTime})
+        .Add("Interval", DumpValue::Shortest{Interval})
+        .Add("IntervalCount", IntervalCount)
+        .Add("IntervalFraction", DumpValue::Shortest{IntervalFraction})
+        .Add("animateTimerText", animateTimerText);
     return f;
 }

@@ -2,6 +2,7 @@
 // sequence, the clocks and the wrong-tap allowance, ends the game and hands its figures on, and
 // answers the tool buttons: lens, focus mode, pause, continue, restart and exit.
 #pragma once
+#include "engine/core/DumpValue.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,9 +67,8 @@ public:
     void RestartMethod();
     void ExitButton();
 
-    // Every field the game's rules name, with its value as JSON text, in declaration order, for
-    // the scenario dump.
-    std::vector<std::pair<std::string, std::string>> DescribeFields() const;
+    // Every field the game's rules name, with its value, in declaration order, for a state dump.
+    engine::DumpValue Describe() const;
 
     // Start values of the clocks.
     static constexpr float TimedSeconds = 60.0f;

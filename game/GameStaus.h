@@ -9,3 +9,14 @@ enum class GameStaus : std::int32_t {
     GameOver = 2,  // the game has ended; its end animation and the result screen follow
     Highscore = 3, // declared for completeness; nothing sets it
 };
+
+// The status's name as the game spells it.
+inline const char* GameStausName(GameStaus s) {
+    switch (s) {
+    case GameStaus::Menu: return "Menu";
+    case GameStaus::Playing: return "Playing";
+    case GameStaus::GameOver: return "GameOver";
+    case GameStaus::Highscore: return "Highscore";
+    }
+    return "?";
+}

@@ -29,6 +29,10 @@ bool Modes::AdBasedGames() {
     return Mode == GameType::Infinite || Mode == GameType::Roman || Mode == GameType::Mirror;
 }
 
+engine::DumpValue Modes::Describe() {
+    return engine::DumpValue::Record().Add("Mode", GameTypeName(Mode)).Add("Staus", GameStausName(Staus));
+}
+
 void Modes::ResetForTests() {
     Mode = GameType::Infinite;
     Staus = GameStaus::Menu;

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/DumpValue.h"
 #include "game/GameStaus.h"
 #include "game/GameType.h"
 
@@ -18,6 +19,9 @@ struct Modes {
     static bool TimeBasedGame();
     // Infinite, Roman and Mirror: played on free tries.
     static bool AdBasedGames();
+
+    // What a state dump shows of the store.
+    static engine::DumpValue Describe();
 
     // Test aid: puts Mode and Staus back to their values at program start.
     static void ResetForTests();

@@ -8,4 +8,14 @@
 #include "menus/SceneFlowMembers.h"
 #include "records/RecordMembers.h"
 
-struct MyUtility : RecordMembers, AllowanceMembers, SceneFlowMembers, EffectMembers, SwitchMembers {};
+struct MyUtility : RecordMembers, AllowanceMembers, SceneFlowMembers, EffectMembers, SwitchMembers {
+    // What a state dump shows of the store: each group adds its own members.
+    static engine::DumpValue Describe() {
+        engine::DumpValue fields = engine::DumpValue::Record();
+        DescribeRecords(fields);
+        DescribeAllowance(fields);
+        DescribeSceneFlow(fields);
+        DescribeSwitches(fields);
+        return fields;
+    }
+};

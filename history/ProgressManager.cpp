@@ -28,15 +28,6 @@ std::string Lines(const std::vector<ProgressFigures::Row>& rows, std::string Pro
     return out;
 }
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out + "\"";
-}
 
 } // namespace
 
@@ -137,14 +128,13 @@ void ProgressManager::CloseConfirm() {
     panel->SetActive(false);
 }
 
-std::vector<std::pair<std::string, std::string>> ProgressManager::DescribeFields() const {
-    std::vector<std::pair<std::string, std::string>> f;
-    f.emplace_back("shown", Quoted(GameTypeName(shown)));
-    f.emplace_back("Played", std::to_string(figures.Played));
-    f.emplace_back("Completed", std::to_string(figures.Completed));
-    f.emplace_back("ChartPoints", std::to_string(figures.Chart.size()));
-    f.emplace_back("Rows", std::to_string(figures.Rows.size()));
-    f.emplace_back("Confirming", Confirming() ? "true" : "false");
-    f.emplace_back("clicked", clicked ? "true" : "false");
-    return f;
+engine::DumpValue ProgressManager::Describe() const {
+    return engine::DumpValue::Record()
+        .Add("shown", GameTypeName(shown))
+        .Add("Played", figures.Played)
+        .Add("Completed", figures.Completed)
+        .Add("ChartPoints", static_cast<std::int64_t>(figures.Chart.size()))
+        .Add("Rows", static_cast<std::int64_t>(figures.Rows.size()))
+        .Add("Confirming", Confirming())
+        .Add("clicked", clicked);
 }

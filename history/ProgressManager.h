@@ -1,6 +1,7 @@
 // The progress screen's controller: one tab per game, the chart, the figures and the last games
 // of the chosen tab, Back to the highscores screen, and clearing the history after a confirmation.
 #pragma once
+#include "engine/core/DumpValue.h"
 #include <array>
 #include <string>
 #include <utility>
@@ -55,8 +56,8 @@ public:
 
     GameType Shown() const { return shown; }
     bool Confirming() const;
-    // The controller's state for the scenario dump, as JSON text.
-    std::vector<std::pair<std::string, std::string>> DescribeFields() const;
+    // The controller's state, for a state dump.
+    engine::DumpValue Describe() const;
 
 private:
     void Show(GameType game);

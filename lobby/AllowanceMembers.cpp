@@ -76,6 +76,16 @@ std::int32_t AllowanceMembers::SaturatingAdd(std::int32_t value, std::int32_t ch
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+void AllowanceMembers::DescribeAllowance(engine::DumpValue& fields) {
+    fields.Add("NetConnection", NetConnection)
+        .Add("InterstitialAdLoaded", InterstitialAdLoaded)
+        .Add("RewardedAdLoaded", RewardedAdLoaded)
+        .Add("InfiniteFreeGames", InfiniteFreeGames)
+        .Add("RomanFreeGames", RomanFreeGames)
+        .Add("MirrorFreeGames", MirrorFreeGames)
+        .Add("InterstetialGameCount", InterstetialGameCount);
+}
+
 void AllowanceMembers::ResetForTests() {
     NetConnection = false;
     InterstitialAdLoaded = false;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/DumpValue.h"
+
 struct AllowanceMembers {
     inline static bool NetConnection = false;
     inline static bool InterstitialAdLoaded = false;
@@ -42,6 +44,9 @@ struct AllowanceMembers {
     static std::int32_t SaturatingAdd(std::int32_t value, std::int32_t change);
 
     // Test aid: restores the values the store has at process start and drops the ad-service hook.
+    // Adds the members to a state dump's record of the store.
+    static void DescribeAllowance(engine::DumpValue& fields);
+
     static void ResetForTests();
 
 private:

@@ -18,3 +18,8 @@ void SceneFlowMembers::ResetSceneFlowForTests() {
     MoveLeftToRightSelectMenu = true;
     MoveLeftToRightModeMenuUI = false;
 }
+
+void SceneFlowMembers::DescribeSceneFlow(engine::DumpValue& fields) {
+    fields.Add("MoveLeftToRightSelectMenu", MoveLeftToRightSelectMenu)
+        .Add("MoveLeftToRightModeMenuUI", MoveLeftToRightModeMenuUI);
+}

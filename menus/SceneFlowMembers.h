@@ -18,6 +18,7 @@
 // of the handler (links, routines), or never (quitting). Release it no later than the moment the
 // scene change is started.
 #pragma once
+#include "engine/core/DumpValue.h"
 #include "engine/routines/Routine.h"
 
 struct SceneFlowMembers {
@@ -32,5 +33,8 @@ struct SceneFlowMembers {
     static bool BackKeyPressed();
 
     // Test aid: the values at process start.
+    // Adds the members to a state dump's record of the store.
+    static void DescribeSceneFlow(engine::DumpValue& fields);
+
     static void ResetSceneFlowForTests();
 };

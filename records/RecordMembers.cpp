@@ -77,6 +77,18 @@ std::optional<std::int32_t> RecordMembers::StoredTiles(const std::string& key) {
     return tiles;
 }
 
+void RecordMembers::DescribeRecords(engine::DumpValue& fields) {
+    fields.Add("ElapsedTime", ElapsedTime)
+        .Add("elapsedTimeList", elapsedTimeList ? engine::DumpValue::ListOf(*elapsedTimeList) : engine::DumpValue())
+        .Add("EndedProperly", EndedProperly)
+        .Add("GameHighscoreText", GameHighscoreText)
+        .Add("NewHighscore", NewHighscore)
+        .Add("TileHighscore", TileHighscore)
+        .Add("TileReached", TileReached)
+        .Add("TimeHighscore", TimeHighscore)
+        .Add("WrongClicks", WrongClicks);
+}
+
 void RecordMembers::ResetForTests() {
     ElapsedTime = 0.0f;
     elapsedTimeList.reset();

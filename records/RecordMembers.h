@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DumpValue.h"
+
 struct RecordMembers {
     // A completion-time game without a record holds the largest finite float.
     static constexpr float NoTimeRecord = std::numeric_limits<float>::max();
@@ -38,5 +40,8 @@ struct RecordMembers {
     static std::optional<std::int32_t> StoredTiles(const std::string& key);
 
     // Test aid: restores the values the store has at program start.
+    // Adds the members to a state dump's record of the store.
+    static void DescribeRecords(engine::DumpValue& fields);
+
     static void ResetForTests();
 };

@@ -8,7 +8,7 @@
 # Usage: dump_fixtures.sh QUORREL_BINARY SOURCE_DIR
 set -u
 bin=$(realpath "$1")
-fixtures=$2/tests/fixtures/dumps
+fixtures=$(realpath "$2")/tests/fixtures/dumps
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
