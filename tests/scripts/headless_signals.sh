@@ -20,9 +20,12 @@ now_ms() { date +%s%3N; }
 stop() {
   local sig=$1 want=$2 what=$3; shift 3
   rm -rf "$dir/data"
-  "$bin" --headless --data-dir "$dir/data" --offline --scene 2 --mode Roman "$@" 2>"$dir/err" &
+  rm -f "$dir/log"
+  "$bin" --headless --data-dir "$dir/data" --offline --scene 2 --mode Roman --log "$dir/log" "$@" 2>"$dir/err" &
   pid=$!
-  sleep 1
+  # The ad service logs its start in the first frames: the run is then under way.
+  for _ in $(seq 100); do grep -q "Ads initialised" "$dir/log" 2>/dev/null && break; sleep 0.05; done
+  sleep 0.2
   kill -0 "$pid" 2>/dev/null || fail "$what ended before the signal"
   local t0; t0=$(now_ms)
   kill -"$sig" "$pid"
