@@ -4,12 +4,14 @@
 
 #include "app/AdsScenario.h"
 #include "app/HistoryScenario.h"
+#include "app/NotesScenario.h"
 
 namespace quorrel {
 
 void InstallScenarioExtensions() {
     RegisterAdsScenario();
     RegisterHistoryScenario();
+    RegisterNotesScenario();
 }
 
 } // namespace quorrel

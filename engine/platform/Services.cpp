@@ -2,6 +2,7 @@
 #include "engine/platform/Services.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Time.h"
 
 namespace engine {
@@ -46,7 +47,10 @@ void Services::Share(const ShareRequest& request) {
 
 void Services::OpenUrl(const std::string& u) {
     record.Urls.push_back({u, Time::Now()});
-    if (url && !url->Open(u)) Log::Error("Could not open " + u);
+    if (url && !url->Open(u)) {
+        Log::Error("Could not open " + u);
+        Notes::Show("Could not open the link");
+    }
 }
 
 } // namespace engine

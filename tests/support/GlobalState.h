@@ -12,6 +12,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
@@ -35,6 +36,7 @@ inline void ResetEngineState() {
     engine::App::ResetForTests();
     engine::Screen::SetProfile(engine::Screen::Default());
     engine::Services::ClearRecord();
+    engine::Notes::Reset();
     engine::Services::SetAudio(nullptr);
     engine::Services::SetVibration(nullptr);
     engine::Services::SetShare(nullptr);

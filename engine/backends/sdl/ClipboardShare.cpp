@@ -1,7 +1,10 @@
-// The desktop's share stand-in: clipboard and a log line.
+// The desktop's share stand-in: clipboard, a log line and a note on screen.
 #include "engine/backends/sdl/ClipboardShare.h"
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
+
+#include <filesystem>
 
 #include <SDL.h>
 
@@ -17,6 +20,14 @@ void ClipboardShare::Share(const ShareRequest& request) {
     const bool copied = SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(ClipboardText(request).c_str()) == 0;
     Log::Info("Share: image \"" + request.File + "\"" + (request.Mime.empty() ? "" : " (" + request.Mime + ")") +
               (copied ? "; subject and text copied to the clipboard" : "; no clipboard to copy the text to"));
+    Notes::Show(NoteText(request, copied));
+}
+
+std::string ClipboardShare::NoteText(const ShareRequest& request, bool copied) {
+    // The player attaches the picture by hand: the note says where it is.
+    const std::string folder = std::filesystem::path(request.File).parent_path().string();
+    return std::string(copied ? "Picture saved and text copied" : "Picture saved; the text could not be copied") +
+           "\n" + (folder.empty() ? request.File : folder);
 }
 
 } // namespace engine::sdl

@@ -49,6 +49,7 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     vertices.clear();
     indices.clear();
     for (SceneObject* root : World::Get().Roots()) List(root);
+    ListNote();
     for (Item& item : items) Seal(item);
     std::vector<SDL_Rect> regions;
     redrawn.clear();

@@ -8,6 +8,8 @@
 #include "engine/backends/sdl/LabelTextures.h"
 #include "engine/backends/sdl/ShapeTextures.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include <SDL.h>
 
@@ -63,6 +65,8 @@ private:
     };
 
     void List(SceneObject* object);
+    // The note to the player over the scene (engine/platform/Notes), listed after every root.
+    void ListNote();
     void ListImage(const Image& image, const Affine& toScreen, Rect local);
     void ListLabel(const Label& label, const Affine& toScreen, Rect local);
     void ListParticles(const ParticleBurst& burst, Vec2 origin);
@@ -92,6 +96,8 @@ private:
     std::vector<Drawn> last;
     bool haveLast = false;
     std::vector<SDL_Rect> redrawn;
+    Image noteCard;  // the note's card and text: drawn like the scene's own, owned by no object
+    Label noteText;
 };
 
 } // namespace engine::sdl
