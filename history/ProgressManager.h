@@ -44,6 +44,7 @@ public:
     engine::Color TabTextColor{1, 1, 1, 1};
     engine::Color TabChosenTextColor{0, 0, 0, 1};
 
+    void Awake() override; // checks the scene's references
     void Start() override;
     void Update() override;
 

@@ -3,6 +3,7 @@
 // back. Tween callbacks and the wait hold handles, never this controller itself.
 #include "lobby/ModeMenuUIManager.h"
 
+#include "engine/core/References.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
@@ -35,16 +36,22 @@ std::string ModeMenuUIManager::FirstVisitKey(GameType game) { return "First" + G
 
 // The slide-in starts here, before the first frame, so the panel is never seen at rest first.
 void ModeMenuUIManager::Awake() {
+    engine::LogMissingReferences("ModeMenuUIManager", {
+        {"audioManager", static_cast<bool>(audioManager)},
+        {"ModeTitle", static_cast<bool>(ModeTitle)},
+        {"safeAreaPanel", static_cast<bool>(safeAreaPanel)},
+        {"ButtonsPanel", static_cast<bool>(ButtonsPanel)},
+        {"InstructionsPanel", static_cast<bool>(InstructionsPanel)},
+        {"PlayButtonObject", static_cast<bool>(PlayButtonObject)},
+        {"Instructions", static_cast<bool>(Instructions)},
+    });
     safeArea = SafeAreaFrame::Current();
     ScreenWidth = safeArea.Width;
     ScreenHeight = safeArea.Height;
     ceterPos = safeArea.Point(0.5f, 0.5f);
     menuPos = safeArea.Point(MyUtility::MoveLeftToRightModeMenuUI ? -0.5f : 1.5f, 0.5f);
     SceneObject* panel = safeAreaPanel.Get();
-    if (!panel) {
-        engine::Log::Error("Null Object: the mode menu has no panel");
-        return;
-    }
+    if (!panel) return;
     panel->SetWorldPosition(Flat2(menuPos));
     Tweens::Move(panel, Flat2(ceterPos), 0.5f).SetEase(Ease::OutBack);
 }
@@ -92,10 +99,7 @@ void ModeMenuUIManager::Update() {
 
 void ModeMenuUIManager::SetPlayLook(std::optional<engine::Color> color, std::string_view text) {
     SceneObject* button = PlayButtonObject.Get();
-    if (!button) {
-        engine::Log::Error("Null Object: the mode menu has no play button");
-        return;
-    }
+    if (!button) return;
     if (color)
         if (auto* image = button->GetComponent<engine::Image>()) image->Tint = *color;
     if (auto* label = button->GetComponentInChildren<engine::Label>()) label->Text = std::string(text);
@@ -219,7 +223,6 @@ void ModeMenuUIManager::InstructionsButton() {
     if (audioManager) audioManager->PlayRightClickSFX();
     MyUtility::shakeButton();
     SceneObject* overlay = InstructionsPanel.Get();
-    if (!overlay) engine::Log::Error("Null Object: the mode menu has no instructions panel");
     engine::Ref<ModeMenuUIManager> self(this);
     PanelFolds::OpenOverlay(ButtonsPanel.Get(), overlay, [self] {
         if (ModeMenuUIManager* me = self.Get()) me->clicked = false;

@@ -2,6 +2,7 @@
 // game's name, ignoring case, so renaming a panel is all it takes to change what it starts.
 #include "menus/SelectGameUIManager.h"
 
+#include "engine/core/References.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +21,11 @@ engine::Vec2 Flat2(engine::Vec3 v) { return {v.x, v.y}; }
 } // namespace
 
 void SelectGameUIManager::Awake() {
+    engine::LogMissingReferences("SelectGameUIManager", {
+        {"safeAreaPanel", static_cast<bool>(safeAreaPanel)},
+        {"SelectPanel", static_cast<bool>(SelectPanel)},
+        {"audioManager", static_cast<bool>(audioManager)},
+    });
     safeArea = SafeAreaFrame::Current();
     ScreenWidth = safeArea.Width;
     ScreenHeight = safeArea.Height;

@@ -3,6 +3,7 @@
 // scene may be gone by the time they run.
 #include "menus/UIManager.h"
 
+#include "engine/core/References.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Log.h"
@@ -30,6 +31,17 @@ engine::Vec2 Flat2(engine::Vec3 v) { return {v.x, v.y}; }
 } // namespace
 
 void UIManager::Awake() {
+    engine::LogMissingReferences("UIManager", {
+        {"audioManager", static_cast<bool>(audioManager)},
+        {"menuPanel", static_cast<bool>(menuPanel)},
+        {"extrasPanel", static_cast<bool>(extrasPanel)},
+        {"settingsPanel", static_cast<bool>(settingsPanel)},
+        {"vibrationButton", static_cast<bool>(vibrationButton)},
+        {"soundButton", static_cast<bool>(soundButton)},
+        {"ExtrasButtonsPanel", static_cast<bool>(ExtrasButtonsPanel)},
+        {"AboutPanel", static_cast<bool>(AboutPanel)},
+        {"CreditsPanel", static_cast<bool>(CreditsPanel)},
+    });
     const SafeAreaFrame frame = SafeAreaFrame::Current();
     ScreenWidth = frame.Width;
     ScreenHeight = frame.Height;
@@ -104,10 +116,7 @@ void UIManager::OpenSubPanel(engine::Button* butt, SceneObject* panel) {
     PlayRight();
     MyUtility::shakeButton(butt);
     PanelFolds::ScaleChildren(menuPanel.Get(), PanelFolds::Flat, 0.5f, 0.25f, Ease::InOutBack);
-    if (!panel) {
-        engine::Log::Error("Null Object: the main menu has no panel to open");
-        return;
-    }
+    if (!panel) return;
     PanelFolds::SetChildrenScale(panel, PanelFolds::Flat);
     panel->SetActive(true);
     engine::Ref<UIManager> self(this);
@@ -164,7 +173,6 @@ void UIManager::OpenOverExtras(SceneObject* panel) {
     clicked = true;
     PlayRight();
     MyUtility::shakeButton();
-    if (!panel) engine::Log::Error("Null Object: the extras have no panel to open");
     engine::Ref<UIManager> self(this);
     PanelFolds::OpenOverlay(ExtrasButtonsPanel.Get(), panel, [self] {
         if (UIManager* me = self.Get()) me->Release();

@@ -1,6 +1,7 @@
 // The records as they are stored: each label reads its game's entry once, when the screen starts.
 #include "results/HighscoreManager.h"
 
+#include "engine/core/References.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -20,7 +21,6 @@ constexpr float SceneChangeDelay = 0.75f;
 
 void Show(const engine::Ref<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) l->Text = text;
-    else engine::Log::Error("Null Object");
 }
 
 } // namespace
@@ -33,6 +33,19 @@ std::string HighscoreManager::ConvertToSecondsString(float time) {
 std::string HighscoreManager::ConvertNumberToString(std::int32_t tile) {
     if (tile == 0) return "No Score";
     return "Tile " + NumberFormat::Integer(tile);
+}
+
+void HighscoreManager::Awake() {
+    engine::LogMissingReferences("HighscoreManager", {
+        {"Normal", static_cast<bool>(Normal)},
+        {"Infinite", static_cast<bool>(Infinite)},
+        {"Timed", static_cast<bool>(Timed)},
+        {"Reverse", static_cast<bool>(Reverse)},
+        {"Roman", static_cast<bool>(Roman)},
+        {"Mirror", static_cast<bool>(Mirror)},
+        {"SafeAreaPanel", static_cast<bool>(SafeAreaPanel)},
+        {"audioManager", static_cast<bool>(audioManager)},
+    });
 }
 
 void HighscoreManager::Start() {

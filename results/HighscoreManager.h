@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::SceneObject> SafeAreaPanel;
     engine::Ref<AudioManager> audioManager;
 
+    void Awake() override; // checks the scene's references
     void Start() override;
     void Update() override;
 

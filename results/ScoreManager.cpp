@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/References.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
@@ -31,7 +32,6 @@ std::string TileText(std::int32_t tile) { return "TILE\n" + NumberFormat::Intege
 
 void Show(const engine::Ref<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->Text = text;
-    else engine::Log::Error("Null Object");
 }
 
 } // namespace
@@ -63,6 +63,19 @@ engine::Vec2 ScoreManager::BurstPosition() {
     const float w = static_cast<float>(engine::Screen::Width());
     const float h = static_cast<float>(engine::Screen::Height());
     return {w * 0.5f, h * 0.5f + 3.0f * h / 10.0f};
+}
+
+void ScoreManager::Awake() {
+    engine::LogMissingReferences("ScoreManager", {
+        {"ModeTitle", static_cast<bool>(ModeTitle)},
+        {"LRT", static_cast<bool>(LRT)},
+        {"ART", static_cast<bool>(ART)},
+        {"HRT", static_cast<bool>(HRT)},
+        {"SafeAreaPanel", static_cast<bool>(SafeAreaPanel)},
+        {"PlayAgainButton", static_cast<bool>(PlayAgainButton)},
+        {"ADText", static_cast<bool>(ADText)},
+        {"audioManager", static_cast<bool>(audioManager)},
+    });
 }
 
 void ScoreManager::Start() { FillScreen(); }
@@ -155,7 +168,6 @@ void ScoreManager::FillPanel(const std::vector<SceneObject*>& panel, const std::
 
 void ScoreManager::CelebrateNewRecord() {
     if (AudioManager* audio = audioManager.Get()) audio->PlayParticlesSFX();
-    else engine::Log::Error("Null Object");
     engine::ParticleBurst::Create(HighscoreVFX, BurstPosition(), BurstLifetime);
 }
 

@@ -27,6 +27,7 @@ public:
     engine::Ref<engine::Label> ADText; // the scene's own; never read or written here
     engine::Ref<AudioManager> audioManager;
 
+    void Awake() override; // checks the scene's references
     void Start() override;
     void Update() override;
 
