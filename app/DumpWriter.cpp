@@ -5,6 +5,7 @@
 #include "app/StoresDump.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/FileTarget.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Services.h"
@@ -128,6 +129,10 @@ ordered_json DumpWriter::Preferences() {
 }
 
 bool DumpWriter::WriteFile(const std::string& path, const ordered_json& json, std::string& error) {
+    if (std::string why = engine::RefusedFileTarget(path); !why.empty()) {
+        error = "cannot write " + why;
+        return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot write \"" + path + "\"";

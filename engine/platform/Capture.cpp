@@ -1,6 +1,7 @@
 #include "engine/platform/Capture.h"
 
 #include "engine/core/FrameLoop.h"
+#include "engine/platform/FileTarget.h"
 
 namespace engine {
 
@@ -9,6 +10,12 @@ void Capture::RequestPng(const std::string& path, Done done) {
         if (done) done(false, "no drawing backend to capture from");
         return;
     }
+    // The picture is written next to the target and renamed over it: both must be files.
+    for (const std::string& target : {path, path + ".part"})
+        if (std::string why = RefusedFileTarget(target); !why.empty()) {
+            if (done) done(false, why);
+            return;
+        }
     FrameLoop::RequestDraw();
     backend_->CapturePng(path, std::move(done));
 }

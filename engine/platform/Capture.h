@@ -18,7 +18,8 @@ class Capture {
 public:
     using Done = std::function<void(bool ok, const std::string& error)>;
     // Asks for the frame to be drawn and captured into `path` (replacing an earlier file).
-    // Without a drawing backend it fails at once with an error.
+    // Without a drawing backend, or when `path` is something other than a regular file (a device,
+    // a FIFO, a socket, a folder), it fails at once with an error and writes nothing.
     static void RequestPng(const std::string& path, Done done);
     static void SetBackend(CaptureBackend* backend) { backend_ = backend; }
     static bool Available() { return backend_ != nullptr; }
