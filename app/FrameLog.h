@@ -14,6 +14,7 @@ public:
     explicit FrameLog(std::string path) : path(std::move(path)) { frames.reserve(4096); }
 
     bool Enabled() const { return !path.empty(); }
+    const std::string& Path() const { return path; }
     void Begin() {
         if (Enabled()) started = std::chrono::system_clock::now();
     }

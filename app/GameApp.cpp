@@ -30,7 +30,10 @@ namespace quorrel {
 using namespace engine;
 
 std::optional<int> ConfigurePlatform(const Options& o) {
-    if (!o.LogFile.empty()) Log::SetFile(o.LogFile);
+    if (!o.LogFile.empty() && !Log::SetFile(o.LogFile)) {
+        std::cerr << "quorrel: --log: cannot write \"" << o.LogFile << "\"\n";
+        return 2;
+    }
     if (!o.Device.empty() && !Screen::Use(o.Device)) {
         std::cerr << "quorrel: --device: unknown device \"" << o.Device << "\"\n";
         return 2;
@@ -65,13 +68,23 @@ void BootFirstScene(const Options& o, Presenter* presenter, bool headless) {
 
 namespace {
 
+// The end of a run: every save on disk, the frame timings written. Returns 1 when either failed
+// (a headless run's caller counts on the file being there), else 0.
 int Finish(const FrameLog& log) {
     Preferences::SaveIfDirty();
-    Preferences::Flush(); // a clean end leaves every save on disk
+    const bool saved = Preferences::Flush(); // a clean end leaves every save on disk
     GameHistory::Close(); // waits for games still being written
     World::Get().Clear();
-    if (!log.Write()) std::cerr << "quorrel: --frame-log: cannot write the frame timings\n";
-    return 0;
+    int code = 0;
+    if (!saved) {
+        std::cerr << "quorrel: the preferences could not be saved in " << Preferences::FilePath() << '\n';
+        code = 1;
+    }
+    if (!log.Write()) {
+        std::cerr << "quorrel: --frame-log: cannot write the frame timings to \"" << log.Path() << "\"\n";
+        code = 1;
+    }
+    return code;
 }
 
 // Asks for a capture and runs frames until it is written (or the run ends). 0 when written.
@@ -109,7 +122,7 @@ int RunHeadless(const Options& o) {
     };
     for (int i = 0; i < o.Frames && frame(); ++i) {}
     int code = o.Screenshot.empty() || StopSignal::Received() ? 0 : TakeScreenshot(o.Screenshot, frame);
-    Finish(log);
+    if (Finish(log) != 0 && code == 0) code = 1;
     // Stopped by a signal: saved as a clean quit saves, and the status says why it ended.
     if (StopSignal::Received()) code = StopSignal::ExitStatus();
     return code;
@@ -143,7 +156,7 @@ int RunWindow(const Options& o) {
         for (int i = 0; i < o.Frames && frame(); ++i) {}
         code = TakeScreenshot(o.Screenshot, frame);
     }
-    Finish(log);
+    if (Finish(log) != 0 && code == 0) code = 1;
     return code;
 }
 

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 
@@ -23,6 +25,19 @@ std::optional<std::uint64_t> ParseSeed(const std::string& text) {
 } // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    // A range check lets a value that is not a number through (every comparison with NaN is
+    // false): each number of the command line must be finite first.
+    const CLI::Validator Finite(
+        [](std::string& text) -> std::string {
+            double v = 0;
+            const char* begin = text.data();
+            if (!text.empty() && text.front() == '+') ++begin;
+            auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
+            if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
+                return "\"" + text + "\" is not a finite number";
+            return {};
+        },
+        "FINITE");
     CLI::App cli{"Quorrel: tap the numbers of the board in order, as fast as you can."};
     cli.set_version_flag("--version", std::string("quorrel ") + QUORREL_VERSION);
     cli.add_flag("--headless", o.Headless, "Run without a window (tests and automation)");
@@ -36,13 +51,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--scene", o.Scene, "Start at scene N (0-6) after the main menu's start-up")->check(CLI::Range(0, 6));
     cli.add_option("--mode", o.Mode, "Chosen game before the first scene: Normal, Reverse, Timed, Infinite, Roman, Mirror");
     cli.add_option("--platform", o.Platform, "The platform the game believes it runs on")->check(CLI::IsMember({"desktop", "android"}));
-    cli.add_option("--frame-step", o.FrameStep, "Seconds per frame in headless runs")->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--frame-step", o.FrameStep, "Seconds per frame in headless runs")->check(Finite)->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--probe-url", o.ProbeUrl, "Address of the connectivity probe");
     cli.add_option("--log", o.LogFile, "Also write the log to this file");
     cli.add_flag("--draw", o.Draw, "Headless: draw every frame");
     cli.add_option("--frames", o.Frames, "Headless without a script: frames to run")->check(CLI::Range(1, 100000000));
     cli.add_option("--ads", o.Ads, "Simulated advertisements fill or fail")->check(CLI::IsMember({"fill", "fail"}));
-    cli.add_option("--ads-latency", o.AdsLatency, "Seconds a simulated advertisement takes to load")->check(CLI::Range(0.0, 600.0));
+    cli.add_option("--ads-latency", o.AdsLatency, "Seconds a simulated advertisement takes to load")->check(Finite)->check(CLI::Range(0.0, 600.0));
     cli.add_flag("--offline", o.Offline, "Start with the network switched off");
     cli.add_option("--frame-log", o.FrameLog, "Write each frame's start and working time to this file at exit (benchmarks)");
     cli.add_option("--export-history", o.ExportHistory, "Write the history of every game played as CSV to this file and exit");

@@ -11,6 +11,8 @@
 #include "engine/platform/Input.h"
 
 #include <filesystem>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -32,12 +34,16 @@ Check Count(std::size_t min, std::size_t max, const char* usage) {
     return [=](const ScenarioLine& l) { return ScenarioCommands::CheckCount(l, min, max, usage); };
 }
 
-// A check on one word that must be a number at least `min`; `whole` asks for an integer.
-Check NumberArg(const char* usage, double min, bool whole) {
+// A check on one word that must be a number at least `min`; `whole` asks for an integer. Above
+// `max` it is too large to count in frames.
+Check NumberArg(const char* usage, double min, double max, bool whole) {
     return [=](const ScenarioLine& l) -> std::string {
         if (auto e = ScenarioCommands::CheckCount(l, 1, 1, usage); !e.empty()) return e;
         double v = 0;
-        if (!ScenarioScript::ParseNumber(l.Args[0], v) || v < min || (whole && v != static_cast<double>(static_cast<long long>(v))))
+        const bool number = ScenarioScript::ParseNumber(l.Args[0], v);
+        if (number && v > max)
+            return "\"" + l.Args[0] + "\" is too " + (whole ? "many frames" : "long a wait") + " for a run to count in frames";
+        if (!number || v < min || (whole && v != std::floor(v)))
             return "\"" + l.Args[0] + "\" is not " + (whole ? "a whole number" : "a number") + " of at least " +
                    std::to_string(static_cast<long long>(min));
         return {};
@@ -122,9 +128,9 @@ void Expect(ScenarioContext& ctx, const ScenarioLine& l) {
 } // namespace
 
 void RegisterBuiltinScenarioCommands() {
-    Add("wait", NumberArg("SECONDS", 0, false),
+    Add("wait", NumberArg("SECONDS", 0, ScenarioScript::MaxWaitSeconds, false),
         [](ScenarioContext& ctx, const ScenarioLine& l) { ctx.RunSeconds(Num(l.Args[0])); });
-    Add("frames", NumberArg("FRAMES", 0, true),
+    Add("frames", NumberArg("FRAMES", 0, ScenarioScript::MaxFrames, true),
         [](ScenarioContext& ctx, const ScenarioLine& l) { ctx.RunFrames(static_cast<std::int64_t>(Num(l.Args[0]))); });
     Add("tap", SelectorArg("SELECTOR"), [](ScenarioContext& ctx, const ScenarioLine& l) {
         engine::SceneObject* o = ctx.Select(l.Args[0], false);
@@ -136,7 +142,8 @@ void RegisterBuiltinScenarioCommands() {
             if (auto e = ScenarioCommands::CheckCount(l, 2, 2, "X Y"); !e.empty()) return e;
             double v = 0;
             for (auto& a : l.Args)
-                if (!ScenarioScript::ParseNumber(a, v)) return "\"" + a + "\" is not a number";
+                if (!ScenarioScript::ParseNumber(a, v) || std::fabs(v) > std::numeric_limits<float>::max())
+                    return "\"" + a + "\" is not a number of screen pixels";
             return {};
         },
         [](ScenarioContext& ctx, const ScenarioLine& l) {

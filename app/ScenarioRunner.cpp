@@ -28,7 +28,10 @@ ScenarioRunner::ScenarioRunner(const Options& options, engine::Presenter* presen
 std::int64_t ScenarioRunner::FramesFor(double seconds, float step) {
     if (seconds <= 0) return 0;
     // The small allowance keeps 0.5 s at 1/60 s a frame at 30 frames despite rounding.
-    return static_cast<std::int64_t>(std::ceil(seconds / static_cast<double>(step) - 1e-6));
+    const double frames = std::ceil(seconds / static_cast<double>(step) - 1e-6);
+    if (!(frames < ScenarioScript::MaxFrames))
+        throw ScenarioError("a wait of " + std::to_string(seconds) + " s is too long to count in frames");
+    return static_cast<std::int64_t>(frames);
 }
 
 void ScenarioRunner::RunFrames(std::int64_t n) {
@@ -49,7 +52,7 @@ engine::SceneObject* ScenarioRunner::Select(const std::string& selector, bool an
 
 void ScenarioRunner::Fail(const std::string& message) {
     failed = true;
-    err << scriptName << ":" << currentLine << ": " << message << '\n';
+    err << ScenarioScript::OneLine(scriptName + ":" + std::to_string(currentLine) + ": " + message) << '\n';
 }
 
 bool ScenarioRunner::RunLine(const ScenarioLine& line) {
@@ -61,7 +64,7 @@ bool ScenarioRunner::RunLine(const ScenarioLine& line) {
     } catch (const std::exception& e) {
         // A command cut short by a signal has nothing to report: the run just stops.
         if (StopSignal::Received()) return false;
-        err << scriptName << ":" << line.Number << ": " << e.what() << '\n';
+        err << ScenarioScript::OneLine(scriptName + ":" + std::to_string(line.Number) + ": " + e.what()) << '\n';
     }
     failed = true;
     return false;
@@ -100,7 +103,11 @@ int RunScenario(const Options& options, std::istream& in, const std::string& scr
     std::unique_ptr<engine::Presenter> presenter = makePresenter ? makePresenter() : nullptr;
     int status = ScenarioRunner(options, presenter.get(), err, scriptName).Run(script);
     engine::Preferences::SaveIfDirty();
-    engine::Preferences::Flush();
+    if (!engine::Preferences::Flush()) {
+        // A script's world ends in its files: a run whose last save failed did not succeed.
+        err << "quorrel: the preferences could not be saved in " << engine::Preferences::FilePath() << '\n';
+        if (status == 0) status = 1;
+    }
     GameHistory::Close();
     GameHistory::SetClock(nullptr);
     engine::World::Get().Clear();

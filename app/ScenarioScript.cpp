@@ -57,10 +57,9 @@ bool ScenarioScript::ParseNumber(std::string_view word, double& out) {
     return true;
 }
 
-namespace {
 // Messages quote the script's own words, which may hold line feeds or control bytes; the message
 // must stay one readable line.
-std::string OneLine(const std::string& text) {
+std::string ScenarioScript::OneLine(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
         if (c == '\n') out += "\\n";
@@ -73,7 +72,6 @@ std::string OneLine(const std::string& text) {
     }
     return out;
 }
-} // namespace
 
 bool ScenarioScript::Parse(std::istream& in, const std::string& name, ScenarioScript& out, std::string& error) {
     ScenarioCommands::EnsureInstalled();

@@ -26,6 +26,13 @@ public:
     static bool Split(std::string_view text, std::vector<std::string>& words, std::string& error);
     // A whole word as a finite number ("3", "-0.5", "1e3").
     static bool ParseNumber(std::string_view word, double& out);
+    // A message as one readable line: line feeds and control bytes escaped (\n, \x01).
+    static std::string OneLine(const std::string& text);
+
+    // The most frames a run can count (a little below 2^63), and so the longest wait a script
+    // may ask for at the shortest frame step of the command line (0.0001 s).
+    static constexpr double MaxFrames = 9.0e18;
+    static constexpr double MaxWaitSeconds = MaxFrames * 0.0001;
 };
 
 } // namespace quorrel

@@ -22,8 +22,9 @@ public:
     static bool Contains(const std::string& fragment);
     static void Clear();
 
-    // Also append every line to this file (empty path: stop).
-    static void SetFile(const std::string& path);
+    // Also append every line to this file (empty path: stop). False when it cannot be opened
+    // for writing (then no file is written).
+    static bool SetFile(const std::string& path);
     // Standard error can be silenced for tests that provoke many lines.
     static void SetEchoToStderr(bool echo);
 
