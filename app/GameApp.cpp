@@ -22,6 +22,7 @@
 #include "scenes/Scenes.h"
 
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 
@@ -91,6 +92,15 @@ int Finish(const FrameLog& log) {
 int TakeScreenshot(const std::string& path, const std::function<bool()>& frame) {
     bool done = false, ok = false;
     std::string error;
+    // As a script's `screenshot`, the capture may go into folders named for the first time.
+    if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            std::cerr << "quorrel: --screenshot: cannot make the folder \"" << parent.string() << "\": " << ec.message() << '\n';
+            return 1;
+        }
+    }
     Capture::RequestPng(path, [&](bool written, const std::string& why) {
         done = true;
         ok = written;
