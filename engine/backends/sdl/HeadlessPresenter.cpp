@@ -6,7 +6,6 @@
 #include "engine/platform/Services.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine::sdl {
 
@@ -35,7 +34,6 @@ std::unique_ptr<HeadlessPresenter> HeadlessPresenter::Create(std::string& error)
         p->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (!p->fonts.Load(error)) return nullptr;
-    IMG_Init(IMG_INIT_PNG);
     const int w = Screen::Width(), h = Screen::Height();
     p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     p->renderer = p->surface ? SDL_CreateSoftwareRenderer(p->surface) : nullptr;

@@ -1,8 +1,10 @@
 // The capture queue: frames handed over on the main thread, PNG files written on a worker.
 #include "engine/backends/sdl/PngCapture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/backends/sdl/PngEncoder.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,19 +128,21 @@ bool PngCapture::WritePng(const RgbFrame& frame, const std::string& path, std::s
         error = "no frame to capture";
         return false;
     }
-    // SDL only reads the pixels here, whatever the pointer's constness says.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.Pixels.data()),
-                                                              frame.Width, frame.Height, 24, frame.Width * 3,
-                                                              SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        error = std::string("cannot wrap the frame: ") + SDL_GetError();
+    const std::vector<std::uint8_t> png = PngEncoder::Encode(frame.Pixels.data(), frame.Width, frame.Height);
+    if (png.empty()) {
+        error = "cannot encode the picture as PNG";
         return false;
     }
     const std::string temporary = path + ".part";
-    const bool saved = IMG_SavePNG(surface, temporary.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        error = "cannot write " + path + ": " + IMG_GetError();
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
         std::remove(temporary.c_str());
         return false;
     }

@@ -9,7 +9,6 @@
 #include "engine/platform/Services.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -83,7 +82,6 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         return nullptr; // the destructor gives the subsystems back
     }
     if (!p->fonts.Load(error)) return nullptr;
-    IMG_Init(IMG_INIT_PNG);
     const int sw = Screen::Width(), sh = Screen::Height();
     int height = options.WindowHeight;
     SDL_Rect usable{0, 0, 1280, 800};
