@@ -54,6 +54,9 @@ public:
     static std::shared_ptr<HttpRequest> Get(const std::string& url, float timeoutSeconds);
     // Moves every transfer on without waiting and settles the finished ones.
     static void Poll();
+    // Opens the HTTP library on a thread of its own (the first request would otherwise open it
+    // in its frame); the start-up calls this once its first frame is out.
+    static void LoadAhead();
     // Blocks until every transfer in flight has its answer or has run into its own timeout;
     // the next Poll takes the answers in. Headless runs call it after each frame, so a reply
     // arrives at the same frame however fast the machine or the network is. `stop` is asked

@@ -2,6 +2,7 @@
 #include "engine/backends/sdl/SdlAudio.h"
 
 #include "engine/platform/CueSynth.h"
+#include "engine/platform/LazyLibrary.h"
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
@@ -18,17 +19,48 @@ namespace engine::sdl {
 
 namespace {
 constexpr int SampleRate = 44100;
+
+// SDL_mixer is opened when the sound starts (after the first frame, on the sound's own thread),
+// not by the dynamic loader at start-up.
+struct MixApi {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_GroupOldest) GroupOldest = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+};
+
+MixApi mix;
+
+// True when the mixer is there; else `error` says what is missing.
+bool LoadMixer(std::string& error) {
+    static LazyLibrary lib("the sound mixer SDL_mixer (Debian package libsdl2-mixer-2.0-0)",
+                           {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
+    static const bool ok = lib.Bind(mix.OpenAudio, "Mix_OpenAudio") && lib.Bind(mix.CloseAudio, "Mix_CloseAudio") &&
+                           lib.Bind(mix.AllocateChannels, "Mix_AllocateChannels") &&
+                           lib.Bind(mix.LoadWAV_RW, "Mix_LoadWAV_RW") && lib.Bind(mix.FreeChunk, "Mix_FreeChunk") &&
+                           lib.Bind(mix.PlayChannel, "Mix_PlayChannel") && lib.Bind(mix.GroupOldest, "Mix_GroupOldest") &&
+                           lib.Bind(mix.HaltChannel, "Mix_HaltChannel") && lib.Bind(mix.Volume, "Mix_Volume") &&
+                           lib.Bind(mix.Playing, "Mix_Playing");
+    if (!ok) error = lib.Error();
+    return ok;
 }
+} // namespace
 
 SdlAudio::~SdlAudio() {
-    if (synthesis.joinable()) synthesis.join();
+    if (opening.joinable()) opening.join();
     if (!open) return;
-    Mix_HaltChannel(-1);
+    mix.HaltChannel(-1);
     for (Mix_Chunk*& chunk : chunks) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix.FreeChunk(chunk);
         chunk = nullptr;
     }
-    Mix_CloseAudio();
+    mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -36,8 +68,9 @@ namespace {
 
 // The sound libraries (ALSA above all) write their failed probing of devices straight to the
 // process's standard error, a dozen lines on a machine without sound. While the output opens,
-// standard error goes nowhere; the game says in one line of its own what came of it. (Only the
-// start-up's own thread runs then.)
+// standard error goes nowhere; the game says in one line of its own what came of it. (The
+// window opens it on the sound's own thread after its first frame: a line the game logs in that
+// moment still reaches the log's ring and file, only not standard error.)
 class QuietStandardError {
 public:
     QuietStandardError() {
@@ -67,7 +100,7 @@ bool SdlAudio::OpenOutput() {
     {
         QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
+            if (mix.OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
             why = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
@@ -80,7 +113,7 @@ bool SdlAudio::OpenOutput() {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (ok && Mix_OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (ok && mix.OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) {
         Log::Info("no sound device: playing silent");
         return true;
     }
@@ -90,51 +123,87 @@ bool SdlAudio::OpenOutput() {
 }
 
 bool SdlAudio::Open() {
-    if (open) return true;
-    if (!OpenOutput()) return false;
-    open = true;
-    const char* name = SDL_GetCurrentAudioDriver();
-    driver = name ? name : "";
-    Mix_AllocateChannels(Channels);
-    static_assert(CueCount <= 8, "one slot per cue");
-    synthesis = std::thread([this] {
-        for (int i = 0; i < CueCount; ++i)
-            wavs[static_cast<std::size_t>(i)] = EncodeWav(SynthesizeCue(static_cast<Cue>(i), SampleRate), SampleRate);
-    });
-    return true;
+    {
+        std::lock_guard lock(mutex);
+        if (settled) return open;
+    }
+    if (opening.joinable()) {
+        opening.join();
+    } else {
+        Start();
+    }
+    return open;
 }
 
-void SdlAudio::TakeCues() {
-    if (cuesTaken) return;
-    cuesTaken = true;
-    if (synthesis.joinable()) synthesis.join();
-    for (int i = 0; i < CueCount; ++i) {
-        std::vector<std::uint8_t>& wav = wavs[static_cast<std::size_t>(i)];
-        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        chunks[static_cast<std::size_t>(i)] = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunks[static_cast<std::size_t>(i)])
-            Log::Error(std::string("Cannot load the cue ") + CueName(static_cast<Cue>(i)) + ": " + Mix_GetError());
-        std::vector<std::uint8_t>().swap(wav); // the mixer keeps its own copy
+void SdlAudio::OpenAhead() {
+    if (opening.joinable() || Settled()) return;
+    opening = std::thread([this] { Start(); });
+}
+
+bool SdlAudio::Settled() const {
+    std::lock_guard lock(mutex);
+    return settled;
+}
+
+bool SdlAudio::Silent() const {
+    std::lock_guard lock(mutex);
+    return !open;
+}
+
+// Loads the mixer, opens the output, synthesises the cues and loads them; then plays the cues
+// asked for meanwhile.
+void SdlAudio::Start() {
+    std::string error;
+    bool ok = LoadMixer(error);
+    if (!ok) Log::Error("Sound is off: " + error);
+    ok = ok && OpenOutput();
+    if (ok) {
+        const char* name = SDL_GetCurrentAudioDriver();
+        driver = name ? name : "";
+        mix.AllocateChannels(Channels);
+        static_assert(CueCount <= 8, "one slot per cue");
+        for (int i = 0; i < CueCount; ++i) {
+            const std::vector<std::uint8_t> wav = EncodeWav(SynthesizeCue(static_cast<Cue>(i), SampleRate), SampleRate);
+            SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+            chunks[static_cast<std::size_t>(i)] = rw ? mix.LoadWAV_RW(rw, 1) : nullptr; // the mixer keeps its own copy
+            if (!chunks[static_cast<std::size_t>(i)])
+                Log::Error(std::string("Cannot load the cue ") + CueName(static_cast<Cue>(i)) + ": " + Mix_GetError());
+        }
     }
+    std::lock_guard lock(mutex);
+    open = ok;
+    settled = true;
+    if (open)
+        for (const auto& [cue, volume] : pending) PlayNow(cue, volume);
+    pending.clear();
 }
 
 void SdlAudio::Play(const SoundClip& clip, float volume) {
-    if (!open || clip.Cue < 0 || clip.Cue >= CueCount) return;
-    TakeCues();
-    Mix_Chunk* chunk = chunks[static_cast<std::size_t>(clip.Cue)];
-    if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel < 0) {
-        // Every channel busy: the oldest cue gives way.
-        int oldest = Mix_GroupOldest(-1);
-        if (oldest >= 0) {
-            Mix_HaltChannel(oldest);
-            channel = Mix_PlayChannel(oldest, chunk, 0);
-        }
+    if (clip.Cue < 0 || clip.Cue >= CueCount) return;
+    std::lock_guard lock(mutex);
+    if (!settled) {
+        // Still starting: the cue plays as soon as the output is there (a few frames at most).
+        if (pending.size() < static_cast<std::size_t>(Channels)) pending.emplace_back(clip.Cue, volume);
+        return;
     }
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (open) PlayNow(clip.Cue, volume);
 }
 
-int SdlAudio::Playing() const { return open ? Mix_Playing(-1) : 0; }
+void SdlAudio::PlayNow(int cue, float volume) {
+    Mix_Chunk* chunk = chunks[static_cast<std::size_t>(cue)];
+    if (!chunk) return;
+    int channel = mix.PlayChannel(-1, chunk, 0);
+    if (channel < 0) {
+        // Every channel busy: the oldest cue gives way.
+        int oldest = mix.GroupOldest(-1);
+        if (oldest >= 0) {
+            mix.HaltChannel(oldest);
+            channel = mix.PlayChannel(oldest, chunk, 0);
+        }
+    }
+    if (channel >= 0) mix.Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+int SdlAudio::Playing() const { return Silent() ? 0 : mix.Playing(-1); }
 
 } // namespace engine::sdl

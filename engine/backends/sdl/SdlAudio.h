@@ -1,14 +1,16 @@
-// The game's sound: the eight synthesised cues loaded into SDL_mixer at start-up and played as
-// one-shots on free channels, so cues overlap rather than cut each other off. Without a sound
-// device it falls back to SDL's dummy output, and failing that stays silent; the platform
-// record of every cue played is kept either way (by Services). The cues are synthesised on a
-// thread of their own while the game starts (a good part of the start-up otherwise), and taken
-// into the mixer when the first one plays.
+// The game's sound: the eight synthesised cues loaded into SDL_mixer and played as one-shots on
+// free channels, so cues overlap rather than cut each other off. Without a sound device it falls
+// back to SDL's dummy output, and failing that stays silent; the platform record of every cue
+// played is kept either way (by Services). The window starts the sound after its first frame on
+// a thread of its own (loading the mixer library, opening the output, synthesising the cues);
+// cues asked for before that is done play as soon as it is.
 #pragma once
 #include "engine/platform/Services.h"
 
 #include <array>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +26,15 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the output and synthesises the cues. False (and silent) when no output opens at all.
+    // Opens the output and synthesises the cues now (or waits for OpenAhead). False (and silent)
+    // when no output opens at all.
     bool Open();
+    // The same on a thread of its own; returns at once.
+    void OpenAhead();
     void Play(const SoundClip& clip, float volume) override;
 
-    bool Silent() const { return !open; }
-    const std::string& Driver() const { return driver; }
+    bool Silent() const; // also while it is still starting
+    const std::string& Driver() const { return driver; } // once started
     // Channels playing now (tests of overlapping cues).
     int Playing() const;
 
@@ -37,12 +42,15 @@ public:
 
 private:
     bool OpenOutput();
-    void TakeCues(); // waits for the synthesis (long done, as a rule) and loads the cues
+    void Start();
+    bool Settled() const;
+    void PlayNow(int cue, float volume); // with the mutex held
+    mutable std::mutex mutex;
+    bool settled = false; // started, or failed to
     bool open = false;
-    bool cuesTaken = false;
+    std::vector<std::pair<int, float>> pending; // cues asked for while starting
     std::string driver;
-    std::thread synthesis;
-    std::array<std::vector<std::uint8_t>, 8> wavs; // written by the synthesis until it is joined
+    std::thread opening;
     std::array<Mix_Chunk*, 8> chunks{};
 };
 

@@ -4,6 +4,7 @@
 #include "engine/backends/sdl/HeadlessPresenter.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
@@ -125,14 +126,16 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     p->software = p->RendererName() == "software";
     p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
-    if (options.Sound && p->audio.Open()) Services::SetAudio(&p->audio);
+    // The sound starts after the first frame (see Present); cues asked for before then wait for it.
+    p->sound = options.Sound;
+    if (p->sound) Services::SetAudio(&p->audio);
     Services::SetVibration(&p->rumble);
     Services::SetUrl(&p->urls);
     Services::SetShare(&p->share);
     Capture::SetBackend(&p->capture);
     p->capture.KeepFrameReady(sw, sh);
     Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + ", renderer " + p->RendererName() +
-              (p->audio.Silent() ? ", no sound" : ", sound via " + p->audio.Driver()));
+              (p->sound ? "" : ", no sound"));
     return p;
 }
 
@@ -278,7 +281,11 @@ void WindowPresenter::Present() {
     SDL_RenderPresent(renderer);
     showAll = false;
     changed.clear();
-    ++framesShown;
+    if (++framesShown == 1) {
+        // What the first frame did not need is loaded now, off the main thread.
+        if (sound) audio.OpenAhead();
+        Http::LoadAhead();
+    }
 }
 
 } // namespace engine::sdl

@@ -56,6 +56,7 @@ private:
     bool minimised = false;
     bool quitting = false;
     int framesShown = 0;
+    bool sound = false; // asked for: started after the first frame
 };
 
 } // namespace engine::sdl
