@@ -6,6 +6,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Services.h"
 
 std::string ScreenshotShare::FilePath() {
@@ -13,6 +14,8 @@ std::string ScreenshotShare::FilePath() {
 }
 
 engine::Routine ScreenshotShare::CaptureAndShare(std::string subject, std::string text) {
+    // The frame about to be captured is drawn without the note about an earlier share.
+    engine::Notes::Dismiss();
     co_await engine::EndOfFrame{};
     std::string path = FilePath();
     // The callback owns copies of everything it needs: the routine (and its screen) may be gone

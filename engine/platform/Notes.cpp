@@ -23,8 +23,12 @@ void Notes::Show(const std::string& text) {
     shown.push_back({text, Time::Now()});
 }
 
+void Notes::Dismiss() {
+    if (!shown.empty()) shown.back().Dismissed = true;
+}
+
 const NoteRecord* Notes::Current() {
-    if (shown.empty()) return nullptr;
+    if (shown.empty() || shown.back().Dismissed) return nullptr;
     const NoteRecord& last = shown.back();
     const double age = Time::Now() - last.Time;
     return age >= 0 && age < HoldSeconds + FadeSeconds ? &last : nullptr;

@@ -13,12 +13,17 @@ namespace engine {
 struct NoteRecord {
     std::string Text; // line feeds split it into lines
     double Time = 0;  // game seconds when it was shown
+    bool Dismissed = false;
 };
 
 class Notes {
 public:
     // Shows `text` now, in place of any note still on screen, and logs it.
     static void Show(const std::string& text);
+
+    // Takes the note on screen away at once: a picture of the screen about to be shared must
+    // not carry the note about the last one.
+    static void Dismiss();
 
     // The note on screen now, if any, and how opaque it is (1 while held, down to 0 as it fades).
     static const NoteRecord* Current();

@@ -14,6 +14,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/Label.h"
@@ -32,10 +33,12 @@ public:
     };
 
     std::vector<std::string> Paths; // every capture asked for
+    std::vector<bool> WithNote;     // whether a note to the player was on screen for each
     int Written = 0;
 
     void CapturePng(const std::string& path, Done done) override {
         Paths.push_back(path);
+        WithNote.push_back(engine::Notes::Current() != nullptr);
         pending.push_back({path, std::move(done)});
     }
     // Writes what was asked for since the last frame and reports, as the encoder's hand-back does.

@@ -109,6 +109,20 @@ TEST_F(Sharing, TwoSharesInARowEachCaptureAndTheSecondFileReplacesTheFirst) {
     EXPECT_EQ(files, 1u);
 }
 
+// On the desktop each share leaves a note on screen; the next share's picture is of the screen
+// without it.
+TEST_F(Sharing, ThePictureOfAShareNeverCarriesTheNoteOfTheLastOne) {
+    OpenMirrorResult();
+    engine::Notes::Show("Picture saved and text copied\n/tmp");
+    Frames(1);
+    ASSERT_NE(engine::Notes::Current(), nullptr);
+    Tap("ShareButton");
+    Frames(2);
+    ASSERT_EQ(capture.WithNote.size(), 1u);
+    EXPECT_FALSE(capture.WithNote[0]);
+    EXPECT_EQ(engine::Notes::Record().size(), 1u) << "the dismissed note is still on record";
+}
+
 TEST_F(Sharing, AFileThatCannotBeWrittenSharesNothingAndTheScreenGoesOn) {
     // The cache folder's place is taken by a plain file, so nothing can be written under it.
     std::ofstream(folder / "blocker") << "not a folder";
