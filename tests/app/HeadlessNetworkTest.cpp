@@ -2,6 +2,7 @@
 // flight (each up to its own timeout), so a probe answered after 300 ms gives the same dumps as
 // one answered at once.
 #include "app/ScenarioRunner.h"
+#include "app/StopSignal.h"
 #include "engine/platform/Http.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -9,6 +10,7 @@
 
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +72,30 @@ TEST_F(HeadlessNetworkTest, ASlowAnswerGivesTheSameDumpsAsAQuickOne) {
     EXPECT_EQ(http[0]["ok"], true);
     EXPECT_NE(quick.find("\"NetConnection\": true"), std::string::npos) << "the answer reached the game";
     EXPECT_EQ(Comparable(slow), Comparable(quick));
+}
+
+// A frame waiting for an answer that does not come (the probe gives up after 10 s) still stops at
+// once on SIGTERM: the run ends with 143 long before the probe's timeout.
+TEST_F(HeadlessNetworkTest, ASignalEndsTheWaitForAnAnswer) {
+    LoopbackServer server(LoopbackServer::OkReply("ok"), LoopbackServer::Replies::Held);
+    quorrel::Options o;
+    o.Headless = true;
+    o.DataDir = (dir / "data").string();
+    o.ProbeUrl = server.Url();
+    std::istringstream script("wait 100000\n");
+    std::ostringstream err;
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        quorrel::StopSignal::SetForTests(SIGTERM);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const int status = quorrel::RunScenario(o, script, "held.txt", {}, err);
+    const auto took = std::chrono::steady_clock::now() - start;
+    signaller.join();
+    quorrel::StopSignal::SetForTests(0);
+    EXPECT_EQ(status, 143) << err.str();
+    EXPECT_LT(took, std::chrono::seconds(5)) << "the wait ran on to the probe's timeout";
+    EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
 } // namespace
