@@ -72,19 +72,8 @@ engine::DumpValue Names(const std::vector<Ref<SceneObject>>& objects) {
 ::NextTile* GameManager::GetNextTile() const { return NextTile.Get(); }
 
 void GameManager::Awake() {
-    engine::LogMissingReferences("GameManager", {
-        {"audioManager", static_cast<bool>(audioManager)},
-        {"HideNumberPanel", static_cast<bool>(HideNumberPanel)},
-        {"PauseMenu", static_cast<bool>(PauseMenu)},
-        {"PauseButtonObject", static_cast<bool>(PauseButtonObject)},
-        {"CountDownPanel", static_cast<bool>(CountDownPanel)},
-        {"GameOverPanel", static_cast<bool>(GameOverPanel)},
-        {"RestartButton", static_cast<bool>(RestartButton)},
-        {"FindButtonText", static_cast<bool>(FindButtonText)},
-        {"WrongClicksText", static_cast<bool>(WrongClicksText)},
-        {"TimeText", static_cast<bool>(TimeText)},
-        {"HighscoreText", static_cast<bool>(HighscoreText)},
-    });
+    CHECK_REFERENCES("GameManager", audioManager, HideNumberPanel, PauseMenu, PauseButtonObject, CountDownPanel,
+                     GameOverPanel, RestartButton, FindButtonText, WrongClicksText, TimeText, HighscoreText);
     timer.Reset();
     engine::Log::Info(GameTypeName(Modes::Mode));
     FindButtonClicksAllowed = 3;

@@ -38,25 +38,9 @@ std::string Lines(const std::vector<ProgressFigures::Row>& rows, std::string Pro
 void ProgressManager::Awake() {
     // GameTitle is left out: the screen names its game on the chosen tab, and its set-up shows no
     // title of its own.
-    engine::LogMissingReferences("ProgressManager", {
-        {"Chart", static_cast<bool>(Chart)},
-        {"ChartCaption", static_cast<bool>(ChartCaption)},
-        {"Figures", static_cast<bool>(Figures)},
-        {"EmptyState", static_cast<bool>(EmptyState)},
-        {"EmptyText", static_cast<bool>(EmptyText)},
-        {"PlayedText", static_cast<bool>(PlayedText)},
-        {"BestText", static_cast<bool>(BestText)},
-        {"BestDate", static_cast<bool>(BestDate)},
-        {"MeanText", static_cast<bool>(MeanText)},
-        {"ComparisonText", static_cast<bool>(ComparisonText)},
-        {"ListWhen", static_cast<bool>(ListWhen)},
-        {"ListResult", static_cast<bool>(ListResult)},
-        {"ListNote", static_cast<bool>(ListNote)},
-        {"ConfirmPanel", static_cast<bool>(ConfirmPanel)},
-        {"ClearButtonObject", static_cast<bool>(ClearButtonObject)},
-        {"SafeAreaPanel", static_cast<bool>(SafeAreaPanel)},
-        {"audioManager", static_cast<bool>(audioManager)},
-    });
+    CHECK_REFERENCES("ProgressManager", Chart, ChartCaption, Figures, EmptyState, EmptyText, PlayedText, BestText,
+                     BestDate, MeanText, ComparisonText, ListWhen, ListResult, ListNote, ConfirmPanel,
+                     ClearButtonObject, SafeAreaPanel, audioManager);
     for (std::size_t i = 0; i < Tabs.size(); ++i)
         if (!Tabs[i] || !TabTexts[i]) engine::Log::Error("Null Object: ProgressManager.Tabs[" + std::to_string(i) + "]");
 }

@@ -36,15 +36,8 @@ std::string ModeMenuUIManager::FirstVisitKey(GameType game) { return "First" + G
 
 // The slide-in starts here, before the first frame, so the panel is never seen at rest first.
 void ModeMenuUIManager::Awake() {
-    engine::LogMissingReferences("ModeMenuUIManager", {
-        {"audioManager", static_cast<bool>(audioManager)},
-        {"ModeTitle", static_cast<bool>(ModeTitle)},
-        {"safeAreaPanel", static_cast<bool>(safeAreaPanel)},
-        {"ButtonsPanel", static_cast<bool>(ButtonsPanel)},
-        {"InstructionsPanel", static_cast<bool>(InstructionsPanel)},
-        {"PlayButtonObject", static_cast<bool>(PlayButtonObject)},
-        {"Instructions", static_cast<bool>(Instructions)},
-    });
+    CHECK_REFERENCES("ModeMenuUIManager", audioManager, ModeTitle, safeAreaPanel, ButtonsPanel, InstructionsPanel,
+                     PlayButtonObject, Instructions);
     safeArea = SafeAreaFrame::Current();
     ScreenWidth = safeArea.Width;
     ScreenHeight = safeArea.Height;

@@ -21,11 +21,7 @@ engine::Vec2 Flat2(engine::Vec3 v) { return {v.x, v.y}; }
 } // namespace
 
 void SelectGameUIManager::Awake() {
-    engine::LogMissingReferences("SelectGameUIManager", {
-        {"safeAreaPanel", static_cast<bool>(safeAreaPanel)},
-        {"SelectPanel", static_cast<bool>(SelectPanel)},
-        {"audioManager", static_cast<bool>(audioManager)},
-    });
+    CHECK_REFERENCES("SelectGameUIManager", safeAreaPanel, SelectPanel, audioManager);
     safeArea = SafeAreaFrame::Current();
     ScreenWidth = safeArea.Width;
     ScreenHeight = safeArea.Height;

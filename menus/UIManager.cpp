@@ -31,17 +31,8 @@ engine::Vec2 Flat2(engine::Vec3 v) { return {v.x, v.y}; }
 } // namespace
 
 void UIManager::Awake() {
-    engine::LogMissingReferences("UIManager", {
-        {"audioManager", static_cast<bool>(audioManager)},
-        {"menuPanel", static_cast<bool>(menuPanel)},
-        {"extrasPanel", static_cast<bool>(extrasPanel)},
-        {"settingsPanel", static_cast<bool>(settingsPanel)},
-        {"vibrationButton", static_cast<bool>(vibrationButton)},
-        {"soundButton", static_cast<bool>(soundButton)},
-        {"ExtrasButtonsPanel", static_cast<bool>(ExtrasButtonsPanel)},
-        {"AboutPanel", static_cast<bool>(AboutPanel)},
-        {"CreditsPanel", static_cast<bool>(CreditsPanel)},
-    });
+    CHECK_REFERENCES("UIManager", audioManager, menuPanel, extrasPanel, settingsPanel, vibrationButton, soundButton,
+                     ExtrasButtonsPanel, AboutPanel, CreditsPanel);
     const SafeAreaFrame frame = SafeAreaFrame::Current();
     ScreenWidth = frame.Width;
     ScreenHeight = frame.Height;

@@ -36,16 +36,8 @@ std::string HighscoreManager::ConvertNumberToString(std::int32_t tile) {
 }
 
 void HighscoreManager::Awake() {
-    engine::LogMissingReferences("HighscoreManager", {
-        {"Normal", static_cast<bool>(Normal)},
-        {"Infinite", static_cast<bool>(Infinite)},
-        {"Timed", static_cast<bool>(Timed)},
-        {"Reverse", static_cast<bool>(Reverse)},
-        {"Roman", static_cast<bool>(Roman)},
-        {"Mirror", static_cast<bool>(Mirror)},
-        {"SafeAreaPanel", static_cast<bool>(SafeAreaPanel)},
-        {"audioManager", static_cast<bool>(audioManager)},
-    });
+    CHECK_REFERENCES("HighscoreManager", Normal, Infinite, Timed, Reverse, Roman, Mirror, SafeAreaPanel,
+                     audioManager);
 }
 
 void HighscoreManager::Start() {

@@ -66,16 +66,7 @@ engine::Vec2 ScoreManager::BurstPosition() {
 }
 
 void ScoreManager::Awake() {
-    engine::LogMissingReferences("ScoreManager", {
-        {"ModeTitle", static_cast<bool>(ModeTitle)},
-        {"LRT", static_cast<bool>(LRT)},
-        {"ART", static_cast<bool>(ART)},
-        {"HRT", static_cast<bool>(HRT)},
-        {"SafeAreaPanel", static_cast<bool>(SafeAreaPanel)},
-        {"PlayAgainButton", static_cast<bool>(PlayAgainButton)},
-        {"ADText", static_cast<bool>(ADText)},
-        {"audioManager", static_cast<bool>(audioManager)},
-    });
+    CHECK_REFERENCES("ScoreManager", ModeTitle, LRT, ART, HRT, SafeAreaPanel, PlayAgainButton, ADText, audioManager);
 }
 
 void ScoreManager::Start() { FillScreen(); }

@@ -28,9 +28,7 @@ constexpr float ListFont = 32;
 
 engine::Label* Line(SceneObject* parent, const std::string& name, float bottom, float top, float px,
                     engine::Color color, bool bold) {
-    auto* l = LabelIn(Part(parent, name, 0.05f, bottom, 0.95f, top), "", px, color, bold);
-    l->AlignH = engine::HAlign::Left;
-    l->WordWrap = false;
+    auto* l = kit::LeftLine(LabelIn(Part(parent, name, 0.05f, bottom, 0.95f, top), "", px, color, bold));
     return l;
 }
 
@@ -68,19 +66,13 @@ void Tabs(SceneObject* safe, ProgressManager* manager) {
 void ChartCard(SceneObject* figures, ProgressManager* manager) {
     SceneObject* card = kit::Area(figures, "ChartCard", 48, 462, 984, 390);
     kit::Fill(card, colors::Surface, kit::CornerRadius);
-    auto* caption = LabelIn(Part(card, "ChartCaption", 0.04f, 0.84f, 0.5f, 0.96f), "", kit::type::Caption,
-                            colors::TextDim, true);
-    caption->AlignH = engine::HAlign::Left;
-    caption->WordWrap = false;
+    SceneObject* captionPart = Part(card, "ChartCaption", 0.04f, 0.84f, 0.5f, 0.96f);
+    auto* caption = kit::LeftLine(LabelIn(captionPart, "", kit::type::Caption, colors::TextDim, true));
     SceneObject* legend = Part(card, "ChartLegend", 0.5f, 0.84f, 0.96f, 0.96f);
     kit::Fill(Part(legend, "BestSwatch", 0.0f, 0.42f, 0.08f, 0.58f), colors::Tile)->RaycastTarget = false;
-    auto* best = LabelIn(Part(legend, "BestLegend", 0.1f, 0, 0.58f, 1), "BEST SO FAR", 34, colors::Text, true);
-    best->AlignH = engine::HAlign::Left;
-    best->WordWrap = false;
+    kit::LeftLine(LabelIn(Part(legend, "BestLegend", 0.1f, 0, 0.58f, 1), "BEST SO FAR", 34, colors::Text, true));
     kit::Fill(Part(legend, "RecordSwatch", 0.64f, 0.25f, 0.72f, 0.75f), colors::Warm, 8)->RaycastTarget = false;
-    auto* record = LabelIn(Part(legend, "RecordLegend", 0.74f, 0, 1, 1), "BEST", 34, colors::Warm, true);
-    record->AlignH = engine::HAlign::Left;
-    record->WordWrap = false;
+    kit::LeftLine(LabelIn(Part(legend, "RecordLegend", 0.74f, 0, 1, 1), "BEST", 34, colors::Warm, true));
 
     SceneObject* plot = Part(card, "Plot", 0.04f, 0.07f, 0.96f, 0.76f);
     SceneObject* empty = Part(card, "ChartEmpty", 0.06f, 0.2f, 0.94f, 0.7f);
@@ -102,9 +94,7 @@ void FiguresCard(SceneObject* figures, ProgressManager* manager) {
     SceneObject* bestRow = Part(card, "BestRow", 0.05f, 0.44f, 0.95f, 0.74f);
     auto* bestCaption = LabelIn(Part(bestRow, "BestCaption", 0, 0, 0.2f, 1), "BEST", kit::type::Caption, colors::TextDim, true);
     bestCaption->AlignH = engine::HAlign::Left;
-    auto* best = LabelIn(Part(bestRow, "BestText", 0.2f, 0, 0.62f, 1), "", 64, colors::Warm, true);
-    best->AlignH = engine::HAlign::Left;
-    best->WordWrap = false;
+    auto* best = kit::LeftLine(LabelIn(Part(bestRow, "BestText", 0.2f, 0, 0.62f, 1), "", 64, colors::Warm, true));
     auto* date = LabelIn(Part(bestRow, "BestDate", 0.62f, 0, 1, 1), "", kit::type::Caption, colors::TextDim, false);
     date->AlignH = engine::HAlign::Right;
     date->WordWrap = false;

@@ -71,16 +71,12 @@ void BuildResultScene(engine::World& world) {
     // The chart of every tap: bars from the first tap to the last, slow ones in the warm colour.
     SceneObject* chartCard = kit::Area(safe, "TapChart", 48, 494, 984, 540);
     kit::Fill(chartCard, colors::Surface, kit::CornerRadius);
-    auto* chartCaption = LabelIn(Part(chartCard, "ChartCaption", 0.04f, 0.8f, 0.62f, 0.95f), "TIME BETWEEN TAPS",
-                                 kit::type::Caption, colors::TextDim, true);
-    chartCaption->AlignH = engine::HAlign::Left;
-    chartCaption->WordWrap = false;
+    kit::LeftLine(LabelIn(Part(chartCard, "ChartCaption", 0.04f, 0.8f, 0.62f, 0.95f), "TIME BETWEEN TAPS",
+                                 kit::type::Caption, colors::TextDim, true));
     SceneObject* legend = Part(chartCard, "ChartLegend", 0.64f, 0.8f, 0.96f, 0.95f);
     SceneObject* swatch = Part(legend, "SlowSwatch", 0.0f, 0.3f, 0.1f, 0.7f);
     kit::Fill(swatch, colors::Warm, 6)->RaycastTarget = false;
-    auto* legendText = LabelIn(Part(legend, "SlowLegend", 0.14f, 0, 1, 1), "SLOW TAPS", kit::type::Caption, colors::Warm, true);
-    legendText->AlignH = engine::HAlign::Left;
-    legendText->WordWrap = false;
+    kit::LeftLine(LabelIn(Part(legend, "SlowLegend", 0.14f, 0, 1, 1), "SLOW TAPS", kit::type::Caption, colors::Warm, true));
     SceneObject* plot = Part(chartCard, "Plot", 0.04f, 0.08f, 0.96f, 0.76f);
     SceneObject* empty = Part(chartCard, "NoTaps", 0.04f, 0.08f, 0.96f, 0.76f);
     LabelIn(empty, "NO CORRECT TAPS", kit::type::Body, colors::TextDim, false);

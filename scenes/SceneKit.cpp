@@ -67,6 +67,12 @@ engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, C
     return l;
 }
 
+engine::Label* LeftLine(engine::Label* label) {
+    label->AlignH = engine::HAlign::Left;
+    label->WordWrap = false;
+    return label;
+}
+
 engine::Button* Tappable(SceneObject* object, Handler onTap) {
     auto* button = object->AddComponent<engine::Button>();
     if (!onTap) return button;

@@ -144,6 +144,8 @@ engine::Label* Text(SceneObject* object, const std::string& text, float px, Colo
                     bool bold = false);
 // A label that lets taps through to what lies under it.
 engine::Label* LabelIn(SceneObject* object, const std::string& text, float px, Color color, bool bold);
+// Makes a label read as one line from its left edge (captions, legends); returns it.
+engine::Label* LeftLine(engine::Label* label);
 
 // A rounded button with a centred label child named "Text" (and an "Icon" when the look has
 // one). The label is not a raycast target, so the button's own image receives the tap.

@@ -6,12 +6,23 @@
 
 namespace engine {
 
-int LogMissingReferences(std::string_view owner, std::initializer_list<NamedReference> references) {
+namespace {
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\n')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.remove_suffix(1);
+    return s;
+}
+} // namespace
+
+int LogMissingReferences(std::string_view owner, std::string_view names, std::initializer_list<bool> set) {
     int missing = 0;
-    for (const NamedReference& r : references) {
-        if (r.Set) continue;
+    for (bool isSet : set) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = Trimmed(names.substr(0, comma));
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+        if (isSet) continue;
         ++missing;
-        Log::Error("Null Object: " + std::string(owner) + "." + std::string(r.Name));
+        Log::Error("Null Object: " + std::string(owner) + "." + std::string(name));
     }
     return missing;
 }

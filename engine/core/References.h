@@ -8,12 +8,17 @@
 
 namespace engine {
 
-struct NamedReference {
-    std::string_view Name; // the field's name
-    bool Set;
-};
+// `names` lists the fields as written in the call, separated by commas; `set` says for each
+// whether it is set. Logs a line for each that is not; returns how many were missing.
+int LogMissingReferences(std::string_view owner, std::string_view names, std::initializer_list<bool> set);
 
-// Logs a line for each reference that is not set; returns how many were missing.
-int LogMissingReferences(std::string_view owner, std::initializer_list<NamedReference> references);
+template <class... References>
+int LogMissingReferences(std::string_view owner, std::string_view names, const References&... references) {
+    return LogMissingReferences(owner, names, {static_cast<bool>(references)...});
+}
 
 } // namespace engine
+
+// CHECK_REFERENCES("GameManager", TimeText, PauseMenu): the fields are named once, and the log
+// line carries each missing one's name as written.
+#define CHECK_REFERENCES(owner, ...) ::engine::LogMissingReferences(owner, #__VA_ARGS__, __VA_ARGS__)

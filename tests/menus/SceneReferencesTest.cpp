@@ -42,14 +42,16 @@ protected:
     TempFolder folder{"references"};
 };
 
-TEST(LogMissingReferences, NamesEachMissingFieldOfItsOwner) {
+TEST(LogMissingReferences, NamesEachMissingFieldOfItsOwnerAsWritten) {
     engine::Log::Clear();
     engine::Log::SetEchoToStderr(false);
-    EXPECT_EQ(engine::LogMissingReferences("Panel", {{"Title", true}, {"Close", false}, {"Body", false}}), 2);
-    EXPECT_EQ(engine::LogMissingReferences("Panel", {{"Title", true}}), 0);
+    engine::Ref<engine::Label> Title, Body;
+    std::shared_ptr<int> Close = std::make_shared<int>(1);
+    EXPECT_EQ(CHECK_REFERENCES("Panel", Title, Close, Body), 2);
+    EXPECT_EQ(CHECK_REFERENCES("Panel", Close), 0);
     engine::Log::SetEchoToStderr(true);
     EXPECT_EQ(NullObjectLines(""), 2);
-    EXPECT_TRUE(engine::Log::Contains("Null Object: Panel.Close"));
+    EXPECT_TRUE(engine::Log::Contains("Null Object: Panel.Title"));
     EXPECT_TRUE(engine::Log::Contains("Null Object: Panel.Body"));
     engine::Log::Clear();
 }
