@@ -8,8 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,31 +65,32 @@ SdlAudio::~SdlAudio() {
 
 namespace {
 
-// The sound libraries (ALSA above all) write their failed probing of devices straight to the
-// process's standard error, a dozen lines on a machine without sound. While the output opens,
-// standard error goes nowhere; the game says in one line of its own what came of it. (The
-// window opens it on the sound's own thread after its first frame: a line the game logs in that
-// moment still reaches the log's ring and file, only not standard error.)
-class QuietStandardError {
+// ALSA reports every failed probe of a device through its error handler, which by default writes
+// to standard error: a dozen lines on a machine without sound. While the output opens, that
+// handler is one that says nothing; the game says in one line of its own what came of it. Only
+// ALSA's reports are silenced (standard error itself stays open for the game's other threads).
+// SDL loads ALSA at run time, so it is looked up the same way; without it there is nothing to
+// silence.
+extern "C" void QuietAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
 public:
-    QuietStandardError() {
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    QuietAlsa() {
+        library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library) setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(library, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(QuietAlsaReport);
     }
-    ~QuietStandardError() {
-        if (saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved, STDERR_FILENO);
-        ::close(saved);
+    ~QuietAlsa() {
+        if (setHandler) setHandler(nullptr); // ALSA's own handler again
+        if (library) ::dlclose(library);
     }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
 
 private:
-    int saved = -1;
+    void* library = nullptr;
+    int (*setHandler)(Handler) = nullptr;
 };
 
 } // namespace
@@ -98,7 +98,7 @@ private:
 bool SdlAudio::OpenOutput() {
     std::string why;
     {
-        QuietStandardError quiet;
+        QuietAlsa quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             if (mix.OpenAudio(SampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
             why = Mix_GetError();
