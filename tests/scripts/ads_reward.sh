@@ -3,11 +3,7 @@
 # left, a tap on the play button puts the advertisement on screen; watched to its end it grants
 # three tries and the reloaded screen shows them; closed early it grants nothing.
 # Usage: ads_reward.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 run() { # run NAME; runs $dir/NAME.txt at the Mirror mode menu on a data folder with no Mirror try left
   rm -rf "$dir/data-$1"
@@ -35,13 +31,13 @@ prefs $dir/watch-prefs.json
 SCRIPT
 run watch
 [ "$status" -eq 0 ] || fail "watch scenario exited $status"
-grep -q '"kind": "rewarded"' "$dir/watch-shown.json" || fail "no rewarded advertisement on screen"
-grep -q '"MirrorFreeGames": 0,' "$dir/watch-shown.json" || fail "tries granted before the advertisement ended"
-grep -q '"call": "show"' "$dir/watch-shown.json" || fail "the dump lists no show call"
-grep -q '"advert": null' "$dir/watch-after.json" || fail "the advertisement is still on screen"
-grep -q '"MirrorFreeGames": 3,' "$dir/watch-after.json" || fail "the reward did not grant three tries"
-grep -q '"RomanFreeGames": 1,' "$dir/watch-after.json" || fail "another game's tries changed"
-grep -q '"MirrorFGCK": 3' "$dir/watch-prefs.json" || fail "the new count is not stored"
+check_json "$dir/watch-shown.json" '.platform.advert.kind == "rewarded"' "no rewarded advertisement on screen"
+check_json "$dir/watch-shown.json" '.stores.MyUtility.MirrorFreeGames == 0' "tries granted before the advertisement ended"
+check_json "$dir/watch-shown.json" 'any(.platform.ads.calls[]; .call == "show")' "the dump lists no show call"
+check_json "$dir/watch-after.json" '.platform.advert == null' "the advertisement is still on screen"
+check_json "$dir/watch-after.json" '.stores.MyUtility.MirrorFreeGames == 3' "the reward did not grant three tries"
+check_json "$dir/watch-after.json" '.stores.MyUtility.RomanFreeGames == 1' "another game's tries changed"
+check_json "$dir/watch-prefs.json" '.MirrorFGCK == 3' "the new count is not stored"
 
 cat > "$dir/close.txt" <<SCRIPT
 ads rewarded fill
@@ -54,8 +50,8 @@ dump $dir/close-after.json
 SCRIPT
 run close
 [ "$status" -eq 0 ] || fail "close scenario exited $status"
-grep -q '"advert": null' "$dir/close-after.json" || fail "the close button left the advertisement on screen"
-grep -q '"MirrorFreeGames": 0,' "$dir/close-after.json" || fail "an early close granted tries"
+check_json "$dir/close-after.json" '.platform.advert == null' "the close button left the advertisement on screen"
+check_json "$dir/close-after.json" '.stores.MyUtility.MirrorFreeGames == 0' "an early close granted tries"
 
 # Without fill there is nothing to show: the tap leaves the screen as it was.
 cat > "$dir/nofill.txt" <<SCRIPT
@@ -66,6 +62,6 @@ dump $dir/nofill.json
 SCRIPT
 run nofill
 [ "$status" -eq 0 ] || fail "no-fill scenario exited $status"
-grep -q '"advert": null' "$dir/nofill.json" || fail "an advertisement showed without fill"
-grep -q '"rewarded": "fail"' "$dir/nofill.json" || fail "the dump does not show the fill setting"
+check_json "$dir/nofill.json" '.platform.advert == null' "an advertisement showed without fill"
+check_json "$dir/nofill.json" '.platform.ads.settings.rewarded == "fail"' "the dump does not show the fill setting"
 echo "ok"

@@ -6,11 +6,8 @@
 # with: UPDATE_FIXTURES=1 bash tests/scripts/dump_fixtures.sh BINARY SOURCE_DIR
 # and the diff it leaves in git shows exactly what changed.
 # Usage: dump_fixtures.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$(realpath "$1")
-fixtures=$(realpath "$2")/tests/fixtures/dumps
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
+fixtures=$src/tests/fixtures/dumps
 failed=0
 
 check() { # check NAME SCENE MODE

@@ -4,12 +4,9 @@
 # and 143 for SIGTERM, after saving what a clean end saves (the mode menu's first-visit entry,
 # which the game writes without saving, is in the preferences file).
 # Usage: headless_signals.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
+source "$(dirname "$0")/lib.sh" "$@"
 pid=
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+on_exit '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null'
 export LC_ALL=C.UTF-8
 printf 'wait 100000\n' > "$dir/long.txt"
 

@@ -4,11 +4,7 @@
 # preferences byte for byte, and dumps that differ only in the separator inside texts; a record
 # stored under one locale reads back under the other. The command line keeps its decimal point.
 # Usage: locale.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && tail -20 "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' || fail "the de_DE.UTF-8 locale is missing (bash .ci/deps makes it)"
 
 # A completed game of Normal, ending on the result screen with a new record.
@@ -26,8 +22,8 @@ for loc in C.UTF-8 de_DE.UTF-8; do
   [ "$status" -eq 0 ] || fail "the game under $loc exited $status"
   mv "$dir/result.json" "$dir/$loc/result.json"
 done
-grep -qE '"text": "[0-9]+\.[0-9]{3} s"' "$dir/C.UTF-8/result.json" || fail "C.UTF-8 shows no time with a point"
-grep -qE '"text": "[0-9]+,[0-9]{3} s"' "$dir/de_DE.UTF-8/result.json" || fail "de_DE.UTF-8 shows no time with a comma"
+check_json "$dir/C.UTF-8/result.json" 'any(.objects[].text | strings; test("^[0-9]+\\.[0-9]{3} s$"))' "C.UTF-8 shows no time with a point"
+check_json "$dir/de_DE.UTF-8/result.json" 'any(.objects[].text | strings; test("^[0-9]+,[0-9]{3} s$"))' "de_DE.UTF-8 shows no time with a comma"
 cmp -s "$dir/C.UTF-8/data/preferences.txt" "$dir/de_DE.UTF-8/data/preferences.txt" ||
   fail "the preferences depend on the locale: $(diff "$dir/C.UTF-8/data/preferences.txt" "$dir/de_DE.UTF-8/data/preferences.txt")"
 grep -qE '^f	Normal	[0-9]+\.[0-9]+$' "$dir/de_DE.UTF-8/data/preferences.txt" || fail "no record with a point stored"
@@ -37,7 +33,7 @@ sed -E 's/([0-9]),([0-9])/\1.\2/g' "$dir/de_DE.UTF-8/result.json" | cmp -s - "$d
 
 # The record stored under C reads back under de_DE: the highscores screen shows it with a comma.
 printf 'wait 1\nexpect text="%s" active == true\n' \
-    "$(grep -oE '"text": "[0-9]+\.[0-9]{3} s"' "$dir/C.UTF-8/result.json" | tail -1 | sed -E 's/"text": "([0-9]+)\.([0-9]+) s"/\1,\2 s/')" \
+    "$(json_value "$dir/C.UTF-8/result.json" '[.objects[].text | strings | select(test("^[0-9]+\\.[0-9]{3} s$"))] | last | sub("\\."; ",")')" \
     > "$dir/read.txt"
 LC_ALL=de_DE.UTF-8 "$bin" --headless --script "$dir/read.txt" --data-dir "$dir/C.UTF-8/data" --scene 5 --mode Normal 2>"$dir/err"
 status=$?

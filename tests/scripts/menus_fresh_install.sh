@@ -3,11 +3,7 @@
 # instructions open by themselves; close them, play the one free try, leave the game from the
 # pause menu, and the mode menu offers an advertisement; watching it to its end gives 3 tries.
 # Usage: menus_fresh_install.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 cat > "$dir/flow.txt" <<SCRIPT
 wait 0.6
@@ -49,11 +45,11 @@ SCRIPT
 "$bin" --headless --script "$dir/flow.txt" --data-dir "$dir/data" 2>"$dir/err"
 status=$?
 [ "$status" -eq 0 ] || fail "the scenario exited $status"
-grep -q '"index": 3' "$dir/play.json" || fail "play did not open the play scene"
-grep -q '"InfiniteFreeGames": 0' "$dir/back.json" || fail "the one free try was not used"
-grep -q '"index": 2' "$dir/after.json" || fail "the reward did not come back to the mode menu"
-grep -q '"InfiniteFreeGames": 3' "$dir/after.json" || fail "watching the advertisement did not give 3 tries"
-grep -q '"RomanFreeGames": 1' "$dir/after.json" || fail "another game's tries changed"
-grep -q '"FirstInfinite": 0' "$dir/prefs.json" || fail "the first visit was not remembered"
-grep -q '"InfiniteFGCK": 3' "$dir/prefs.json" || fail "the new tries were not stored"
+check_json "$dir/play.json" '.scene.index == 3' "play did not open the play scene"
+check_json "$dir/back.json" '.stores.MyUtility.InfiniteFreeGames == 0' "the one free try was not used"
+check_json "$dir/after.json" '.scene.index == 2' "the reward did not come back to the mode menu"
+check_json "$dir/after.json" '.stores.MyUtility.InfiniteFreeGames == 3' "watching the advertisement did not give 3 tries"
+check_json "$dir/after.json" '.stores.MyUtility.RomanFreeGames == 1' "another game's tries changed"
+check_json "$dir/prefs.json" '.FirstInfinite == 0' "the first visit was not remembered"
+check_json "$dir/prefs.json" '.InfiniteFGCK == 3' "the new tries were not stored"
 echo "fresh install: menus, instructions, one free try, an advertisement for three more"

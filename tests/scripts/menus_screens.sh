@@ -4,10 +4,7 @@
 # themselves on a first visit) and closed. Checks each is a full-screen PNG.
 # Usage: menus_screens.sh QUORREL_BINARY SOURCE_DIR [OUTPUT_DIR]
 #   With OUTPUT_DIR (e.g. SOURCE_DIR/docs) the pictures are kept there as menu-*.png.
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+source "$(dirname "$0")/lib.sh" "$@"
 out=${3:-$dir/out}
 mkdir -p "$out"
 fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }

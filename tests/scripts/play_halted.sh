@@ -4,11 +4,7 @@
 # play begins, or resumes after a continue, while the app is in the background is found paused
 # with its menu open, and an Infinite game left so does not run out.
 # Usage: play_halted.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 run() { # run NAME MODE; runs $dir/NAME.txt in the play scene on a fresh data folder; sets $status
   rm -rf "$dir/data-$1"
@@ -48,10 +44,9 @@ dump $dir/taps.json
 SCRIPT
 run taps Normal
 [ "$status" -eq 0 ] || fail "taps scenario exited $status"
-tr -d ' \n' < "$dir/taps.json" | grep -q '"elapsedTimeList":\[[0-9.e-]*,[0-9.e-]*\]' ||
-  fail "not exactly two right taps were timed"
-[ "$(grep -c '"clip": "WrongClickSFX"' "$dir/taps.json")" -eq 1 ] || fail "a halted tap was heard (only the pause should be)"
-[ "$(grep -c '"clip": "RightClickSFX"' "$dir/taps.json")" -eq 3 ] || fail "a halted tap was heard as right"
+check_json "$dir/taps.json" '.stores.GameManager.elapsedTimeList | length == 2' "not exactly two right taps were timed"
+check_json "$dir/taps.json" '[.platform.sounds[] | select(.clip == "WrongClickSFX")] | length == 1' "a halted tap was heard (only the pause should be)"
+check_json "$dir/taps.json" '[.platform.sounds[] | select(.clip == "RightClickSFX")] | length == 3' "a halted tap was heard as right"
 
 # Away during the countdown; play begins and must pause at once. Then back, Continue, and away
 # again before the board has grown back.
@@ -75,8 +70,8 @@ SCRIPT
 run away Infinite
 [ "$status" -eq 0 ] || fail "away scenario exited $status"
 for f in away-begin away-resume; do
-  grep -q '"index": 3' "$dir/$f.json" || fail "$f: the game left the play scene"
-  grep -q '"Staus": "Playing"' "$dir/$f.json" || fail "$f: the game ran out unattended"
-  grep -q '"Pause": true' "$dir/$f.json" || fail "$f: the game is not paused"
+  check_json "$dir/$f.json" '.scene.index == 3' "$f: the game left the play scene"
+  check_json "$dir/$f.json" '.stores.Modes.Staus == "Playing"' "$f: the game ran out unattended"
+  check_json "$dir/$f.json" '.stores.GameManager.Pause == true' "$f: the game is not paused"
 done
 echo "ok"

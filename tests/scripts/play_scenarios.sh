@@ -4,11 +4,7 @@
 # game runs out after its minute and keeps the tiles reached; a game left by the pause menu's exit
 # reaches the mode menu and keeps no record.
 # Usage: play_scenarios.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 run() { # run NAME MODE; runs $dir/NAME.txt on a fresh data folder; sets $status
   rm -rf "$dir/data-$1"
@@ -52,13 +48,13 @@ fifty() { # fifty NAME WRITER
 digits() { printf '%02d' "$1"; }
 
 check_result() { # check_result NAME KEY TILE
-  grep -q '"Staus": "GameOver"' "$dir/$1-end.json" || fail "$1: the game did not end at its last tap"
-  grep -q '"NextTileNum": 51,' "$dir/$1-end.json" || fail "$1: the play scene's controller is not in the dump"
-  grep -q '"index": 4' "$dir/$1-result.json" || fail "$1: the result scene did not open"
-  grep -q '"EndedProperly": true' "$dir/$1-result.json" || fail "$1: the game did not end properly"
-  grep -q "\"TileReached\": $3," "$dir/$1-result.json" || fail "$1: TileReached is not $3"
-  grep -q '"NewHighscore": true' "$dir/$1-result.json" || fail "$1: no new record"
-  grep -q "\"$2\"" "$dir/$1-prefs.json" || fail "$1: the record is not stored under $2"
+  check_json "$dir/$1-end.json" '.stores.Modes.Staus == "GameOver"' "$1: the game did not end at its last tap"
+  check_json "$dir/$1-end.json" '.stores.GameManager.NextTileNum == 51' "$1: the play scene's controller is not in the dump"
+  check_json "$dir/$1-result.json" '.scene.index == 4' "$1: the result scene did not open"
+  check_json "$dir/$1-result.json" '.stores.MyUtility.EndedProperly == true' "$1: the game did not end properly"
+  check_json "$dir/$1-result.json" '.stores.MyUtility.TileReached == ($tiles | tonumber)' "$1: TileReached is not $3" --arg tiles "$3"
+  check_json "$dir/$1-result.json" '.stores.MyUtility.NewHighscore == true' "$1: no new record"
+  check_json "$dir/$1-prefs.json" 'has($key)' "$1: the record is not stored under $2" --arg key "$2"
 }
 
 fifty normal digits
@@ -88,10 +84,10 @@ check_result roman Roman 50
 } > "$dir/timed.txt"
 run timed Timed
 [ "$status" -eq 0 ] || fail "timed scenario exited $status"
-grep -q '"Staus": "GameOver"' "$dir/timed-end.json" || fail "timed: the clock did not end the game"
-grep -q '"index": 4' "$dir/timed-result.json" || fail "timed: the result scene did not open"
-grep -q '"TileReached": 12,' "$dir/timed-result.json" || fail "timed: TileReached is not 12"
-grep -q '"Timed": 12' "$dir/timed-prefs.json" || fail "timed: the record of 12 tiles is not stored"
+check_json "$dir/timed-end.json" '.stores.Modes.Staus == "GameOver"' "timed: the clock did not end the game"
+check_json "$dir/timed-result.json" '.scene.index == 4' "timed: the result scene did not open"
+check_json "$dir/timed-result.json" '.stores.MyUtility.TileReached == 12' "timed: TileReached is not 12"
+check_json "$dir/timed-prefs.json" '.Timed == 12' "timed: the record of 12 tiles is not stored"
 
 # Exit from the pause menu: the mode menu opens and nothing is recorded.
 {
@@ -108,8 +104,8 @@ grep -q '"Timed": 12' "$dir/timed-prefs.json" || fail "timed: the record of 12 t
 } > "$dir/exit.txt"
 run exit Normal
 [ "$status" -eq 0 ] || fail "exit scenario exited $status"
-grep -q '"index": 2' "$dir/exit.json" || fail "exit: the mode menu did not open"
-grep -q '"TileReached": 0,' "$dir/exit.json" || fail "exit: figures were handed on"
-grep -q '"Normal"' "$dir/exit-prefs.json" && fail "exit: a record was stored"
+check_json "$dir/exit.json" '.scene.index == 2' "exit: the mode menu did not open"
+check_json "$dir/exit.json" '.stores.MyUtility.TileReached == 0' "exit: figures were handed on"
+check_json "$dir/exit-prefs.json" 'has("Normal") | not' "exit: a record was stored"
 
 echo "play scenarios passed"

@@ -3,12 +3,7 @@
 # Roman board, each a whole virtual screen as a PNG. With QUORREL_UPDATE_DOCS=1 they replace the
 # pictures in docs/ (docs/play-*.png).
 # Usage: play_screens.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-src=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 shoot() { # shoot MODE SCRIPT_TEXT
   printf '%b' "$2" > "$dir/script.txt"

@@ -2,12 +2,10 @@
 # Kills a process that saves preferences in a loop at random moments, again and again, and checks
 # after every kill that the file reads back whole: the old generation or a newer one, never a mix,
 # never a reset.  Usage: prefs_kill.sh QUORREL_BINARY SOURCE_DIR [KILLS]
-set -u
-bin_dir=$(dirname "$1")
+source "$(dirname "$0")/lib.sh" "$@"
+bin_dir=$(dirname "$bin")
 tool="$bin_dir/prefs_saveloop"
 kills=${3:-${QUORREL_KILLS:-60}}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 last=0
 for ((i = 1; i <= kills; i++)); do
   "$tool" write "$dir" &

@@ -4,12 +4,7 @@
 # runs with this build's quorrel first on PATH, in a fresh folder. It must exit 0 and leave the
 # dump and the screenshot it names.
 # Usage: readme_example.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-src=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 export LC_ALL=C.UTF-8
 
 # The fenced blocks of the README, in order: the script is the block that starts "# NAME.txt:",

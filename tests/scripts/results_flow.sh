@@ -5,11 +5,7 @@
 # 24-bit RGB PNG and its text to the share sheet, a second share replaces the file, and a cache
 # folder that cannot be written shares nothing and crashes nothing.
 # Usage: results_flow.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && tail -20 "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 run() { # run SCRIPT_FILE [options...]; sets $status
   local script=$1; shift
@@ -40,8 +36,8 @@ png_header() {
 } > "$dir/normal.txt"
 run "$dir/normal.txt" --data-dir "$dir/data" --scene 3 --mode Normal
 [ "$status" -eq 0 ] || fail "the Normal game's script exited $status"
-grep -q '"index": 4' "$dir/record.json" || fail "the completed game did not end on the result screen"
-grep -q '"NewHighscore": true' "$dir/record.json" || fail "the first completed game set no record"
+check_json "$dir/record.json" '.scene.index == 4' "the completed game did not end on the result screen"
+check_json "$dir/record.json" '.stores.MyUtility.NewHighscore == true' "the first completed game set no record"
 # (The particles cue is not heard here: a run that starts at the play scene never loads the
 # sound switch, which only the main menu does. The unit tests cover the cue.)
 
@@ -61,7 +57,7 @@ grep -q '"NewHighscore": true' "$dir/record.json" || fail "the first completed g
 } > "$dir/mirror.txt"
 run "$dir/mirror.txt" --data-dir "$dir/data" --scene 3 --mode Mirror
 [ "$status" -eq 0 ] || fail "the Mirror game's script exited $status"
-grep -q '"index": 4' "$dir/mirror.json" || fail "the lost Mirror game did not end on the result screen"
+check_json "$dir/mirror.json" '.scene.index == 4' "the lost Mirror game did not end on the result screen"
 
 # --- The highscores share, twice: one PNG of the whole screen, replaced by the second share.
 cat > "$dir/share.txt" <<EOF
@@ -82,17 +78,17 @@ read -r width height depth colour <<< "$(png_header "$png")"
 [ "$width" = 1080 ] && [ "$height" = 2340 ] || fail "the screenshot is ${width}x${height}, not the whole screen"
 [ "$depth" = 8 ] && [ "$colour" = 2 ] || fail "the screenshot is not 24-bit RGB (depth $depth, colour type $colour)"
 text='Hey guys this is my records in QUORREL. I challenge you to beat them all. Common!!!. Get the game at https://'
-grep -qF "\"text\": \"$text" "$dir/share1.json" || fail "the highscores share text is not handed over"
-grep -qF '"subject": "Quorrel"' "$dir/share1.json" || fail "the share subject is not Quorrel"
-grep -qF "\"file\": \"$png\"" "$dir/share1.json" || fail "the share does not hand over the screenshot file"
-[ "$(grep -o '"subject": "Quorrel"' "$dir/share2.json" | wc -l)" -eq 2 ] || fail "the second press did not share again"
+check_json "$dir/share1.json" 'any(.platform.shares[]; .text | startswith($text))' "the highscores share text is not handed over" --arg text "$text"
+check_json "$dir/share1.json" 'any(.platform.shares[]; .subject == "Quorrel")' "the share subject is not Quorrel"
+check_json "$dir/share1.json" 'any(.platform.shares[]; .file == $png)' "the share does not hand over the screenshot file" --arg png "$png"
+check_json "$dir/share2.json" '[.platform.shares[] | select(.subject == "Quorrel")] | length == 2' "the second press did not share again"
 [ "$(ls -A "$dir/cache/quorrel" | wc -l)" -eq 1 ] || fail "the second share left more than one file: $(ls -A "$dir/cache/quorrel")"
 
 # --- A cache folder that cannot be made: nothing is shared, the run goes on to its end.
 echo "not a folder" > "$dir/blocker"
 XDG_CACHE_HOME="$dir/blocker" run "$dir/share.txt" --data-dir "$dir/data" --scene 5 --log "$dir/log.txt"
 [ "$status" -eq 0 ] || fail "an unwritable screenshot ended the run with $status"
-grep -q '"shares": \[\]' "$dir/share2.json" || fail "a screenshot that could not be written was shared"
+check_json "$dir/share2.json" '.platform.shares == []' "a screenshot that could not be written was shared"
 grep -q "nothing is shared" "$dir/log.txt" || fail "the failed screenshot is not logged"
 
 echo "results: new record with burst, mirrored Mirror title, highscores share of a 1080x2340 RGB PNG"

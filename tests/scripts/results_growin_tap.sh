@@ -3,11 +3,7 @@
 # full size: Share, tapped a tenth of a second into each screen, is back at scale 1 when its
 # shake is over (that the tap shares is the unit tests' part).
 # Usage: results_growin_tap.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && tail -20 "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 for scene in 4 5; do
   cat > "$dir/tap.txt" <<SCRIPT

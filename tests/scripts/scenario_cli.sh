@@ -3,11 +3,7 @@
 # the same script and seed give the same dump, a failed expectation exits 1 naming its line, and
 # a malformed script exits 2 with a one-line message and runs nothing.
 # Usage: scenario_cli.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 run() { # run SCRIPT_TEXT [options...]; sets $status
   local script=$1; shift
@@ -23,19 +19,19 @@ for out in a b; do
       --data-dir "$dir/data" --seed 5 --offline # the ad service's probe then fails the same way each run
   [ "$status" -eq 0 ] || fail "passing script exited $status"
 done
-grep -q '"index": 0' "$dir/a.json" || fail "the dump does not name scene 0"
-grep -q '"frame": 33,' "$dir/a.json" || fail "wait 0.5 and frames 3 are not 33 frames"
-grep -q '"time": 0.55,' "$dir/a.json" || fail "33 frames are not 0.55 s"
-grep -q '"stores"' "$dir/a.json" || fail "the dump has no stores"
-grep -q '"quit": false' "$dir/a.json" || fail "the dump has no platform section"
+check_json "$dir/a.json" '.scene.index == 0' "the dump does not name scene 0"
+check_json "$dir/a.json" '.frame == 33' "wait 0.5 and frames 3 are not 33 frames"
+check_json "$dir/a.json" '.time == 0.55' "33 frames are not 0.55 s"
+check_json "$dir/a.json" '.stores | type == "object"' "the dump has no stores"
+check_json "$dir/a.json" '.platform.quit == false' "the dump has no platform section"
 cmp -s "$dir/a.json" "$dir/b.json" || fail "the same script and seed gave different dumps"
 [ -f "$dir/p.json" ] || fail "prefs wrote nothing"
 
 # --scene starts the script at another scene.
 run "dump $dir/play.json\n" --data-dir "$dir/data" --scene 3
 [ "$status" -eq 0 ] || fail "--scene 3 exited $status"
-grep -q '"index": 3' "$dir/play.json" || fail "the dump does not name scene 3"
-grep -q '"name": "Play"' "$dir/play.json" || fail "the dump does not name the Play scene"
+check_json "$dir/play.json" '.scene.index == 3' "the dump does not name scene 3"
+check_json "$dir/play.json" '.scene.name == "Play"' "the dump does not name the Play scene"
 
 # A failed expectation: status 1, its line named, the script carried on to the end.
 run "wait 0.1\nexpect NoSuchObject active == true\ndump $dir/c.json\n" --data-dir "$dir/data"

@@ -3,13 +3,10 @@
 # sound device: playing silent", and nothing of the sound library's own probing; and SIGTERM
 # closes the window as a quit does (status 0, what a clean quit saves is saved).
 # Usage: window_start.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
+source "$(dirname "$0")/lib.sh" "$@"
 xvfb=
 pid=
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+on_exit '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null'
 command -v Xvfb >/dev/null || fail "Xvfb is missing (bash .ci/deps installs it)"
 # Under the sanitizers, the X and GL libraries' own leaks at exit are not the game's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

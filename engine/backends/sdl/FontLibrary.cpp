@@ -2,12 +2,13 @@
 // cheaper than reopening the file for each size the automatic fitting tries.
 #include "engine/backends/sdl/FontLibrary.h"
 
+#include "engine/backends/sdl/FontFiles.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -29,25 +30,9 @@ int WholePx(float px) {
 
 } // namespace
 
-const std::vector<std::string>& FontLibrary::SearchFolders() {
-    static const std::vector<std::string> folders{
-        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",     "/usr/share/fonts/TTF",
-        "/usr/share/fonts/truetype",        "/usr/local/share/fonts/dejavu", "/usr/local/share/fonts",
-        "/system/fonts"};
-    return folders;
-}
-
 bool FontLibrary::Load(std::string& error) {
-    for (const std::string& folder : SearchFolders()) {
-        std::filesystem::path dir(folder);
-        std::error_code ec;
-        if (std::filesystem::exists(dir / "DejaVuSans.ttf", ec) && std::filesystem::exists(dir / "DejaVuSans-Bold.ttf", ec))
-            return LoadFiles((dir / "DejaVuSans.ttf").string(), (dir / "DejaVuSans-Bold.ttf").string(), error);
-    }
-    error = "fonts not found: DejaVuSans.ttf and DejaVuSans-Bold.ttf are in none of";
-    for (const std::string& folder : SearchFolders()) error += " " + folder;
-    error += " (install the package fonts-dejavu-core)";
-    return false;
+    const auto files = FindGameFonts(error);
+    return files && LoadFiles(files->Regular, files->Bold, error);
 }
 
 bool FontLibrary::LoadFiles(const std::string& regular, const std::string& bold, std::string& error) {

@@ -16,9 +16,8 @@ namespace engine::sdl {
 
 class FontLibrary : public TextMeasurer {
 public:
-    // The folders searched, in order.
-    static const std::vector<std::string>& SearchFolders();
-    // Loads both faces from the first folder that has them; on failure `error` says what is missing.
+    // Loads both faces from where the system keeps them (FontFiles.h); on failure `error` says
+    // what is missing.
     bool Load(std::string& error);
     // Loads both faces from these files (tests, other installs).
     bool LoadFiles(const std::string& regular, const std::string& bold, std::string& error);
