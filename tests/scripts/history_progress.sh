@@ -5,11 +5,7 @@
 # is not recorded; --export-history writes the CSV and exits 2 when its file cannot be written;
 # Clear history keeps the records. SCREENSHOT=FILE also keeps a picture of the progress screen.
 # Usage: history_progress.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && tail -20 "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 game() { # game SECONDS_BETWEEN_TAPS: a whole game of Normal from the countdown to the result screen
   echo "wait 5"
@@ -50,8 +46,8 @@ game() { # game SECONDS_BETWEEN_TAPS: a whole game of Normal from the countdown 
 "$bin" --headless --script "$dir/three.txt" --ads fail --seed 3 --data-dir "$dir/data" --scene 3 --mode Normal 2>"$dir/err"
 status=$?
 [ "$status" -eq 0 ] || fail "the three games' script exited $status"
-grep -q '"index": 6' "$dir/progress.json" || fail "PROGRESS did not open the progress scene"
-grep -q '"index": 5' "$dir/back.json" || fail "Back on the progress screen did not return to the highscores"
+check_json "$dir/progress.json" '.scene.index == 6' "PROGRESS did not open the progress scene"
+check_json "$dir/back.json" '.scene.index == 5' "Back on the progress screen did not return to the highscores"
 python3 - "$dir/history.json" "$dir/progress.json" <<'PY' || fail "the history or the progress screen is wrong"
 import json, sys
 rows = json.load(open(sys.argv[1]))
@@ -127,5 +123,5 @@ EOF2
 status=$?
 [ "$status" -eq 0 ] || fail "the clear script exited $status"
 [ "$(tr -d ' \n' < "$dir/cleared.json")" = "[]" ] || fail "Clear history left games behind"
-grep -q '"Normal"' "$dir/prefs.json" || fail "Clear history removed the Normal record"
+check_json "$dir/prefs.json" 'has("Normal")' "Clear history removed the Normal record"
 echo "ok"

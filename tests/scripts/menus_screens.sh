@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh" "$@"
 out=${3:-$dir/out}
 mkdir -p "$out"
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
 
 run() { # run SCRIPT_TEXT [options...]
   local script=$1; shift
