@@ -4,30 +4,15 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "engine/platform/Log.h"
 #include "history/GameHistory.h"
+#include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
-class HistoryFixture : public ::testing::Test {
+class HistoryFixture : public EngineFixture {
 protected:
-    std::filesystem::path folder;
-
-    void SetUp() override {
-        GameHistory::Close();
-        folder = std::filesystem::temp_directory_path() /
-                 ("quorrel-history-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Log::Clear();
-    }
-    void TearDown() override {
-        GameHistory::Close();
-        GameHistory::OnWritten(nullptr);
-        GameHistory::SetClock(nullptr);
-        std::filesystem::remove_all(folder);
-    }
+    TempFolder temp{"history"};
+    const std::filesystem::path folder = temp.Path();
     std::string File() const { return (folder / GameHistory::FileName).string(); }
 
 public:

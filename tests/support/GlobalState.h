@@ -20,6 +20,7 @@
 #include "engine/platform/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "history/GameHistory.h"
 #include "lobby/AdManager.h"
 #include "menus/SafeAreaDetection.h"
 #include "support/GameStores.h"
@@ -56,4 +57,7 @@ inline void ResetGlobalState() {
     SafeAreaDetection::OnSafeAreaChanged.Clear();
     AdManager::SetProbeAddress("");
     ads::MainThreadExecutor::Clear();
+    GameHistory::Close(); // after the world: nothing is left to record a game
+    GameHistory::OnWritten(nullptr);
+    GameHistory::SetClock(nullptr);
 }

@@ -1,6 +1,10 @@
 // Finding the game's faces: by family and weight through fontconfig, or in one fixed folder.
 #include "engine/backends/sdl/FontFiles.h"
 
+#if !defined(QUORREL_FONT_DIR) && defined(__EMSCRIPTEN__)
+#define QUORREL_FONT_DIR "/fonts" // where the browser build preloads its two faces
+#endif
+
 #ifdef QUORREL_FONT_DIR
 #include <filesystem>
 #else
