@@ -208,8 +208,8 @@ void BuildCountdown(const Column& c, GameManager* gm) {
 }
 
 // A wide button of the pause menu, its centre `centre` reference pixels above the menu's bottom.
-SceneObject* MenuButton(const Column& c, SceneObject* menu, const std::string& name, const kit::Look& look,
-                        float centre, kit::Handler onTap) {
+SceneObject* PauseMenuButton(const Column& c, SceneObject* menu, const std::string& name, const kit::Look& look,
+                             float centre, kit::Handler onTap) {
     const kit::Place place{.Anchor = {0.5f, 0}, .Size = {c.Px(600), c.Px(150)}, .Offset = {0, c.Px(centre)}};
     return kit::TextButton(menu, name, look, place, std::move(onTap));
 }
@@ -218,11 +218,11 @@ void BuildPauseMenu(const Column& c, GameManager* gm) {
     SceneObject* menu = Card(c.Area("PauseMenu", 140, 880, 800, 760), colors::Surface);
     gm->PauseMenu = Ref<SceneObject>(menu);
     LabelIn(Part(menu, "PauseTitle", 0.1f, 0.78f, 0.9f, 0.94f), "PAUSED", c.Px(kit::type::Heading), colors::Text, true);
-    MenuButton(c, menu, "ContinueButton", {.Text = "CONTINUE", .Background = colors::Accent, .Ink = colors::TileText},
-               480, Calls(gm, &GameManager::ContinueButton));
+    const kit::Look continueLook{.Text = "CONTINUE", .Background = colors::Accent, .Ink = colors::TileText};
+    PauseMenuButton(c, menu, "ContinueButton", continueLook, 480, Calls(gm, &GameManager::ContinueButton));
     gm->RestartButton = Ref<SceneObject>(
-        MenuButton(c, menu, "RestartButton", {.Text = "RESTART"}, 300, Calls(gm, &GameManager::RestartMethod)));
-    MenuButton(c, menu, "ExitButton", {.Text = "EXIT"}, 120, Calls(gm, &GameManager::ExitButton));
+        PauseMenuButton(c, menu, "RestartButton", {.Text = "RESTART"}, 300, Calls(gm, &GameManager::RestartMethod)));
+    PauseMenuButton(c, menu, "ExitButton", {.Text = "EXIT"}, 120, Calls(gm, &GameManager::ExitButton));
 }
 
 void BuildGameOver(const Column& c, GameManager* gm) {
