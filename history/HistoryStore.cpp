@@ -255,6 +255,18 @@ std::int64_t HistoryStore::Insert(const GameRecord& g) {
     return s.Step() == SQLITE_DONE ? sqlite3_last_insert_rowid(db) : 0;
 }
 
+bool HistoryStore::InsertAll(const std::vector<GameRecord>& games) {
+    if (!db || !Exec("BEGIN IMMEDIATE")) return false;
+    for (const GameRecord& g : games)
+        if (Insert(g) == 0) {
+            Exec("ROLLBACK");
+            return false;
+        }
+    return Exec("COMMIT");
+}
+
+bool HistoryStore::Checkpoint() { return db && Exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
 bool HistoryStore::Clear() { return db && Exec("DELETE FROM games"); }
 
 std::vector<GameRecord> HistoryStore::Query(const char* sql, GameType game, std::int64_t number, bool withTimes) {

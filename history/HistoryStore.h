@@ -39,6 +39,10 @@ public:
 
     // Writes one game in its own transaction; its id on success, 0 on failure (logged).
     std::int64_t Insert(const GameRecord& game);
+    // Writes many games in one transaction (all or none): importing, and filling for benchmarks.
+    bool InsertAll(const std::vector<GameRecord>& games);
+    // Moves the write-ahead log's content into the database file (its size then is the history's).
+    bool Checkpoint();
     // Removes every game; the preferences are elsewhere and untouched.
     bool Clear();
 

@@ -81,6 +81,6 @@ void ProgressChart::Show(const std::vector<ProgressFigures::Point>& points) {
         if (!points[i].Record) continue;
         const float x = (static_cast<float>(i) + 0.5f) * slot;
         const float y = scale.Height(points[i].Score);
-        Rect(plot, "RecordMark", {x, y}, {x, y}, {0, 28}, {28, 28}, RecordColor, 14);
+        Rect(plot, "RecordMark", {x, y}, {x, y}, {0, MarkSize}, {MarkSize, MarkSize}, RecordColor, MarkSize / 2);
     }
 }

@@ -21,7 +21,8 @@ public:
 
     // The shortest bar still shows as a sliver.
     static constexpr float MinHeight = 0.04f;
-    static constexpr float LineWidth = 6; // pixels
+    float LineWidth = 6;  // pixels, set by the scene for its screen
+    float MarkSize = 28;  // the record's marker
 
     // The vertical scale: scores from Low to High fill the plot's height.
     struct Scale {

@@ -88,6 +88,8 @@ void ProgressManager::Show(GameType game) {
     Set(BestDate, figures.BestDate);
     Set(MeanText, figures.MeanText);
     Set(ComparisonText, figures.ComparisonText);
+    const std::size_t rows = figures.Rows.size();
+    Set(ListCaption, rows == 1 ? "YOUR GAME" : "LAST " + std::to_string(rows) + " GAMES");
     Set(ListWhen, Lines(figures.Rows, &ProgressFigures::Row::When));
     Set(ListResult, Lines(figures.Rows, &ProgressFigures::Row::Result));
     Set(ListNote, Lines(figures.Rows, &ProgressFigures::Row::Note));

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::Label> BestDate;
     engine::Ref<engine::Label> MeanText;
     engine::Ref<engine::Label> ComparisonText;
+    engine::Ref<engine::Label> ListCaption;
     engine::Ref<engine::Label> ListWhen;
     engine::Ref<engine::Label> ListResult;
     engine::Ref<engine::Label> ListNote;

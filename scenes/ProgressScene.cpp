@@ -24,7 +24,9 @@ using kit::LabelIn;
 using kit::Part;
 
 constexpr std::array<const char*, 6> TabNames{"NORMAL", "REVERSE", "TIMED", "INFINITE", "ROMAN", "MIRROR"};
-constexpr float ListFont = 32;
+constexpr float ListFont = 30;
+// The clearing button's red, deep enough for its light text (5.3:1).
+constexpr engine::Color ClearRed = engine::Color::FromBytes(190, 44, 56);
 
 engine::Label* Line(SceneObject* parent, const std::string& name, float bottom, float top, float px,
                     engine::Color color, bool bold) {
@@ -36,7 +38,7 @@ engine::Label* Line(SceneObject* parent, const std::string& name, float bottom, 
 // their lines stay level.
 engine::Label* Column(SceneObject* list, const std::string& name, float left, float right, engine::HAlign align,
                       engine::Color color) {
-    auto* l = LabelIn(Part(list, name, left, 0.03f, right, 0.9f), "", ListFont, color, false);
+    auto* l = LabelIn(Part(list, name, left, 0.02f, right, 0.905f), "", ListFont, color, false);
     l->AutoSize = false;
     l->WordWrap = false;
     l->AlignH = align;
@@ -46,7 +48,7 @@ engine::Label* Column(SceneObject* list, const std::string& name, float left, fl
 
 void Tabs(SceneObject* safe, ProgressManager* manager) {
     for (int row = 0; row < 2; ++row) {
-        SceneObject* r = kit::Area(safe, row ? "TabsLower" : "TabsUpper", 48, 172 + static_cast<float>(row) * 146, 984, 134);
+        SceneObject* r = kit::Area(safe, row ? "TabsLower" : "TabsUpper", 48, 146 + static_cast<float>(row) * 162, 984, 150);
         auto* layout = r->AddComponent<CardRowLayout>();
         layout->Spacing = 18;
         for (int col = 0; col < 3; ++col) {
@@ -64,7 +66,7 @@ void Tabs(SceneObject* safe, ProgressManager* manager) {
 }
 
 void ChartCard(SceneObject* figures, ProgressManager* manager) {
-    SceneObject* card = kit::Area(figures, "ChartCard", 48, 462, 984, 390);
+    SceneObject* card = kit::Area(figures, "ChartCard", 48, 474, 984, 340);
     kit::Fill(card, colors::Surface, kit::CornerRadius);
     SceneObject* captionPart = Part(card, "ChartCaption", 0.04f, 0.84f, 0.5f, 0.96f);
     auto* caption = kit::LeftLine(LabelIn(captionPart, "", kit::type::Caption, colors::TextDim, true));
@@ -83,12 +85,14 @@ void ChartCard(SceneObject* figures, ProgressManager* manager) {
     chart->BarColor = colors::Accent;
     chart->RecordColor = colors::Warm;
     chart->LineColor = colors::Tile;
+    chart->LineWidth = 6 * kit::ScreenScale();
+    chart->MarkSize = 28 * kit::ScreenScale();
     manager->Chart = engine::Ref<ProgressChart>(chart);
     manager->ChartCaption = engine::Ref<engine::Label>(caption);
 }
 
 void FiguresCard(SceneObject* figures, ProgressManager* manager) {
-    SceneObject* card = kit::Area(figures, "FiguresCard", 48, 872, 984, 290);
+    SceneObject* card = kit::Area(figures, "FiguresCard", 48, 830, 984, 280);
     kit::Fill(card, colors::Surface, kit::CornerRadius);
     manager->PlayedText = engine::Ref<engine::Label>(Line(card, "PlayedText", 0.76f, 0.94f, 44, colors::TextDim, false));
     SceneObject* bestRow = Part(card, "BestRow", 0.05f, 0.44f, 0.95f, 0.74f);
@@ -105,32 +109,33 @@ void FiguresCard(SceneObject* figures, ProgressManager* manager) {
 }
 
 void ListCard(SceneObject* figures, ProgressManager* manager) {
-    SceneObject* card = kit::Area(figures, "ListCard", 48, 1182, 984, 804);
+    SceneObject* card = kit::Area(figures, "ListCard", 48, 1126, 984, 852);
     kit::Fill(card, colors::Surface, kit::CornerRadius);
-    auto* heading = LabelIn(Part(card, "ListCaption", 0.04f, 0.92f, 0.96f, 0.98f), "LAST 20 GAMES", kit::type::Caption,
+    auto* heading = LabelIn(Part(card, "ListCaption", 0.04f, 0.925f, 0.96f, 0.985f), "LAST 20 GAMES", kit::type::Caption,
                             colors::TextDim, true);
     heading->AlignH = engine::HAlign::Left;
-    manager->ListWhen = engine::Ref<engine::Label>(Column(card, "ListWhen", 0.04f, 0.54f, engine::HAlign::Left, colors::Text));
+    manager->ListCaption = engine::Ref<engine::Label>(heading);
+    manager->ListWhen = engine::Ref<engine::Label>(Column(card, "ListWhen", 0.04f, 0.46f, engine::HAlign::Left, colors::Text));
     manager->ListResult =
-        engine::Ref<engine::Label>(Column(card, "ListResult", 0.5f, 0.74f, engine::HAlign::Right, colors::Text));
-    manager->ListNote = engine::Ref<engine::Label>(Column(card, "ListNote", 0.76f, 0.96f, engine::HAlign::Right, colors::Warm));
+        engine::Ref<engine::Label>(Column(card, "ListResult", 0.46f, 0.66f, engine::HAlign::Right, colors::Text));
+    manager->ListNote = engine::Ref<engine::Label>(Column(card, "ListNote", 0.68f, 0.96f, engine::HAlign::Right, colors::Warm));
 }
 
 void Confirm(SceneObject* safe, ProgressManager* manager) {
     SceneObject* panel = kit::StretchedPanel(safe, "ConfirmPanel");
     kit::Fill(panel, colors::Scrim); // catches taps meant for what lies under it
-    SceneObject* card = kit::Area(panel, "ConfirmCard", 80, 700, 920, 640);
+    SceneObject* card = kit::Area(panel, "ConfirmCard", 80, 680, 920, 700);
     kit::Fill(card, colors::SurfaceRaised, kit::CornerRadius);
     LabelIn(Part(card, "ConfirmTitle", 0.06f, 0.74f, 0.94f, 0.92f), "Clear history?", kit::type::Heading, colors::Text, true);
     LabelIn(Part(card, "ConfirmText", 0.06f, 0.36f, 0.94f, 0.72f),
-            "Every game of all six games is forgotten. Your highscores stay as they are.", kit::type::Body,
+            "Every game you played, in all six games, is forgotten. Your highscores stay as they are.", kit::type::Body,
             colors::Text, false);
     SceneObject* buttons = Part(card, "ConfirmButtons", 0.06f, 0.07f, 0.94f, 0.3f);
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 32;
     kit::RowButton(buttons, "CancelClear", {.Text = "KEEP", .Background = colors::Surface, .OneLine = true},
                    kit::Calls(manager, &ProgressManager::CancelClear));
-    kit::RowButton(buttons, "ConfirmClear", {.Text = "CLEAR", .Background = colors::Danger, .OneLine = true},
+    kit::RowButton(buttons, "ConfirmClear", {.Text = "CLEAR", .Background = ClearRed, .OneLine = true},
                    kit::Calls(manager, &ProgressManager::ConfirmClear));
     manager->ConfirmPanel = engine::Ref<SceneObject>(panel);
 }
@@ -142,8 +147,8 @@ void BuildProgressScene(engine::World& world) {
     ProgressManager* manager = scene.Manager;
     SceneObject* safe = scene.Safe;
 
-    SceneObject* heading = kit::Area(safe, "Heading", 48, 28, 984, 130);
-    kit::Icon(heading, "ProgressIcon", engine::SpriteId::Star, colors::Warm, {0.07f, 0.5f}, 100);
+    SceneObject* heading = kit::Area(safe, "Heading", 48, 20, 984, 116);
+    kit::Icon(heading, "ProgressIcon", engine::SpriteId::Star, colors::Warm, {0.07f, 0.5f}, 100 * kit::ScreenScale());
     LabelIn(Part(heading, "HeadingText", 0.15f, 0, 1, 1), "PROGRESS", kit::type::Title, colors::Text, true);
 
     Tabs(safe, manager);
@@ -153,12 +158,12 @@ void BuildProgressScene(engine::World& world) {
     ChartCard(figures, manager);
     FiguresCard(figures, manager);
     ListCard(figures, manager);
-    SceneObject* empty = kit::Area(safe, "EmptyState", 48, 462, 984, 1524);
+    SceneObject* empty = kit::Area(safe, "EmptyState", 48, 474, 984, 1504);
     kit::Fill(empty, colors::Surface, kit::CornerRadius);
-    kit::Icon(empty, "EmptyIcon", engine::SpriteId::Trophy, colors::TextDim, {0.5f, 0.66f}, 260);
+    kit::Icon(empty, "EmptyIcon", engine::SpriteId::Trophy, colors::TextDim, {0.5f, 0.66f}, 260 * kit::ScreenScale());
     auto* emptyText = LabelIn(Part(empty, "EmptyText", 0.08f, 0.2f, 0.92f, 0.5f), "", kit::type::Body, colors::Text, false);
 
-    SceneObject* buttons = kit::Area(safe, "Buttons", 48, 2010, 984, 140);
+    SceneObject* buttons = kit::Area(safe, "Buttons", 48, 1996, 984, 156);
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
     kit::RowButton(buttons, "BackButton", {.Text = "BACK", .OneLine = true}, kit::Calls(manager, &ProgressManager::BackButton));

@@ -1,0 +1,143 @@
+// The progress screen as a player meets it: the chosen game's tab, a game never played, the tabs,
+// clearing after a confirmation (the back key closes it first), Back to the highscores, and on
+// every phone shape buttons of 48 dp, text at 4.5:1 and everything inside the safe area.
+#include <vector>
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "history/GameHistory.h"
+#include "history/HistoryFixture.h"
+#include "history/ProgressManager.h"
+#include "menus/ContrastText.h"
+#include "results/ResultsFixture.h"
+#include "scenes/SceneKit.h"
+
+namespace {
+
+using namespace engine;
+
+class ProgressScene : public ResultsFixture {
+protected:
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        GameHistory::Open((folder / "data").string(), GameHistory::Writer::Thread);
+        Modes::Mode = GameType::Normal;
+    }
+    void TearDown() override {
+        GameHistory::Close();
+        Screen::Use("phone");
+        Modes::ResetForTests();
+        ResultsFixture::TearDown();
+    }
+    static void Played(GameType game, std::vector<double> scores) {
+        for (double s : scores) GameHistory::Record(HistoryFixture::Game(game, s));
+    }
+    static std::string Text(const std::string& name) { return TextOf(name); }
+
+    static Color Behind(const SceneObject* o) {
+        std::vector<Color> layers;
+        for (const SceneObject* p = o; p; p = p->Parent())
+            if (auto* image = p->GetComponent<Image>(); image && image->Sprite == SpriteId::None) layers.push_back(image->Tint);
+        Color shown = kit::colors::Background;
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) shown = ContrastText::Over(*it, shown);
+        return shown;
+    }
+    static void CheckScreen(const std::string& where) {
+        SCOPED_TRACE(where);
+        const float target = kit::Dp(48) - 0.5f;
+        const Rect safe = Screen::SafeArea();
+        World::Get().Walk([&](SceneObject* o) {
+            const Rect r = o->ScreenRect();
+            if (!o->ActiveInHierarchy() || r.w <= 1 || r.h <= 1 || o->Path().rfind("Canvas/", 0) != 0) return;
+            if (o->GetComponent<Button>()) {
+                EXPECT_GE(r.w, target) << o->Path();
+                EXPECT_GE(r.h, target) << o->Path();
+            }
+            if (auto* label = o->GetComponent<Label>(); label && !label->Text.empty()) {
+                const Color under = Behind(o->Parent());
+                EXPECT_GE(ContrastText::Contrast(ContrastText::Over(label->Tint, under), under), 4.5f) << o->Path();
+            }
+            if (o->Parent() && o->Name != "ConfirmPanel" && (o->GetComponent<Image>() || o->GetComponent<Label>())) {
+                EXPECT_GE(r.x, safe.x - 1) << o->Path();
+                EXPECT_GE(r.y, safe.y - 1) << o->Path();
+                EXPECT_LE(r.x + r.w, safe.x + safe.w + 1) << o->Path();
+                EXPECT_LE(r.y + r.h, safe.y + safe.h + 1) << o->Path();
+            }
+        });
+    }
+};
+
+TEST_F(ProgressScene, OpensOnTheChosenGameAndATabShowsAnotherOrTheEmptyState) {
+    Played(GameType::Normal, {16, 14, 15});
+    Modes::Mode = GameType::Timed; // the tab of the game last chosen
+    Played(GameType::Timed, {30});
+    Open(6);
+    Seconds(1);
+    EXPECT_EQ(World::Get().FindComponent<ProgressManager>()->Shown(), GameType::Timed);
+    EXPECT_EQ(Text("PlayedText"), "1 game played, 1 counted");
+    Tap("NormalTab");
+    EXPECT_EQ(Text("PlayedText"), "3 games played, 3 completed");
+    EXPECT_EQ(Text("BestText"), "14.000 s");
+    EXPECT_EQ(Text("ComparisonText"), "1.00 s slower than your game before");
+    EXPECT_EQ(Text("ChartCaption"), "LAST 3 RESULTS");
+    EXPECT_TRUE(Shown("Figures"));
+    Tap("RomanTab");
+    EXPECT_FALSE(Shown("Figures"));
+    EXPECT_TRUE(Shown("EmptyState"));
+    EXPECT_NE(Text("EmptyText").find("ROMAN L"), std::string::npos);
+}
+
+TEST_F(ProgressScene, ClearingAsksFirstTheBackKeyClosesTheQuestionAndBackLeavesForTheHighscores) {
+    App::SetPlatform(PlatformKind::Android);
+    Played(GameType::Normal, {16});
+    Open(6);
+    Seconds(1);
+    Tap("ClearButton");
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown("ConfirmPanel"));
+    Tap("BackButton"); // under the question: the scrim takes the tap
+    EXPECT_EQ(Scene(), 6);
+    Input::QueueBackKey();
+    Frames(1);
+    EXPECT_FALSE(Shown("ConfirmPanel"));
+    EXPECT_EQ(GameHistory::All().size(), 1u); // the back key kept the history
+    Tap("ClearButton");
+    Seconds(0.5f);
+    Tap("ConfirmClear");
+    EXPECT_TRUE(GameHistory::All().empty());
+    EXPECT_TRUE(Shown("EmptyState"));
+    Input::QueueBackKey();
+    Frames(1);
+    Seconds(1);
+    EXPECT_EQ(Scene(), 5);
+}
+
+TEST_F(ProgressScene, TheHighscoresScreensProgressButtonOpensIt) {
+    Open(5);
+    Seconds(1);
+    Tap("ProgressButton");
+    Seconds(1);
+    EXPECT_EQ(Scene(), 6);
+}
+
+TEST_F(ProgressScene, EveryPhoneShapeShowsItReadablyAndTappably) {
+    std::vector<double> scores;
+    for (int i = 0; i < 120; ++i) scores.push_back(30 - i * 0.1);
+    Played(GameType::Normal, scores);
+    GameHistory::Record(HistoryFixture::Game(GameType::Normal, 99, false));
+    for (const auto& device : Screen::Devices()) {
+        Screen::Use(device.Name);
+        Open(6);
+        Seconds(1);
+        CheckScreen(device.Name + ", a played game");
+        Tap("MirrorTab");
+        CheckScreen(device.Name + ", the empty state");
+        Tap("ClearButton");
+        Seconds(0.5f);
+        CheckScreen(device.Name + ", the question");
+        World::Get().Clear();
+    }
+}
+
+} // namespace
