@@ -7,20 +7,12 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/PlayFixture.h"
+#include "menus/ContrastText.h"
 #include "scenes/SceneKit.h"
 
 namespace {
 
-double Luminance(engine::Color c) {
-    auto channel = [](float v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(engine::Color a, engine::Color b) {
-    double la = Luminance(a), lb = Luminance(b);
-    if (la < lb) std::swap(la, lb);
-    return (la + 0.05) / (lb + 0.05);
-}
+constexpr auto Contrast = &ContrastText::Contrast;
 
 // What a label is read against: the nearest opaque image at or above it, else the screen's background.
 engine::Color Behind(engine::SceneObject* label) {
@@ -77,11 +69,14 @@ TEST_F(PlayLayout, TextStandsOutFromWhatLiesBehindIt) {
     OpenAndPlay(GameType::Normal);
     Object("PauseMenu")->SetActive(true);
     Object("GameOverPanel")->SetActive(true);
+    int labels = 0;
     engine::World::Get().Walk([&](engine::SceneObject* o) {
         auto* label = o->GetComponent<engine::Label>();
         if (!label || !o->ActiveInHierarchy()) return;
         EXPECT_GE(Contrast(label->Tint, Behind(o)), 4.5) << o->Path();
+        ++labels;
     });
+    EXPECT_GE(labels, 43) << "texts checked";
     // The clock turns red in its last seconds.
     EXPECT_GE(Contrast(engine::Color{1, 0, 0, 1}, Behind(Object("TimeText"))), 4.5);
 }

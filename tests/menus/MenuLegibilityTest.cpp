@@ -30,9 +30,11 @@ protected:
         return o->ActiveInHierarchy() && r.w > 1 && r.h > 1;
     }
 
-    // Checks everything on screen now; `where` names the moment in failures.
-    static void CheckScreen(const std::string& where) {
+    // Checks everything on screen now; `where` names the moment in failures. At least `atLeast`
+    // texts must have had their contrast checked, so a screen whose labels were missed fails.
+    static void CheckScreen(const std::string& where, int atLeast) {
         SCOPED_TRACE(where);
+        int labels = 0;
         const float target = kit::Dp(48) - 0.5f;
         const Rect safe = Screen::SafeArea();
         World::Get().Walk([&](SceneObject* o) {
@@ -46,6 +48,7 @@ protected:
                 const Color under = Behind(o->Parent());
                 const Color ink = ContrastText::Over(label->Tint, under);
                 EXPECT_GE(ContrastText::Contrast(ink, under), 4.5f) << o->Path() << " \"" << label->Text << "\"";
+                ++labels;
             }
             if (o->Parent() && (o->GetComponent<Image>() || o->GetComponent<Label>())) {
                 EXPECT_GE(r.x, safe.x - 1) << o->Path();
@@ -54,6 +57,7 @@ protected:
                 EXPECT_LE(r.y + r.h, safe.y + safe.h + 1) << o->Path();
             }
         });
+        EXPECT_GE(labels, atLeast) << "texts checked";
     }
 };
 
@@ -64,22 +68,22 @@ TEST_F(MenuLegibility, EveryMenuScreenIsReadableAndTappableOnEveryPhone) {
         Screen::SetProfile(device);
         FrameLoop::Boot(0);
         Seconds(0.8f);
-        CheckScreen("main menu");
+        CheckScreen("main menu", 7);
         Tap("SettingsButton");
         Seconds(1.7f);
-        CheckScreen("settings");
+        CheckScreen("settings", 8);
         Tap("vibrationButton");
         Seconds(0.4f);
-        CheckScreen("settings, vibration off");
+        CheckScreen("settings, vibration off", 8);
         Tap("settingsPanel>BackButton");
         Seconds(1.8f);
         Tap("ExtrasButton");
         Seconds(1.7f);
-        CheckScreen("extras");
+        CheckScreen("extras", 8);
         for (std::string card : {"About", "Credits"}) {
             Tap(card + "Button");
             Seconds(1.9f);
-            CheckScreen(card);
+            CheckScreen(card, 6);
             Tap(card + "Close");
             Seconds(1.7f);
         }
@@ -87,7 +91,7 @@ TEST_F(MenuLegibility, EveryMenuScreenIsReadableAndTappableOnEveryPhone) {
         MyUtility::Sound = true;
         FrameLoop::Boot(1);
         Seconds(1.1f);
-        CheckScreen("game selection");
+        CheckScreen("game selection", 21);
 
         struct Look {
             GameType game;
@@ -104,11 +108,11 @@ TEST_F(MenuLegibility, EveryMenuScreenIsReadableAndTappableOnEveryPhone) {
             Preferences::SetInt("First" + GameTypeName(look.game), 0);
             FrameLoop::Boot(2);
             Seconds(0.6f);
-            CheckScreen("mode menu of " + GameTypeName(look.game));
+            CheckScreen("mode menu of " + GameTypeName(look.game), 5);
         }
         Tap("InstructionsButton");
         Seconds(1.9f);
-        CheckScreen("instructions");
+        CheckScreen("instructions", 4);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
+#include "menus/ContrastText.h"
 #include "results/TapTimeChart.h"
 #include "scenes/SceneKit.h"
 #include "tests/results/ResultsFixture.h"
@@ -102,19 +103,11 @@ TEST_F(Layout, BothScreensFitEveryPhoneAndTheChartCoversNothing) {
     }
 }
 
-// WCAG relative luminance and contrast ratio of opaque colours.
-double Luminance(engine::Color c) {
-    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Every label against the nearest filled shape behind it (its own object's or an ancestor's).
-void ExpectReadableLabels() {
-    engine::World::Get().Walk([](SceneObject* o) {
+// Every label against the nearest filled shape behind it (its own object's or an ancestor's);
+// at least `atLeast` of them, so a screen whose labels were missed fails.
+void ExpectReadableLabels(int atLeast) {
+    int labels = 0;
+    engine::World::Get().Walk([&](SceneObject* o) {
         auto* label = o->GetComponent<engine::Label>();
         if (!label || !o->ActiveInHierarchy()) return;
         engine::Color behind = kit::colors::Background;
@@ -125,8 +118,10 @@ void ExpectReadableLabels() {
                 break;
             }
         }
-        EXPECT_GE(Contrast(label->Tint, behind), 4.5) << o->Path() << " \"" << label->Text << "\"";
+        EXPECT_GE(ContrastText::Contrast(label->Tint, behind), 4.5) << o->Path() << " \"" << label->Text << "\"";
+        ++labels;
     });
+    EXPECT_GE(labels, atLeast) << "texts checked";
 }
 
 TEST_F(Layout, EveryLabelContrastsWithWhatLiesBehindIt) {
@@ -134,13 +129,13 @@ TEST_F(Layout, EveryLabelContrastsWithWhatLiesBehindIt) {
     MyUtility::EndedProperly = false;
     MyUtility::WrongClicks = 4;
     Open(4);
-    ExpectReadableLabels();
+    ExpectReadableLabels(22);
     MyUtility::EndedProperly = true;
     MyUtility::NewHighscore = true;
     Open(4);
-    ExpectReadableLabels();
+    ExpectReadableLabels(20);
     Open(5);
-    ExpectReadableLabels();
+    ExpectReadableLabels(23);
 }
 
 TEST_F(Layout, ChartBarsFollowTheTapsAndSlowOnesUseTheWarmColour) {

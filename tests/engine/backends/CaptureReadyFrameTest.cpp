@@ -1,11 +1,11 @@
-// The frame a capture keeps ready: a written frame nobody else holds is filled again next time,
-// one still held elsewhere never is, and a file written from a refilled frame shows the new picture.
+// The frames a capture hands out to fill: always whole frames of the size asked for, never one that
+// is still held elsewhere, and each file shows the picture of its own frame. (Whether a written
+// frame or a fresh one comes back next depends on the worker's timing, so that is not checked.)
 #include "engine/backends/sdl/PngCapture.h"
+#include "support/TempFolder.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -40,9 +40,8 @@ void Capture(PngCapture& capture, const fs::path& file, std::shared_ptr<RgbFrame
 
 } // namespace
 
-TEST(CaptureReadyFrame, AWrittenFrameIsFilledAgainOnlyWhenNobodyElseHoldsIt) {
-    const fs::path dir = fs::temp_directory_path() / ("quorrel-ready-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+TEST(CaptureReadyFrame, AFrameHeldElsewhereIsNeverHandedOutAgainAndEachFileShowsItsOwnPicture) {
+    const TempFolder dir("ready");
     PngCapture capture;
     capture.KeepFrameReady(W, H);
 
@@ -65,5 +64,4 @@ TEST(CaptureReadyFrame, AWrittenFrameIsFilledAgainOnlyWhenNobodyElseHoldsIt) {
     EXPECT_NE(third.get(), stillHeld.get()) << "a frame held elsewhere is never filled again";
     EXPECT_EQ(stillHeld->Pixels[0], 90);
     EXPECT_EQ(capture.FrameToFill(W + 1, H)->Width, W + 1) << "another size gets a frame of its own";
-    fs::remove_all(dir);
 }

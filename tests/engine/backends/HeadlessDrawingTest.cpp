@@ -2,6 +2,7 @@
 // sprites, mirrored and rotated objects, and the label cache.
 #include "BackendFixture.h"
 #include "RichTextDemo.h"
+#include "support/TempFolder.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -168,12 +169,14 @@ TEST_F(HeadlessDrawing, TheRichTextDemoDrawsEveryPart) {
     FrameLoop::Boot(0);
     bool written = false;
     std::string error;
-    Capture::RequestPng("rich-text.png", [&](bool ok, const std::string& why) {
+    const TempFolder out("rich-text");
+    Capture::RequestPng((out / "rich-text.png").string(), [&](bool ok, const std::string& why) {
         written = ok;
         error = why;
     });
     DrawFrame();
     ASSERT_TRUE(written) << error;
+    EXPECT_GT(std::filesystem::file_size(out / "rich-text.png"), 1000u);
     auto lit = [&](const char* path) {
         SceneObject* o = World::Get().FindByName(path);
         EXPECT_NE(o, nullptr) << path;
