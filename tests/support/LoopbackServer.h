@@ -1,7 +1,9 @@
 // A small HTTP server on a free loopback port for the tests of the network probe: it answers
 // every connection with one fixed reply (any bytes, so a test can send a bad status or garbage),
 // after an optional delay, and can hold its replies until the test releases them (or forever,
-// for timeouts). It runs on its own thread and stops when it goes out of scope.
+// for timeouts), stream filler after them for as long as the client reads, or hang up on every
+// connection as a lost network would. It runs on its own thread and stops when it goes out of
+// scope (or at Stop()).
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,7 +24,7 @@ public:
 
     explicit LoopbackServer(std::string reply = OkReply("ok"), Replies when = Replies::AtOnce)
         : reply(std::move(reply)), held(when == Replies::Held) {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (listener < 0) throw std::runtime_error("cannot open a loopback socket");
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -36,12 +38,14 @@ public:
         port = ntohs(addr.sin_port);
         thread = std::thread([this] { Serve(); });
     }
-    ~LoopbackServer() {
+    ~LoopbackServer() { Stop(); }
+    void Stop() {
+        if (!thread.joinable()) return;
         stop = true;
         Release();
         ::shutdown(listener, SHUT_RDWR);
-        ::close(listener);
         thread.join();
+        ::close(listener);
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -62,8 +66,12 @@ public:
         changed.notify_all();
     }
 
-    std::atomic<int> DelayMs{0};  // before each reply
-    std::atomic<int> Answered{0}; // replies sent
+    std::atomic<int> DelayMs{0};            // before each reply
+    std::atomic<bool> Answering{true};      // false: every connection is reset at once, unanswered
+    std::atomic<long long> StreamBytes{0};  // filler sent after the reply, while the client reads
+    std::atomic<int> Answered{0};           // replies sent
+    std::atomic<int> HungUp{0};             // connections reset unanswered
+    std::atomic<long long> Streamed{0};     // filler bytes the client took
 
 private:
     void Serve() {
@@ -74,7 +82,14 @@ private:
                 ::close(client);
                 return;
             }
-            char buffer[2048];
+            if (!Answering) {
+                linger hard{1, 0}; // a reset, not a polite close
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                ::close(client);
+                ++HungUp;
+                continue;
+            }
+            char buffer[4096];
             (void)::recv(client, buffer, sizeof buffer, 0);
             {
                 std::unique_lock<std::mutex> lock(mutex);
@@ -84,8 +99,18 @@ private:
             if (!stop) {
                 (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
                 ++Answered;
+                Stream(client);
             }
             ::close(client);
+        }
+    }
+
+    void Stream(int client) {
+        const std::string chunk(64 * 1024, 'x');
+        while (!stop && Streamed < StreamBytes) {
+            const ssize_t n = ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0) return; // the reader hung up
+            Streamed += n;
         }
     }
 

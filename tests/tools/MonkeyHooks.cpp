@@ -3,6 +3,7 @@
 #include "tools/MonkeyHooks.h"
 
 #include "support/GameStores.h"
+#include "support/LoopbackServer.h"
 
 #include "ads/AdNetwork.h"
 #include "ads/AdOverlay.h"
@@ -17,11 +18,6 @@
 #include "game/MyUtility.h"
 #include "lobby/AdManager.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -34,67 +30,16 @@ namespace monkey_hooks {
 
 namespace {
 
-// The connectivity probe's server, on this machine: "on" it answers 200, "off" it hangs up on
-// every connection at once, as a lost network would.
-class ProbeServer {
-public:
-    ProbeServer() {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0 || ::listen(listener, 16) != 0) {
-            std::fprintf(stderr, "quorrel_monkey: cannot open the loopback probe server\n");
-            std::exit(2);
-        }
-        port = ntohs(addr.sin_port);
-        thread = std::thread([this] { Serve(); });
+// The connectivity probe's server, on this machine: answering, it replies 200; not, it hangs up
+// on every connection at once, as a lost network would.
+LoopbackServer& Server() {
+    try {
+        static LoopbackServer server;
+        return server;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quorrel_monkey: cannot open the loopback probe server (%s)\n", e.what());
+        std::exit(2);
     }
-    ~ProbeServer() { Stop(); }
-    void Stop() {
-        if (!thread.joinable()) return;
-        stop = true;
-        ::shutdown(listener, SHUT_RDWR);
-        thread.join();
-        ::close(listener);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/probe"; }
-    std::atomic<bool> On{true};
-    std::atomic<long> Answered{0}, HungUp{0};
-
-private:
-    void Serve() {
-        while (!stop) {
-            pollfd p{listener, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0) continue;
-            if (On) {
-                char request[4096];
-                (void)::recv(client, request, sizeof request, 0);
-                static const std::string reply =
-                    "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-                (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-                ++Answered;
-            } else {
-                linger hard{1, 0}; // a reset, not a polite close
-                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-                ++HungUp;
-            }
-            ::close(client);
-        }
-    }
-    int listener = -1;
-    int port = 0;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-};
-
-ProbeServer& Server() {
-    static ProbeServer server;
-    return server;
 }
 
 // What the run has seen of each game's record: the stored value after the last event, and the
@@ -144,7 +89,7 @@ void PrepareOptions(quorrel::Options& options) { options.ProbeUrl = Server().Url
 
 void Prepare(const quorrel::Options&) {
     engine::Http::SetOffline(false);
-    Server().On = true;
+    Server().Answering = true;
     ads::AdNetwork::Reset();
     for (int g = 0; g < 6; ++g) {
         const std::string key = GameTypeName(static_cast<GameType>(g));
@@ -230,8 +175,8 @@ std::string WorldEvent(std::mt19937_64& rng) {
     auto& s = ads::AdNetwork::Settings();
     switch (std::uniform_int_distribution<int>(0, 6)(rng)) {
     case 0: {
-        const bool on = !Server().On;
-        Server().On = on;
+        const bool on = !Server().Answering;
+        Server().Answering = on;
         return on ? "network on" : "network off";
     }
     case 1: s.InterstitialFills = !s.InterstitialFills; return s.InterstitialFills ? "interstitials fill" : "interstitials fail";

@@ -101,40 +101,15 @@ TEST_F(HttpFixture, OnlyWebAddressesAreFetched) {
 
 TEST_F(HttpFixture, AnEndlessBodyIsCutAtMaxBodyAndTheProbeStillSucceeds) {
     // A server that answers 200 and then sends for as long as anyone reads.
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::listen(listener, 1);
-    std::atomic<long long> sent{0};
-    std::thread server([&] {
-        int client = ::accept(listener, nullptr, nullptr);
-        if (client < 0) return;
-        char request[2048];
-        (void)::recv(client, request, sizeof request, 0);
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n";
-        (void)::send(client, head.data(), head.size(), MSG_NOSIGNAL);
-        const std::string chunk(64 * 1024, 'x');
-        for (long long total = 0; total < (1LL << 30);) {
-            ssize_t n = ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL);
-            if (n <= 0) break; // the reader hung up
-            total += n;
-            sent = total;
-        }
-        ::close(client);
-    });
-    auto request = Http::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/probe", 20);
+    LoopbackServer server("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n");
+    server.StreamBytes = 1LL << 30;
+    auto request = Http::Get(server.Url(), 20);
     const bool done = PollUntilDone(request, 20);
-    ::shutdown(listener, SHUT_RDWR);
-    ::close(listener);
-    server.join();
+    server.Stop();
     ASSERT_TRUE(done);
     EXPECT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_EQ(request->Status(), 200);
     EXPECT_EQ(request->Body().size(), HttpRequest::MaxBody);
     // What the kernel buffers before the reader hangs up is all that goes out, far from the gigabyte.
-    EXPECT_LT(sent.load(), 64LL * 1024 * 1024) << "bytes sent";
+    EXPECT_LT(server.Streamed.load(), 64LL * 1024 * 1024) << "bytes sent";
 }
