@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -61,6 +62,7 @@ bool FontLibrary::LoadFiles(const std::string& regular, const std::string& bold,
 FontLibrary::~FontLibrary() { CloseAll(); }
 
 void FontLibrary::CloseAll() {
+    widths.clear();
     for (auto& [key, entry] : open) TTF_CloseFont(entry.Font);
     open.clear();
 }
@@ -87,12 +89,23 @@ TTF_Font* FontLibrary::Font(float px, bool bold) const {
     return it->second.Font;
 }
 
+// Fitting a text tries many sizes and measures each word at each of them, again on every visit
+// of a screen: the widths are kept (a few hundred kilobytes at most; cleared past MaxWidths).
 float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
+    if (utf8.empty() || faces[bold ? 1 : 0].Bytes.empty()) return 0;
+    const int whole = WholePx(px);
+    std::string key(sizeof whole + 1, '\0');
+    key[0] = bold ? 'b' : 'r';
+    std::memcpy(key.data() + 1, &whole, sizeof whole);
+    key.append(utf8);
+    if (auto it = widths.find(key); it != widths.end()) return it->second;
     TTF_Font* font = Font(px, bold);
-    if (!font || utf8.empty()) return 0;
+    if (!font) return 0;
     int w = 0, h = 0;
-    std::string text(utf8);
+    const std::string text(utf8);
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (widths.size() >= MaxWidths) widths.clear();
+    widths.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     static constexpr int MaxPx = 1000;
     // More sizes than this in use at once and the least recently used are closed.
     static constexpr std::size_t MaxOpenFonts = 96;
+    static constexpr std::size_t MaxWidths = 50000;
 
 private:
     struct Face {
@@ -45,6 +47,7 @@ private:
     };
     Face faces[2];
     mutable std::map<std::pair<bool, int>, Open> open;
+    mutable std::unordered_map<std::string, float> widths; // by face, whole pixel size and text
     mutable unsigned long useClock = 0;
 
     void CloseAll();

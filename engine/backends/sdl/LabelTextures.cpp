@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -81,25 +82,123 @@ void DrawUnderline(CoverageMask& mask, const TextPiece& piece, float left, float
 
 LabelTextures::~LabelTextures() {
     for (auto& [label, entry] : entries) DestroyTexture(entry.Result.Texture);
+    for (auto& [name, entry] : kept) DestroyTexture(entry.Result.Texture);
+}
+
+LabelTextures::Key LabelTextures::LookOf(const Label& label, float width, float height) {
+    return Key{label.Text, label.FontSize, label.MinFontSize, QuarterPx(width), QuarterPx(height),
+               label.AutoSize, label.Bold, label.WordWrap, label.AlignH, label.AlignV};
+}
+
+std::string LabelTextures::Name(const Key& key) {
+    std::string name = key.Text;
+    name.push_back('\0');
+    auto add = [&](const auto& v) { name.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(key.FontSize), add(key.MinFontSize), add(key.Width), add(key.Height), add(key.AutoSize), add(key.Bold),
+        add(key.WordWrap), add(key.AlignH), add(key.AlignV);
+    return name;
+}
+
+std::size_t LabelTextures::Bytes(const Entry& entry) {
+    return entry.Mask.Alpha.size() + static_cast<std::size_t>(entry.Result.Texture.Width) * entry.Result.Texture.Height * 4;
+}
+
+// Compared field by field: a still label (nearly all of them, every frame) copies no text.
+bool LabelTextures::Same(const Entry& entry, const Label& label, float width, float height) const {
+    const Key& look = entry.Look;
+    return entry.Rendered && look.Text == label.Text && look.FontSize == label.FontSize &&
+           look.MinFontSize == label.MinFontSize && look.Width == QuarterPx(width) && look.Height == QuarterPx(height) &&
+           look.AutoSize == label.AutoSize && look.Bold == label.Bold && look.WordWrap == label.WordWrap &&
+           look.AlignH == label.AlignH && look.AlignV == label.AlignV;
 }
 
 const LabelTextures::Drawn* LabelTextures::Get(const Label& label, float width, float height) {
     Entry& entry = entries[&label];
     entry.LastUse = frame;
-    // Compared field by field first: a still label (nearly all of them, every frame) copies no text.
-    const Key& look = entry.Look;
-    const bool same = entry.Rendered && look.Text == label.Text && look.FontSize == label.FontSize &&
-                      look.MinFontSize == label.MinFontSize && look.Width == QuarterPx(width) &&
-                      look.Height == QuarterPx(height) && look.AutoSize == label.AutoSize && look.Bold == label.Bold &&
-                      look.WordWrap == label.WordWrap && look.AlignH == label.AlignH && look.AlignV == label.AlignV;
-    if (!same) {
-        const Key key{label.Text, label.FontSize, label.MinFontSize, QuarterPx(width), QuarterPx(height),
-                      label.AutoSize, label.Bold, label.WordWrap, label.AlignH, label.AlignV};
-        Render(key, width, height, entry);
+    if (!Same(entry, label, width, height)) {
+        const Key key = LookOf(label, width, height);
+        if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
+        if (!Adopt(key, entry)) Render(key, width, height, entry);
+        entry.LastUse = frame;
     }
     const SDL_Color colour = ColourOf(label.Tint);
     if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) Paint(entry, colour);
     return entry.Result.Texture ? &entry.Result : nullptr;
+}
+
+void LabelTextures::Prepare(const Label& label, float width, float height) {
+    if (!label.Text.empty()) asked.push_back({&label, width, height});
+}
+
+void LabelTextures::BeginFrame() { frameStart = std::chrono::steady_clock::now(); }
+
+// A step a label: its layout and coverage in one frame, its texture in a later one. The budget
+// counts from the frame's start, so a frame busy drawing what shows prepares nothing ahead.
+void LabelTextures::PrepareAhead() {
+    auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+    };
+    for (const Asked& a : asked) {
+        if (spent() > PrepareBudgetMs) break;
+        Entry& entry = entries[a.Which];
+        entry.LastUse = frame;
+        if (!Same(entry, *a.Which, a.Width, a.Height)) {
+            const Key key = LookOf(*a.Which, a.Width, a.Height);
+            if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
+            if (!Adopt(key, entry)) Render(key, a.Width, a.Height, entry);
+            entry.LastUse = frame;
+            continue;
+        }
+        const SDL_Color colour = ColourOf(a.Which->Tint);
+        if (colour.a == 0) continue; // painted when it starts to show
+        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) Paint(entry, colour);
+    }
+    asked.clear();
+}
+
+void LabelTextures::Keep(Entry&& entry) {
+    if (!entry.Rendered || (entry.Mask.Alpha.empty() && !entry.Result.Texture)) {
+        DestroyTexture(entry.Result.Texture);
+        return;
+    }
+    const std::string name = Name(entry.Look);
+    if (kept.count(name)) { // another label with the same look left first
+        DestroyTexture(entry.Result.Texture);
+        return;
+    }
+    keptBytes += Bytes(entry);
+    kept.emplace(name, std::move(entry));
+    keptOrder.push_back(name);
+    while (keptBytes > KeptBytes && !keptOrder.empty()) {
+        auto it = kept.find(keptOrder.front());
+        keptOrder.pop_front();
+        if (it == kept.end()) continue;
+        keptBytes -= Bytes(it->second);
+        DestroyTexture(it->second.Result.Texture);
+        kept.erase(it);
+    }
+}
+
+bool LabelTextures::Adopt(const Key& key, Entry& entry) {
+    if (kept.empty()) return false;
+    const std::string name = Name(key);
+    auto it = kept.find(name);
+    if (it == kept.end()) return false;
+    keptBytes -= Bytes(it->second);
+    entry = std::move(it->second);
+    kept.erase(it);
+    keptOrder.remove(name);
+    return true;
+}
+
+float LabelTextures::FitSize(const Key& key, const std::vector<TextRun>& runs, const TextBox& box, float minPx, float maxPx) {
+    const std::string name = Name(key);
+    if (auto it = fitted.find(name); it != fitted.end()) return it->second;
+    ++fitsDone;
+    const float px = FitFontSize(runs, fonts, box, minPx, maxPx);
+    if (fitted.size() >= 8192) fitted.clear(); // far more texts than the game has
+    fitted.emplace(name, px);
+    return px;
 }
 
 void LabelTextures::Render(const Key& key, float width, float height, Entry& entry) {
@@ -123,7 +222,7 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     box.AlignV = key.AlignV == VAlign::Top ? TextAlignV::Top : key.AlignV == VAlign::Bottom ? TextAlignV::Bottom : TextAlignV::Middle;
     const float maxPx = std::clamp(key.FontSize, 1.0f, static_cast<float>(FontLibrary::MaxPx));
     const float minPx = std::clamp(key.MinFontSize, 1.0f, maxPx);
-    const float px = key.AutoSize ? FitFontSize(runs, fonts, box, minPx, maxPx) : maxPx;
+    const float px = key.AutoSize ? FitSize(key, runs, box, minPx, maxPx) : maxPx;
     const TextLayout layout = LayoutRichText(runs, fonts, px, box);
     if (layout.Pieces.empty()) return;
 
@@ -167,10 +266,11 @@ void LabelTextures::Paint(Entry& entry, SDL_Color colour) {
 }
 
 void LabelTextures::EndFrame() {
+    PrepareAhead();
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.LastUse > KeepFrames) {
-            DestroyTexture(it->second.Result.Texture);
+            Keep(std::move(it->second));
             it = entries.erase(it);
         } else {
             ++it;

@@ -1,14 +1,21 @@
 // Each label's text drawn once into a texture and kept until what decides its look changes
 // (text, size limits, boldness, wrapping, alignment or the rectangle). The colour is not part
-// of it: a new colour only repaints the kept coverage into the same texture.
+// of it: a new colour only repaints the kept coverage into the same texture. What a screen drew
+// is kept a while after it goes (a screen visited again draws at once), the size fitted to each
+// text and rectangle is kept for good, and labels that cannot be seen yet (shrunk to nothing,
+// outside the screen, see-through) are prepared a step a frame, within a small budget, before
+// they show.
 #pragma once
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/ShapeTextures.h"
 #include "engine/ui/Label.h"
 
+#include <chrono>
 #include <cstdint>
+#include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -30,12 +37,24 @@ public:
 
     // The label drawn in a rectangle of width x height; null when there is nothing to see.
     const Drawn* Get(const Label& label, float width, float height);
-    // Called once per drawn frame: entries of labels not drawn for a while are released.
+    // A label not seen this frame that may show soon: prepared at the end of the frame, a step
+    // at a time, while the frame's budget for it lasts. Only for the frame it is called in.
+    void Prepare(const Label& label, float width, float height);
+    // Called as a drawn frame starts: the budget for preparing ahead counts from here.
+    void BeginFrame();
+    // Called once per drawn frame: prepares what was asked for, and releases entries of labels
+    // not drawn for a while (keeping the newest of them for a screen visited again).
     void EndFrame();
 
     // How many times text has been laid out and drawn into a texture (the cache at work).
     std::uint64_t Renders() const { return renders; }
+    // How many times a size was fitted (not found among those kept).
+    std::uint64_t Fits() const { return fitsDone; }
     static constexpr std::uint64_t KeepFrames = 120;
+    // The drawn texts kept for screens visited again, in bytes of textures and masks.
+    static constexpr std::size_t KeptBytes = 48u << 20;
+    // Time a frame may spend preparing labels ahead, in milliseconds.
+    static constexpr double PrepareBudgetMs = 3.0;
 
 private:
     struct Key {
@@ -56,14 +75,34 @@ private:
         std::uint64_t LastUse = 0;
     };
 
+    struct Asked {
+        const Label* Which;
+        float Width, Height;
+    };
+
+    static Key LookOf(const Label& label, float width, float height);
+    static std::string Name(const Key& key); // the key as one string, for the kept maps
+    static std::size_t Bytes(const Entry& entry);
+    bool Same(const Entry& entry, const Label& label, float width, float height) const;
     void Render(const Key& key, float width, float height, Entry& entry);
+    float FitSize(const Key& key, const std::vector<TextRun>& runs, const TextBox& box, float minPx, float maxPx);
     void Paint(Entry& entry, SDL_Color colour);
+    void Keep(Entry&& entry);         // an entry no label uses now
+    bool Adopt(const Key& key, Entry& entry); // one kept with this look, if any
+    void PrepareAhead();
 
     SDL_Renderer* renderer;
     const FontLibrary& fonts;
     std::unordered_map<const Label*, Entry> entries;
+    std::unordered_map<std::string, Entry> kept; // by look
+    std::list<std::string> keptOrder;            // oldest first
+    std::size_t keptBytes = 0;
+    std::unordered_map<std::string, float> fitted; // size fitted, by look
+    std::vector<Asked> asked;
+    std::chrono::steady_clock::time_point frameStart{};
     std::uint64_t frame = 0;
     std::uint64_t renders = 0;
+    std::uint64_t fitsDone = 0;
 };
 
 } // namespace engine::sdl

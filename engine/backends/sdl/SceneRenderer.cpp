@@ -45,6 +45,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, i
 }
 
 bool SceneRenderer::Draw(bool onlyIfChanged) {
+    labels.BeginFrame();
     items.clear();
     vertices.clear();
     indices.clear();
@@ -290,13 +291,38 @@ void SceneRenderer::AddPixels(SDL_Rect t, SDL_Color tint, TextureRef texture, SD
 
 void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect local) {
     const SDL_Color tint = ToSdl(label.Tint);
-    if (tint.a == 0 || label.Text.empty()) return;
+    if (label.Text.empty()) return;
+    // Not to be seen this frame (see-through, shrunk to nothing, far outside the screen): made
+    // ready ahead, a step a frame, for when it shows (a panel about to grow in, a fade).
+    if (tint.a == 0 || !MaySee(toScreen, local, label.FontSize)) {
+        labels.Prepare(label, local.w, local.h);
+        return;
+    }
     const LabelTextures::Drawn* drawn = labels.Get(label, local.w, local.h);
     if (!drawn) return;
     // The texture's top-left corner lies drawn->X right of and drawn->Y below the top-left corner.
     const float w = static_cast<float>(drawn->Texture.Width), h = static_cast<float>(drawn->Texture.Height);
     Rect area{drawn->X, local.h - drawn->Y - h, w, h};
     AddQuad(Item::Kind::Texture, toScreen, area, tint, drawn->Texture);
+}
+
+// Whether any of a label's text may land on the target: its rectangle, widened all round by its
+// own size and twice its font size (text that overflows its box), must reach the target and not
+// be shrunk to nothing.
+bool SceneRenderer::MaySee(const Affine& toScreen, Rect local, float fontSize) const {
+    if (AxisScale(toScreen, true) * local.w < 0.01f || AxisScale(toScreen, false) * local.h < 0.01f) return false;
+    const float margin = std::max(local.w, local.h) + 2 * std::max(0.0f, fontSize);
+    const Vec2 corners[4] = {{local.x - margin, local.y - margin},
+                             {local.x + local.w + margin, local.y - margin},
+                             {local.x + local.w + margin, local.y + local.h + margin},
+                             {local.x - margin, local.y + local.h + margin}};
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (const Vec2& c : corners) {
+        const Vec2 p = toScreen.Apply(c);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return std::isfinite(x0) && std::isfinite(y0) && x1 > 0 && y1 > 0 && x0 < static_cast<float>(width) &&
+           y0 < static_cast<float>(height);
 }
 
 void SceneRenderer::ListParticles(const ParticleBurst& burst, Vec2 origin) {

@@ -70,6 +70,7 @@ private:
     void ListImage(const Image& image, const Affine& toScreen, Rect local);
     void ListLabel(const Label& label, const Affine& toScreen, Rect local);
     void ListParticles(const ParticleBurst& burst, Vec2 origin);
+    bool MaySee(const Affine& toScreen, Rect local, float fontSize) const;
     void AddQuad(Item::Kind kind, const Affine& toScreen, Rect area, SDL_Color tint, TextureRef texture);
     bool ListUprightRoundedRect(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);
     bool ListOverOneColour(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);

@@ -18,13 +18,16 @@ std::uint32_t Rgba(SDL_Color c) {
     return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
 }
 
-std::vector<Uint32> Pixels(const CoverageMask& mask, SDL_Color colour) {
-    std::vector<Uint32> pixels(mask.Alpha.size());
+// The mask's rows in `colour` (alpha times the mask's), written `pitch` bytes apart.
+void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch) {
     const Uint32 rgb = Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
     Uint32 alphaOf[256];
     for (unsigned a = 0; a < 256; ++a) alphaOf[a] = ((a * colour.a + 127) / 255) << 24 | rgb;
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = alphaOf[mask.Alpha[i]];
-    return pixels;
+    for (int y = 0; y < mask.Height; ++y) {
+        const std::uint8_t* from = mask.Alpha.data() + static_cast<std::size_t>(y) * mask.Width;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(into) + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < mask.Width; ++x) row[x] = alphaOf[from[x]];
+    }
 }
 } // namespace
 
@@ -32,7 +35,7 @@ TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL
     TextureRef ref;
     if (mask.Width <= 0 || mask.Height <= 0) return ref;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, mask.Width, mask.Height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mask.Width, mask.Height);
     if (!texture) return ref;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -45,8 +48,17 @@ TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL
 
 bool RecolourMaskTexture(TextureRef& texture, const CoverageMask& mask, SDL_Color colour) {
     if (!texture || texture.Width != mask.Width || texture.Height != mask.Height) return false;
-    const std::vector<Uint32> pixels = Pixels(mask, colour);
-    SDL_UpdateTexture(texture.Texture, nullptr, pixels.data(), mask.Width * 4);
+    // Painted straight into the texture's own pixels (no copy of a whole picture in between).
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.Texture, nullptr, &pixels, &pitch) == 0) {
+        PaintRows(mask, colour, pixels, pitch);
+        SDL_UnlockTexture(texture.Texture);
+    } else {
+        std::vector<Uint32> copy(mask.Alpha.size());
+        PaintRows(mask, colour, copy.data(), mask.Width * 4);
+        SDL_UpdateTexture(texture.Texture, nullptr, copy.data(), mask.Width * 4);
+    }
     texture.Stamp = NextStamp();
     return true;
 }

@@ -231,3 +231,69 @@ TEST_F(HeadlessDrawing, RedrawingOnlyWhatChangedGivesTheWholePicture) {
     ASSERT_EQ(presenter->Renderer().Redrawn().size(), 1u);
     EXPECT_LT(presenter->Renderer().Redrawn()[0].w, 700) << "a new clock text redraws its own corner";
 }
+
+// A screen left and visited again draws its texts from what was kept: no new layout, no new
+// fitting, and the very same pixels.
+TEST_F(HeadlessDrawing, TextsOfAScreenVisitedAgainAreDrawnFromWhatWasKept) {
+    auto build = [] {
+        SceneObject* c = Canvas();
+        Label* fitted = Text(c, {540, 1000}, {500, 160}, "<b>Fitted</b> to its box, over two lines", 120);
+        fitted->AutoSize = true;
+        fitted->MinFontSize = 20;
+        Text(c, {540, 600}, {600, 200}, "PLAY", 90);
+        return c;
+    };
+    SceneObject* screen = build();
+    DrawFrame();
+    const std::vector<std::uint8_t> first = frame->Pixels;
+    auto& labels = presenter->Renderer().Labels();
+    const auto renders = labels.Renders(), fits = labels.Fits();
+    EXPECT_EQ(renders, 2u);
+    EXPECT_EQ(fits, 1u);
+    World::Get().Destroy(screen);
+    for (std::uint64_t i = 0; i <= engine::sdl::LabelTextures::KeepFrames + 1; ++i) DrawFrame(); // the screen is gone
+    build();
+    DrawFrame();
+    EXPECT_EQ(labels.Renders(), renders) << "laid out and drawn again";
+    EXPECT_EQ(labels.Fits(), fits);
+    EXPECT_TRUE(frame->Pixels == first) << "the screen visited again looks different";
+}
+
+// A panel shrunk to nothing (about to grow in) has its texts prepared in the frames before it
+// shows, so the frame it starts to grow in lays out nothing; the picture is the one drawn
+// without preparing.
+TEST_F(HeadlessDrawing, TextsOfAPanelShrunkToNothingArePreparedBeforeItGrows) {
+    SceneObject* c = Canvas();
+    SceneObject* panel = c->AddChild("Panel");
+    panel->Stretch();
+    panel->Scale = {0, 0, 1};
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "<b>Step " + std::to_string(i) + "</b> tap the numbers in order. ";
+    Label* text = Text(panel, {540, 1170}, {900, 1800}, longText, 120);
+    text->AutoSize = true;
+    text->MinFontSize = 10;
+    Text(panel, {540, 200}, {400, 120}, "CLOSE", 80);
+    auto& labels = presenter->Renderer().Labels();
+    for (int i = 0; i < 30; ++i) DrawFrame();
+    const auto renders = labels.Renders();
+    EXPECT_EQ(renders, 2u) << "both texts prepared ahead";
+    panel->Scale = {1, 1, 1};
+    DrawFrame();
+    EXPECT_EQ(labels.Renders(), renders) << "the frame it shows in lays out nothing";
+    const std::vector<std::uint8_t> shown = frame->Pixels;
+
+    // The same panel drawn with nothing prepared gives the same picture.
+    World::Get().Destroy(c);
+    DrawFrame();
+    presenter.reset();
+    std::string error;
+    presenter = engine::sdl::HeadlessPresenter::Create(error);
+    ASSERT_TRUE(presenter) << error;
+    SceneObject* again = Canvas();
+    Label* same = Text(again, {540, 1170}, {900, 1800}, longText, 120);
+    same->AutoSize = true;
+    same->MinFontSize = 10;
+    Text(again, {540, 200}, {400, 120}, "CLOSE", 80);
+    DrawFrame();
+    EXPECT_TRUE(frame->Pixels == shown) << "prepared ahead, the panel looks different";
+}
