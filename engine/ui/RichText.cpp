@@ -431,15 +431,36 @@ private:
         }
     }
 
-    // Bytes of the longest whole-character prefix of `text` not wider than `room`.
+    // Bytes of the longest whole-character prefix of `text` not wider than `room`. The search
+    // doubles the prefix until it no longer fits, then halves back, and finds only as many
+    // character ends as it looks at: a line that takes a few characters of a long word costs a
+    // few, not the whole word (which made breaking a long word quadratic).
     std::size_t FittingPrefix(const Part& part, std::string_view text, float room) const {
         std::vector<std::size_t> ends;
-        for (std::size_t i = 0; i < text.size();) {
-            i += std::max<std::size_t>(1, SequenceLength(text, i));
-            ends.push_back(std::min(i, text.size()));
+        std::size_t scanned = 0;
+        const auto have = [&](std::size_t count) {
+            while (ends.size() < count && scanned < text.size()) {
+                scanned += std::max<std::size_t>(1, SequenceLength(text, scanned));
+                ends.push_back(std::min(scanned, text.size()));
+            }
+            return ends.size() >= count;
+        };
+        const auto fits = [&](std::size_t count) {
+            return Measure(part, text.substr(0, ends[count - 1])) <= room + FitSlack;
+        };
+        std::size_t lo = 0; // this many characters fit (0: none is known to)
+        std::size_t hi = 0; // more than this many do not
+        for (std::size_t n = 1;; n *= 2) {
+            if (!have(n)) {
+                hi = ends.size();
+                break;
+            }
+            if (!fits(n)) {
+                hi = n - 1;
+                break;
+            }
+            lo = n;
         }
-        std::size_t lo = 0;
-        std::size_t hi = ends.size();
         while (lo < hi) {
             const std::size_t mid = (lo + hi + 1) / 2;
             if (Measure(part, text.substr(0, ends[mid - 1])) <= room + FitSlack) {
