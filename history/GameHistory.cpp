@@ -9,6 +9,10 @@
 #include <mutex>
 #include <variant>
 
+// The browser build has no threads at all.
+#if defined(QUORREL_NO_THREADS) && !defined(QUORREL_HISTORY_NO_THREADS)
+#define QUORREL_HISTORY_NO_THREADS
+#endif
 #ifndef QUORREL_HISTORY_NO_THREADS
 #include <thread>
 #endif
@@ -58,7 +62,8 @@ State& S() {
 }
 
 void OpenStore(State& s) {
-    const auto result = s.store.Open(s.path);
+    // The stepped writer's one connection also serves the reads, so it may hold the file alone.
+    const auto result = s.store.Open(s.path, s.writer == GameHistory::Writer::Stepped);
     std::lock_guard g(s.lock);
     s.opened = true;
     s.usable = result == HistoryStore::OpenResult::Ready || result == HistoryStore::OpenResult::MovedAside;
@@ -119,6 +124,7 @@ HistoryStore* Reader(State& s) {
     if (!s.open) return nullptr;
     GameHistory::Flush();
     if (!s.usable) return nullptr;
+    if (s.writer == GameHistory::Writer::Stepped) return &s.store;
     if (!s.reader.IsOpen() && !s.reader.OpenReadOnly(s.path)) return nullptr;
     return &s.reader;
 }

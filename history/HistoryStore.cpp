@@ -5,9 +5,9 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <bit>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/platform/Log.h"
@@ -135,10 +135,11 @@ bool HistoryStore::Readable() {
     return answer && std::string(answer) == "ok";
 }
 
-bool HistoryStore::Configure() {
+bool HistoryStore::Configure(bool exclusive) {
     // A game in a committed write survives the process being killed at any moment; the writes
     // run on a worker, so the wait for the disk is never the player's.
     sqlite3_busy_timeout(db, 2000);
+    if (exclusive && !Exec("PRAGMA locking_mode=EXCLUSIVE")) return false;
     return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec("PRAGMA foreign_keys=ON");
 }
 
@@ -156,7 +157,7 @@ bool HistoryStore::Migrate(int from) {
     return true;
 }
 
-HistoryStore::OpenResult HistoryStore::Open(const std::string& file) {
+HistoryStore::OpenResult HistoryStore::Open(const std::string& file, bool exclusive) {
     Close();
     path = file;
     bool movedAside = false;
@@ -175,7 +176,7 @@ HistoryStore::OpenResult HistoryStore::Open(const std::string& file) {
             Close();
             return OpenResult::TooNew;
         }
-        if (version >= 0 && Configure() && Migrate(version))
+        if (version >= 0 && Configure(exclusive) && Migrate(version))
             return movedAside ? OpenResult::MovedAside : OpenResult::Ready;
         const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
         Close();
@@ -215,7 +216,8 @@ std::string HistoryStore::Blob(const std::vector<float>& times) {
     std::string out;
     out.reserve(times.size() * 4);
     for (float t : times) {
-        const auto bits = std::bit_cast<std::uint32_t>(t);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &t, sizeof bits);
         for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((bits >> (8 * b)) & 0xFF));
     }
     return out;
@@ -228,7 +230,9 @@ std::vector<float> HistoryStore::Times(const void* data, int bytes) {
     for (int i = 0; i + 4 <= bytes; i += 4) {
         std::uint32_t bits = 0;
         for (int b = 0; b < 4; ++b) bits |= static_cast<std::uint32_t>(p[i + b]) << (8 * b);
-        out.push_back(std::bit_cast<float>(bits));
+        float t = 0;
+        std::memcpy(&t, &bits, sizeof t);
+        out.push_back(t);
     }
     return out;
 }

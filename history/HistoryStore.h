@@ -31,7 +31,9 @@ public:
     // Opens (creating when missing) the database at `path` for reading and writing. A file that
     // is not a readable database is renamed to `path`.unreadable-<stamp> with a log line, and a
     // fresh one starts in its place.
-    OpenResult Open(const std::string& path);
+    // `exclusive` keeps the file locked for this one connection, which lets WAL work without
+    // shared memory (the browser's file system has none); no second connection can then read.
+    OpenResult Open(const std::string& path, bool exclusive = false);
     // Opens an existing database for reading only (a second connection beside the writer's).
     bool OpenReadOnly(const std::string& path);
     void Close();
@@ -68,7 +70,7 @@ public:
 
 private:
     bool Exec(const char* sql);
-    bool Configure();
+    bool Configure(bool exclusive);
     bool Migrate(int from);
     bool Readable();
     std::vector<GameRecord> Query(const char* sql, GameType game, std::int64_t number, bool withTimes);

@@ -71,8 +71,10 @@ std::string ProgressFigures::MeanOfLast(GameType game, const std::vector<double>
     if (scores.empty()) return {};
     const std::size_t k = std::min<std::size_t>(scores.size(), CompareGames);
     const double mean = Mean(scores.end() - static_cast<std::ptrdiff_t>(k), scores.end());
-    const std::string value = GameRecord::HigherIsBetter(game) ? "Tile " + NumberFormat::Fixed(mean, 1, NumberFormat::DecimalSeparator())
-                                                              : NumberFormat::TwoDecimals(mean) + " s";
+    // A mean of tiles keeps a decimal; a single game's tile is the tile itself.
+    const std::string value = !GameRecord::HigherIsBetter(game) ? NumberFormat::TwoDecimals(mean) + " s"
+                              : k == 1 ? ScoreText(game, mean)
+                                       : "Tile " + NumberFormat::Fixed(mean, 1, NumberFormat::DecimalSeparator());
     return (k == 1 ? std::string("Last game: ") : "Mean of the last " + NumberFormat::Integer(static_cast<std::int64_t>(k)) + ": ") + value;
 }
 

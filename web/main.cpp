@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "history/GameHistory.h"
 #include "scenes/Scenes.h"
 
 #include <emscripten/emscripten.h>
@@ -91,6 +92,7 @@ void Frame() {
     if (App::QuitRequested()) {
         page.Quit = true;
         Preferences::SaveIfDirty();
+        GameHistory::Flush();
         page.Files->SyncNow();
         emscripten_cancel_main_loop();
         quorrel_js_quit();
@@ -123,6 +125,7 @@ EMSCRIPTEN_KEEPALIVE void quorrel_visibility(int hidden) {
     if (hidden) {
         FrameLoop::Step(0.0f, page.Presenter.get(), false);
         Preferences::SaveIfDirty();
+        GameHistory::Flush();
         page.Files->SyncNow();
     } else {
         page.LastFrame = 0; // the time away is not game time
@@ -164,6 +167,9 @@ int main() {
     App::SetTemporaryCachePath("/tmp/quorrel");
     // The page mounted the IndexedDB folder and read it back before starting us.
     Preferences::Open(DataFolder);
+    // The games' history lives in the same folder; without threads its writes run after frames.
+    GameHistory::Open(DataFolder);
+    FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
     page.Files = std::make_unique<web::FileSync>(DataFolder);
     page.Files->Check();
     quorrel::RegisterScenes();

@@ -11,6 +11,7 @@ namespace {
 using GameHistoryTest = HistoryFixture;
 
 TEST_F(GameHistoryTest, TheThreadWriterWritesOffTheCallersThreadAndCloseWaitsForEveryGame) {
+    if (GameHistory::DefaultWriter() == GameHistory::Writer::Stepped) GTEST_SKIP() << "a build without threads";
     GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
     std::thread::id writerThread;
     GameHistory::OnWritten([&](const GameRecord&) { writerThread = std::this_thread::get_id(); });

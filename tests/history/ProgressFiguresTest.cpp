@@ -53,6 +53,7 @@ TEST(ProgressFigures, ScoresAndMeansReadLikeTheRestOfTheGame) {
     EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Normal, {14, 12}), "Mean of the last 2: 13.00 s");
     EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Normal, {14}), "Last game: 14.00 s");
     EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Infinite, {30, 31}), "Mean of the last 2: Tile 30.5");
+    EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Timed, {30}), "Last game: Tile 30");
 }
 
 TEST(ProgressFigures, TheListIsNewestFirstAndALostGameSaysHowFarItGot) {

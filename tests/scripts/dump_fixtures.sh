@@ -26,4 +26,6 @@ check() { # check NAME SCENE MODE
 check play 3 Normal
 check result 3 Timed
 check modemenu 2 Mirror
+# The progress screen lists its game's date and time in the local time zone.
+TZ=UTC check progress 3 Timed
 exit $failed
