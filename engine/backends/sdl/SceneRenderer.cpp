@@ -39,7 +39,7 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, int width, int height)
-    : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts) {
+    : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts), scaled(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
@@ -66,6 +66,7 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     haveLast = true;
     shapes.EndFrame();
     labels.EndFrame();
+    scaled.EndFrame();
     return !redrawn.empty();
 }
 
@@ -399,6 +400,18 @@ void SceneRenderer::Run(const Item& item) {
     }
     if (upright) {
         const SDL_FRect dst{tl.x, tl.y, u.x, v.y};
+        if (texture && software && item.Source.w <= 0) {
+            // Shown at another size than it was made (growing in, pulsing): stretched once for
+            // that size, then copied as it is. SDL's software renderer places a copy at whole
+            // pixels, cutting the fractions off, and so does this.
+            const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            if ((w != item.Texture.Width || h != item.Texture.Height) && w > 0 && h > 0)
+                if (SDL_Texture* copy = scaled.Get(item.Texture, w, h)) {
+                    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+                    SDL_RenderCopy(renderer, copy, nullptr, &at);
+                    return;
+                }
+        }
         if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);
         else if (software && item.Tint.a == 255) SoftwareFill::Fill(renderer, dst);
         else SDL_RenderFillRectF(renderer, &dst);

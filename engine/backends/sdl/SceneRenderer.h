@@ -6,6 +6,7 @@
 #pragma once
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/LabelTextures.h"
+#include "engine/backends/sdl/ScaledCopies.h"
 #include "engine/backends/sdl/ShapeTextures.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
@@ -91,6 +92,7 @@ private:
     int width, height;
     ShapeTextures shapes;
     LabelTextures labels;
+    ScaledCopies scaled;
     std::vector<Item> items;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;

@@ -1,0 +1,60 @@
+// Textures shown at another size: the stretched copy, copied as it is, gives the pixels SDL's
+// own scaled copy gives, and a size shown again is not stretched again.
+#include "engine/backends/sdl/ScaledCopies.h"
+#include "engine/backends/sdl/SpritePainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace engine::sdl;
+
+namespace {
+
+struct Target {
+    SDL_Surface* Surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* Renderer = SDL_CreateSoftwareRenderer(Surface);
+    ~Target() {
+        SDL_DestroyRenderer(Renderer);
+        SDL_FreeSurface(Surface);
+    }
+    void Clear() {
+        SDL_SetRenderDrawColor(Renderer, 20, 40, 60, 255);
+        SDL_RenderClear(Renderer);
+    }
+    std::vector<std::uint8_t> Pixels() {
+        SDL_RenderFlush(Renderer);
+        const auto* p = static_cast<const std::uint8_t*>(Surface->pixels);
+        return {p, p + static_cast<std::size_t>(Surface->pitch) * Surface->h};
+    }
+};
+
+} // namespace
+
+TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
+    Target target;
+    ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
+    const CoverageMask mask = SpritePainter::RoundedRect(120, 80, 30, 6);
+    TextureRef texture = MakeMaskTexture(target.Renderer, mask, SDL_Color{250, 200, 10, 220});
+    ASSERT_TRUE(texture);
+    ScaledCopies copies(target.Renderer);
+    for (const SDL_Rect at : {SDL_Rect{10, 20, 61, 39}, SDL_Rect{100, 30, 250, 170}, SDL_Rect{5, 5, 1, 1}, SDL_Rect{0, 0, 120, 81}}) {
+        SCOPED_TRACE(std::to_string(at.w) + "x" + std::to_string(at.h));
+        target.Clear();
+        ASSERT_EQ(SDL_RenderCopy(target.Renderer, texture.Texture, nullptr, &at), 0);
+        const std::vector<std::uint8_t> sdls = target.Pixels();
+        target.Clear();
+        SDL_Texture* copy = copies.Get(texture, at.w, at.h);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, nullptr, &at), 0);
+        EXPECT_TRUE(target.Pixels() == sdls) << "differs from SDL's scaled copy";
+        EXPECT_EQ(copies.Get(texture, at.w, at.h), copy) << "the same size is stretched again";
+    }
+    EXPECT_EQ(copies.Count(), 4u);
+    copies.EndFrame();
+    copies.EndFrame();
+    copies.EndFrame();
+    EXPECT_EQ(copies.Count(), 0u) << "copies not shown for two frames are released";
+    DestroyTexture(texture);
+}
