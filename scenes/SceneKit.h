@@ -1,5 +1,6 @@
-// Building blocks the scene set-ups share, so every screen has the same look: one palette, one
-// type scale, and makers for panels, labels, buttons and icon buttons.
+// Building blocks the scene set-ups share, so every screen has the same look and every set-up
+// reads alike: one palette, one type scale, one opening, makers for panels, labels and buttons
+// (a button's look and place are named, not positional) and one way to bind a tap's handler.
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
@@ -116,6 +117,7 @@ struct Opening {
     C* Manager = nullptr;
     SceneObject* Safe = nullptr;
 };
+// The part of the opening that does not depend on the controller's type.
 struct OpeningParts {
     SceneObject* Canvas;
     AudioManager* Audio;
