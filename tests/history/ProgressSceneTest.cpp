@@ -24,12 +24,6 @@ protected:
         GameHistory::Open((folder / "data").string(), GameHistory::Writer::Thread);
         Modes::Mode = GameType::Normal;
     }
-    void TearDown() override {
-        GameHistory::Close();
-        Screen::Use("phone");
-        Modes::ResetForTests();
-        ResultsFixture::TearDown();
-    }
     static void Played(GameType game, std::vector<double> scores) {
         for (double s : scores) GameHistory::Record(HistoryFixture::Game(game, s));
     }

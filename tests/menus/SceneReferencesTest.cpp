@@ -33,23 +33,17 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Preferences::Open(folder.String());
-        engine::Log::SetEchoToStderr(false);
-    }
-    void TearDown() override {
-        engine::Log::SetEchoToStderr(true);
-        EngineFixture::TearDown();
     }
     TempFolder folder{"references"};
 };
 
-TEST(LogMissingReferences, NamesEachMissingFieldOfItsOwnerAsWritten) {
-    engine::Log::Clear();
-    engine::Log::SetEchoToStderr(false);
+using LogMissingReferences = EngineFixture;
+
+TEST_F(LogMissingReferences, NamesEachMissingFieldOfItsOwnerAsWritten) {
     engine::Ref<engine::Label> Title, Body;
     std::shared_ptr<int> Close = std::make_shared<int>(1);
     EXPECT_EQ(CHECK_REFERENCES("Panel", Title, Close, Body), 2);
     EXPECT_EQ(CHECK_REFERENCES("Panel", Close), 0);
-    engine::Log::SetEchoToStderr(true);
     EXPECT_EQ(NullObjectLines(""), 2);
     EXPECT_TRUE(engine::Log::Contains("Null Object: Panel.Title"));
     EXPECT_TRUE(engine::Log::Contains("Null Object: Panel.Body"));
@@ -89,7 +83,6 @@ TEST_F(SceneReferences, AControllerWithoutItsReferencesLogsEachOnceAndGoesOn) {
         SCOPED_TRACE(c.Owner);
         ResetEngine();
         engine::Preferences::Open(folder.String());
-        engine::Log::SetEchoToStderr(false);
         engine::World::Get().RegisterScene(0, "Bare", [&c](engine::World& w) { c.Add(w.CreateRoot(c.Owner)); });
         engine::FrameLoop::Boot(0);
         Seconds(3);

@@ -13,6 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Notes.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
@@ -34,6 +35,7 @@ inline void ResetEngineState() {
     engine::FrameLoop::ClearFrameHooks();
     engine::Time::Reset();
     engine::Log::Clear();
+    engine::Notes::Reset();
     engine::App::ResetForTests();
     engine::Screen::SetProfile(engine::Screen::Default());
     engine::Services::ClearRecord();

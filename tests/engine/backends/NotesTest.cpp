@@ -19,16 +19,15 @@ using namespace engine;
 
 namespace {
 
+using NoteTexts = EngineFixture;
+
 class RefusingUrls : public UrlBackend {
 public:
     bool Answer = false;
     bool Open(const std::string&) override { return Answer; }
 };
 
-TEST(Notes, ANoteHoldsThenFadesAndTheNewestTakesItsPlace) {
-    Time::Reset();
-    Notes::Reset();
-    Log::Clear();
+TEST_F(NoteTexts, ANoteHoldsThenFadesAndTheNewestTakesItsPlace) {
     EXPECT_EQ(Notes::Current(), nullptr);
     Notes::Show("Picture saved and text copied\n/home/player/.cache/quorrel");
     EXPECT_TRUE(Log::Contains("Picture saved and text copied: /home/player/.cache/quorrel")) << "one log line";
@@ -52,13 +51,9 @@ TEST(Notes, ANoteHoldsThenFadesAndTheNewestTakesItsPlace) {
     EXPECT_EQ(Notes::Record().size(), 3u);
     Notes::Show(""); // nothing to say: nothing shown
     EXPECT_EQ(Notes::Record().size(), 3u);
-    Time::Reset();
-    Notes::Reset();
 }
 
-TEST(Notes, ALinkThatCannotBeOpenedSaysSoAndOneThatOpensSaysNothing) {
-    Notes::Reset();
-    Log::Clear();
+TEST_F(NoteTexts, ALinkThatCannotBeOpenedSaysSoAndOneThatOpensSaysNothing) {
     RefusingUrls urls;
     Services::SetUrl(&urls);
     Services::OpenUrl("https://example.invalid/rate");
@@ -71,11 +66,9 @@ TEST(Notes, ALinkThatCannotBeOpenedSaysSoAndOneThatOpensSaysNothing) {
     Services::SetUrl(nullptr);
     Services::OpenUrl("https://example.invalid/headless"); // no backend: recorded only
     EXPECT_EQ(Notes::Record().size(), 1u);
-    Services::ClearRecord();
-    Notes::Reset();
 }
 
-TEST(Notes, TheShareNoteNamesThePicturesFolder) {
+TEST_F(NoteTexts, TheShareNoteNamesThePicturesFolder) {
     const ShareRequest request{"/home/player/.cache/quorrel/shared img.png", "", "Quorrel", "text"};
     EXPECT_EQ(sdl::ClipboardShare::NoteText(request, true), "Picture saved and text copied\n/home/player/.cache/quorrel");
     EXPECT_EQ(sdl::ClipboardShare::NoteText(request, false),
@@ -84,7 +77,6 @@ TEST(Notes, TheShareNoteNamesThePicturesFolder) {
     sdl::ClipboardShare().Share(request);
     ASSERT_EQ(Notes::Record().size(), 1u);
     EXPECT_EQ(Notes::Record().back().Text.rfind("Picture saved", 0), 0u);
-    Notes::Reset();
 }
 
 class NoteDrawing : public BackendFixture {
