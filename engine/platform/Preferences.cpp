@@ -231,6 +231,7 @@ std::string Preferences::Serialize(const std::map<std::string, Value>& entries) 
 
 void Preferences::Open(const std::string& folder) {
     Flush(); // a save still being written belongs to the store as it was
+    prefs::ForgetFailure();
     auto& s = S();
     s.folder = folder;
     s.entries.clear();

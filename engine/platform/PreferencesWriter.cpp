@@ -92,6 +92,7 @@ void Queue(const std::string& folder, Entries entries) {
 
 bool Flush() { return !failed; }
 bool LastFailed() { return failed; }
+void ForgetFailure() { failed = false; }
 double LastWriteMs() { return lastMs; }
 
 #else
@@ -132,6 +133,10 @@ public:
     bool Failed() {
         std::lock_guard lock(mutex);
         return failed;
+    }
+    void ForgetFailure() {
+        std::lock_guard lock(mutex);
+        failed = false;
     }
     double LastMs() {
         std::lock_guard lock(mutex);
@@ -188,6 +193,7 @@ bool WriterThreadBuilt() { return true; }
 void Queue(const std::string& folder, Entries entries) { TheWriter().Queue(folder, std::move(entries)); }
 bool Flush() { return TheWriter().Flush(); }
 bool LastFailed() { return TheWriter().Failed(); }
+void ForgetFailure() { TheWriter().ForgetFailure(); }
 double LastWriteMs() { return TheWriter().LastMs(); }
 
 #endif

@@ -28,6 +28,8 @@ void Queue(const std::string& folder, Entries entries);
 bool Flush();
 // The last write failed (a later save, or Flush after one, will say whether it mends).
 bool LastFailed();
+// Another folder is opened: a failed write into the one before says nothing about it.
+void ForgetFailure();
 // How long the writer spent on its last write, in milliseconds (the file system's share).
 double LastWriteMs();
 

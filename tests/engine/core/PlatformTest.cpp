@@ -1,5 +1,6 @@
 // Preferences on disk, the stopwatch and the shared random generator.
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
@@ -18,17 +19,11 @@ namespace {
 
 class Prefs : public EngineFixture {
 protected:
-    fs::path dir;
+    TempFolder root{"prefs"};
+    const fs::path dir = root / "data"; // made by the store when it opens
     void SetUp() override {
         EngineFixture::SetUp();
-        dir = fs::temp_directory_path() / ("quorrel-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         Preferences::Open(dir.string());
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        EngineFixture::TearDown();
     }
     std::string FileText() {
         std::ifstream in(Preferences::FilePath());
@@ -99,6 +94,12 @@ TEST_F(Prefs, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheEntries) {
     EXPECT_EQ(Preferences::GetInt("Timed"), 3);
     EXPECT_TRUE(Preferences::Dirty()) << "a clean quit tries again";
     EXPECT_FALSE(Preferences::Save()) << "a save after a failed one says so";
+    // The failure was that folder's: a writable one opened next saves at once.
+    Preferences::Open(dir.string());
+    EXPECT_FALSE(Preferences::Dirty());
+    Preferences::SetInt("Timed", 4);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_TRUE(Preferences::Flush());
 }
 
 // Saves are written by a writer thread: the file always ends with the newest set handed over,
