@@ -12,6 +12,7 @@
 #include "menus/ContrastText.h"
 #include "results/ResultsFixture.h"
 #include "scenes/SceneKit.h"
+#include "support/ScreenChecks.h"
 
 namespace {
 
@@ -29,36 +30,12 @@ protected:
     }
     static std::string Text(const std::string& name) { return TextOf(name); }
 
-    static Color Behind(const SceneObject* o) {
-        std::vector<Color> layers;
-        for (const SceneObject* p = o; p; p = p->Parent())
-            if (auto* image = p->GetComponent<Image>(); image && image->Sprite == SpriteId::None) layers.push_back(image->Tint);
-        Color shown = kit::colors::Background;
-        for (auto it = layers.rbegin(); it != layers.rend(); ++it) shown = ContrastText::Over(*it, shown);
-        return shown;
-    }
-    static void CheckScreen(const std::string& where) {
+    // Checks the scene's canvas (the confirmation panel's dimmer covers the whole screen).
+    static void CheckScreen(const std::string& where, int atLeast) {
         SCOPED_TRACE(where);
-        const float target = kit::Dp(48) - 0.5f;
-        const Rect safe = Screen::SafeArea();
-        World::Get().Walk([&](SceneObject* o) {
-            const Rect r = o->ScreenRect();
-            if (!o->ActiveInHierarchy() || r.w <= 1 || r.h <= 1 || o->Path().rfind("Canvas/", 0) != 0) return;
-            if (o->GetComponent<Button>()) {
-                EXPECT_GE(r.w, target) << o->Path();
-                EXPECT_GE(r.h, target) << o->Path();
-            }
-            if (auto* label = o->GetComponent<Label>(); label && !label->Text.empty()) {
-                const Color under = Behind(o->Parent());
-                EXPECT_GE(ContrastText::Contrast(ContrastText::Over(label->Tint, under), under), 4.5f) << o->Path();
-            }
-            if (o->Parent() && o->Name != "ConfirmPanel" && (o->GetComponent<Image>() || o->GetComponent<Label>())) {
-                EXPECT_GE(r.x, safe.x - 1) << o->Path();
-                EXPECT_GE(r.y, safe.y - 1) << o->Path();
-                EXPECT_LE(r.x + r.w, safe.x + safe.w + 1) << o->Path();
-                EXPECT_LE(r.y + r.h, safe.y + safe.h + 1) << o->Path();
-            }
-        });
+        const int texts = screen_checks::Check([](const SceneObject* o) { return o->Path().rfind("Canvas/", 0) == 0; },
+                                               [](const SceneObject* o) { return o->Name == "ConfirmPanel"; });
+        EXPECT_GE(texts, atLeast) << "texts checked";
     }
 };
 
@@ -124,12 +101,12 @@ TEST_F(ProgressScene, EveryPhoneShapeShowsItReadablyAndTappably) {
         Screen::Use(device.Name);
         Open(6);
         Seconds(1);
-        CheckScreen(device.Name + ", a played game");
+        CheckScreen(device.Name + ", a played game", 22);
         Tap("MirrorTab");
-        CheckScreen(device.Name + ", the empty state");
+        CheckScreen(device.Name + ", the empty state", 10);
         Tap("ClearButton");
         Seconds(0.5f);
-        CheckScreen(device.Name + ", the question");
+        CheckScreen(device.Name + ", the question", 14);
         World::Get().Clear();
     }
 }

@@ -6,8 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "menus/ContrastText.h"
-#include "scenes/SceneKit.h"
+#include "support/ScreenChecks.h"
 
 using namespace engine;
 
@@ -15,49 +14,14 @@ namespace {
 
 class MenuLegibility : public MenuFixture {
 protected:
-    // What the text of a label is drawn on: the nearest image at or above it, itself drawn over
-    // the nearest image above that, down to the screen's background.
-    static Color Behind(const SceneObject* o) {
-        std::vector<Color> layers;
-        for (const SceneObject* p = o; p; p = p->Parent())
-            if (auto* image = p->GetComponent<Image>(); image && image->Sprite == SpriteId::None) layers.push_back(image->Tint);
-        Color shown = kit::colors::Background;
-        for (auto it = layers.rbegin(); it != layers.rend(); ++it) shown = ContrastText::Over(*it, shown);
-        return shown;
-    }
-    static bool Visible(const SceneObject* o) {
-        const Rect r = o->ScreenRect();
-        return o->ActiveInHierarchy() && r.w > 1 && r.h > 1;
-    }
-
-    // Checks everything on screen now; `where` names the moment in failures. At least `atLeast`
-    // texts must have had their contrast checked, so a screen whose labels were missed fails.
+    // Checks everything on screen now but the ad service's objects; `where` names the moment in
+    // failures. At least `atLeast` texts must have had their contrast checked.
     static void CheckScreen(const std::string& where, int atLeast) {
         SCOPED_TRACE(where);
-        int labels = 0;
-        const float target = kit::Dp(48) - 0.5f;
-        const Rect safe = Screen::SafeArea();
-        World::Get().Walk([&](SceneObject* o) {
-            if (!Visible(o) || o->Path().rfind("AdManager", 0) == 0 || o->Path().rfind("AdNetwork", 0) == 0) return;
-            const Rect r = o->ScreenRect();
-            if (o->GetComponent<Button>()) {
-                EXPECT_GE(r.w, target) << o->Path();
-                EXPECT_GE(r.h, target) << o->Path();
-            }
-            if (auto* label = o->GetComponent<Label>(); label && !label->Text.empty()) {
-                const Color under = Behind(o->Parent());
-                const Color ink = ContrastText::Over(label->Tint, under);
-                EXPECT_GE(ContrastText::Contrast(ink, under), 4.5f) << o->Path() << " \"" << label->Text << "\"";
-                ++labels;
-            }
-            if (o->Parent() && (o->GetComponent<Image>() || o->GetComponent<Label>())) {
-                EXPECT_GE(r.x, safe.x - 1) << o->Path();
-                EXPECT_GE(r.y, safe.y - 1) << o->Path();
-                EXPECT_LE(r.x + r.w, safe.x + safe.w + 1) << o->Path();
-                EXPECT_LE(r.y + r.h, safe.y + safe.h + 1) << o->Path();
-            }
+        const int texts = screen_checks::Check([](const SceneObject* o) {
+            return o->Path().rfind("AdManager", 0) != 0 && o->Path().rfind("AdNetwork", 0) != 0;
         });
-        EXPECT_GE(labels, atLeast) << "texts checked";
+        EXPECT_GE(texts, atLeast) << "texts checked";
     }
 };
 
