@@ -45,7 +45,11 @@ void BuildHighscoreScene(engine::World& world) {
 
     SceneObject* heading = kit::Area(safe, "Heading", 48, 40, 984, 160);
     kit::Icon(heading, "TrophyIcon", engine::SpriteId::Trophy, colors::Warm, {0.08f, 0.5f}, 110);
-    LabelIn(Part(heading, "HeadingText", 0.16f, 0, 1, 1), "HIGHSCORES", kit::type::Title, colors::Text, true);
+    LabelIn(Part(heading, "HeadingText", 0.16f, 0, 0.66f, 1), "HIGHSCORES", kit::type::Title, colors::Text, true);
+    // The way to the progress screen: beside the title, as the row below has no room for a fourth.
+    kit::SlotButton(Part(heading, "ProgressButtonSlot", 0.68f, 0, 1, 1), "ProgressButton",
+                    {.Text = "PROGRESS", .TextPx = 42, .OneLine = true},
+                    Calls(manager, &HighscoreManager::ProgressButton));
 
     std::array<engine::Label*, 6> values{};
     for (std::size_t i = 0; i < Cards.size(); ++i) {
@@ -69,14 +73,12 @@ void BuildHighscoreScene(engine::World& world) {
     SceneObject* buttons = kit::Area(safe, "Buttons", 48, 1862, 984, 160);
     auto* row = buttons->AddComponent<CardRowLayout>();
     row->Spacing = 24;
-    // The four read alike.
+    // The three read alike.
     kit::Look look{.TextPx = 42, .OneLine = true};
     look.Text = "BACK";
     kit::RowButton(buttons, "BackButton", look, Calls(manager, &HighscoreManager::BackButton));
     look.Text = "ALL GAMES";
     kit::RowButton(buttons, "MenuButton", look, Calls(manager, &HighscoreManager::MenuButton));
-    look.Text = "PROGRESS";
-    kit::RowButton(buttons, "ProgressButton", look, Calls(manager, &HighscoreManager::ProgressButton));
     look = {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .TextPx = 42, .OneLine = true};
     kit::RowButton(buttons, "ShareButton", look, Calls(manager, &HighscoreManager::ShareButton));
 
