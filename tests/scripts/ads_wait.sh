@@ -7,12 +7,9 @@
 # - opening the instructions during the wait ends it with its pulse, and the play button takes
 #   the next tap.
 # Usage: ads_wait.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
+source "$(dirname "$0")/lib.sh" "$@"
 server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+on_exit '[ -n "$server" ] && kill "$server" 2>/dev/null'
 
 command -v python3 >/dev/null || fail "python3 is needed for the loopback probe server"
 # Answers every request with 204 on a free loopback port, which it writes to a file.
@@ -67,12 +64,12 @@ prefs $dir/reward-prefs.json
 SCRIPT
 run reward
 [ "$status" -eq 0 ] || fail "reward scenario exited $status"
-grep -q '"NetConnection": true' "$dir/reward-start.json" || fail "the probe did not report a connection"
-grep -q '"RewardedAdLoaded": false' "$dir/reward-start.json" || fail "an advertisement was ready before the tap"
-grep -q '"kind": "rewarded"' "$dir/reward-shown.json" || fail "no rewarded advertisement on screen"
-grep -q '"advert": null' "$dir/reward-after.json" || fail "the advertisement is still on screen"
-grep -q '"MirrorFreeGames": 3,' "$dir/reward-after.json" || fail "the watched advertisement did not grant three tries"
-grep -q '"MirrorFGCK": 3' "$dir/reward-prefs.json" || fail "the new count is not stored"
+check_json "$dir/reward-start.json" '.stores.MyUtility.NetConnection == true' "the probe did not report a connection"
+check_json "$dir/reward-start.json" '.stores.MyUtility.RewardedAdLoaded == false' "an advertisement was ready before the tap"
+check_json "$dir/reward-shown.json" '.platform.advert.kind == "rewarded"' "no rewarded advertisement on screen"
+check_json "$dir/reward-after.json" '.platform.advert == null' "the advertisement is still on screen"
+check_json "$dir/reward-after.json" '.stores.MyUtility.MirrorFreeGames == 3' "the watched advertisement did not grant three tries"
+check_json "$dir/reward-prefs.json" '.MirrorFGCK == 3' "the new count is not stored"
 
 # The wait stopped by the instructions: no pulse afterwards, and the next tap starts a new wait
 # (its cue is the third right-tap cue: play, instructions, play).
@@ -97,5 +94,5 @@ dump $dir/pulse.json
 SCRIPT
 run pulse
 [ "$status" -eq 0 ] || fail "pulse scenario exited $status"
-[ "$(grep -c '"clip": "RightClickSFX"' "$dir/pulse.json")" -eq 3 ] || fail "the play button did not take the tap"
+check_json "$dir/pulse.json" '[.platform.sounds[] | select(.clip == "RightClickSFX")] | length == 3' "the play button did not take the tap"
 echo "ok"
