@@ -2,12 +2,10 @@
 # Kills a process that writes finished games to the history at random moments, again and again,
 # and checks after every kill that the database opens whole and still holds every game whose
 # write had completed (each id the writer printed).  Usage: history_kill.sh QUORREL_BINARY SOURCE_DIR [KILLS]
-set -u
-bin_dir=$(dirname "$1")
+source "$(dirname "$0")/lib.sh" "$@"
+bin_dir=$(dirname "$bin")
 tool="$bin_dir/history_writeloop"
 kills=${3:-${QUORREL_KILLS:-40}}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 : > "$dir/written"
 for ((i = 1; i <= kills; i++)); do
   "$tool" write "$dir/data" >> "$dir/written" &

@@ -5,11 +5,8 @@
 # screenshots and dumps write only to a regular file or a new path; leftover temporary files of
 # dead saves go at start, nothing else does.
 # Usage: inputs_refused.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-dir=$(mktemp -d)
-trap 'chmod -R u+w "$dir" 2>/dev/null; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && head -20 "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
+on_exit 'chmod -R u+w "$dir" 2>/dev/null'
 q() { "$bin" --headless --offline --data-dir "$dir/data" "$@" >"$dir/out" 2>"$dir/err"; status=$?; }
 script() { # script TEXT [options...]
   local text=$1; shift

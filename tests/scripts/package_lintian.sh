@@ -4,13 +4,8 @@
 # holds the game in /usr/games, the copyright file (MIT, naming the fonts' licence) and the
 # changelog, and its description keeps within 80 columns.
 # Usage: package_lintian.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$1
-src=$2
-build=$(cd "$(dirname "$bin")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
+build=$(dirname "$bin")
 for tool in cpack lintian appstreamcli dpkg-deb; do
   command -v "$tool" >/dev/null || fail "$tool is missing (bash .ci/deps installs it)"
 done

@@ -2,9 +2,7 @@
 # What the README says CI runs is what .ci/run runs: the random play's seeds and events and the
 # fuzzers' time, read from .ci/run itself; and the README says the play command needs a display.
 # Usage: readme_ci.sh QUORREL_BINARY SOURCE_DIR
-set -u
-src=$2
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 run=$src/.ci/run
 readme=$src/README.md
 

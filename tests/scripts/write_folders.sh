@@ -2,11 +2,7 @@
 # Where a run writes (a script's dump, prefs and screenshot, --screenshot), folders that do not
 # exist yet are made; where a file stands in the way of a folder, the run says so and exits 1.
 # Usage: write_folders.sh QUORREL_BINARY SOURCE_DIR
-set -u
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/err" ] && cat "$dir/err"; exit 1; }
+source "$(dirname "$0")/lib.sh" "$@"
 
 printf 'wait 0.2\ndump a/b/d.json\nprefs a/c/p.json\nscreenshot a/d/e/s.png\n' > "$dir/s.txt"
 (cd "$dir" && "$bin" --headless --script s.txt --data-dir data --offline 2>"$dir/err")
