@@ -26,13 +26,13 @@ add_library(web_deps INTERFACE)
 target_include_directories(web_deps SYSTEM INTERFACE "${WEB_PREFIX}/include" "${WEB_PREFIX}/include/SDL2" "${WEB_HEADERS}")
 target_link_libraries(web_deps INTERFACE "${WEB_PREFIX}/lib/libSDL2_ttf.a" "${WEB_PREFIX}/lib/libfreetype.a"
   "${WEB_PREFIX}/lib/libSDL2.a" "${WEB_PREFIX}/lib/libz.a" "${WEB_PREFIX}/lib/libsqlite3.a")
-target_compile_definitions(web_deps INTERFACE QUORREL_NO_THREADS=1)
+target_compile_definitions(web_deps INTERFACE QUORREL_NO_THREADS=1 QUORREL_HISTORY_NO_THREADS=1)
 # Exceptions are caught where a handler's failure must not stop the game, as on the desktop.
 target_compile_options(web_deps INTERFACE -fexceptions)
 target_link_options(web_deps INTERFACE -fexceptions)
 
 function(quorrel_web_strict target)
-  target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/FloatCharConv.h"
+  target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/StdGaps.h"
     -Wall -Wextra -Werror -Wno-unused-command-line-argument
     # The browser toolchain's libc++ has only the experimental coroutine header (engine/routines/Coroutine.h).
     -Wno-deprecated-experimental-coroutine)

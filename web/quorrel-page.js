@@ -195,26 +195,46 @@
       },
     },
 
-    // Writes the data folder back to IndexedDB; a sync asked for while one runs follows it.
-    syncing: false,
-    syncAgain: false,
+    // Writes the data folder back to IndexedDB in the form the file system reads at the next
+    // start (IDBFS's store: one entry per path). The transaction is made at once, inside the
+    // caller's event, with the connection opened at start: a save made just before the tab
+    // closes (pagehide) is committed rather than left to steps that would run after it.
+    stored: null,
     syncs: 0,
     syncFiles() {
-      if (page.storageError) return;
-      if (page.syncing) {
-        page.syncAgain = true;
-        return;
-      }
-      page.syncing = true;
-      Module.FS.syncfs(false, (error) => {
-        page.syncing = false;
-        page.syncs++;
-        if (error) console.warn('Quorrel: could not store the saved files:', error);
-        if (page.syncAgain) {
-          page.syncAgain = false;
-          page.syncFiles();
+      const FS = Module.FS;
+      const IDBFS = FS.filesystems.IDBFS;
+      const db = IDBFS && IDBFS.dbs && IDBFS.dbs['/data'];
+      if (page.storageError || !db) return;
+      const now = new Map();
+      const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+          if (name === '.' || name === '..') continue;
+          const path = dir + '/' + name;
+          const stat = FS.stat(path);
+          if (FS.isDir(stat.mode)) {
+            now.set(path, { timestamp: stat.mtime, mode: stat.mode });
+            walk(path);
+          } else if (FS.isFile(stat.mode)) {
+            now.set(path, { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) });
+          }
         }
-      });
+      };
+      try {
+        walk('/data');
+        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        for (const [path, entry] of now) store.put(entry, path);
+        for (const path of page.stored || []) if (!now.has(path)) store.delete(path);
+        transaction.oncomplete = () => { page.syncs++; };
+        transaction.onerror = (e) => {
+          console.warn('Quorrel: could not store the saved files:', transaction.error);
+          e.preventDefault();
+        };
+        page.stored = new Set(now.keys());
+      } catch (e) {
+        console.warn('Quorrel: could not store the saved files:', e);
+      }
     },
 
     quit() {
@@ -327,6 +347,16 @@
       Module.addRunDependency('saved-files');
       FS.syncfs(true, (error) => {
         if (error) page.storageError = 'its storage is not available';
+        const known = new Set();
+        const walk = (dir) => {
+          for (const name of FS.readdir(dir)) {
+            if (name === '.' || name === '..') continue;
+            known.add(dir + '/' + name);
+            if (FS.isDir(FS.stat(dir + '/' + name).mode)) walk(dir + '/' + name);
+          }
+        };
+        if (!error) walk('/data');
+        page.stored = known;
         Module.removeRunDependency('saved-files');
       });
     }],

@@ -27,6 +27,9 @@ function startServer(site) {
       if (m) resolve({ url: m[1], stop: () => server.kill('SIGTERM') });
     });
     server.on('exit', (code) => reject(new Error('the server ended (' + code + '): ' + out)));
+    // The server never outlives the test, however the test ends.
+    process.on('exit', () => server.kill('SIGTERM'));
+    for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => { server.kill('SIGTERM'); process.exit(1); });
   });
 }
 
@@ -49,9 +52,9 @@ async function phonePage(browser) {
   await page.emulate(PHONE);
   page.errors = [];
   page.on('console', (m) => {
-    if (m.type() === 'error') page.errors.push('console: ' + m.text());
+    if (m.type() === 'error') page.errors.push({ text: 'console: ' + m.text(), url: (m.location() && m.location().url) || '' });
   });
-  page.on('pageerror', (e) => page.errors.push('page: ' + e.message));
+  page.on('pageerror', (e) => page.errors.push({ text: 'page: ' + e.message, url: '' }));
   return page;
 }
 
