@@ -28,8 +28,9 @@ target_link_libraries(web_deps INTERFACE "${WEB_PREFIX}/lib/libSDL2_ttf.a" "${WE
   "${WEB_PREFIX}/lib/libSDL2.a" "${WEB_PREFIX}/lib/libz.a" "${WEB_PREFIX}/lib/libsqlite3.a")
 target_compile_definitions(web_deps INTERFACE QUORREL_NO_THREADS=1 QUORREL_HISTORY_NO_THREADS=1)
 # Exceptions are caught where a handler's failure must not stop the game, as on the desktop.
-target_compile_options(web_deps INTERFACE -fexceptions)
-target_link_options(web_deps INTERFACE -fexceptions)
+set(QUORREL_WEB_EH_FLAGS "-fexceptions" CACHE STRING "How the browser build handles exceptions")
+target_compile_options(web_deps INTERFACE ${QUORREL_WEB_EH_FLAGS})
+target_link_options(web_deps INTERFACE ${QUORREL_WEB_EH_FLAGS})
 
 function(quorrel_web_strict target)
   target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/StdGaps.h"

@@ -139,13 +139,11 @@ const shot = (page, name) => flow.shot(page, name, shots);
       let d = await lib.dump(page);
       assert.strictEqual(d.stores.MyUtility.Sound, true);
       await lib.touch(page, 'SETTINGS', lib.byText('SETTINGS'));
-      await lib.sleep(900);
+      const soundButton = (x) => lib.visible(x, (o) => o.name === 'soundButton' && o.rect[3] > 100)[0];
+      await lib.waitFor(page, 'the sound switch', soundButton);
+      await lib.sleep(500);
       await shot(page, 'settings');
-      const before = await lib.dump(page);
-      const sound = lib.visible(before, (o) => /sound/i.test(o.name) && /button|toggle|switch/i.test(o.name))[0] ||
-        lib.visible(before, (o) => /^SOUND/i.test(lib.plain(o.text).trim()))[0];
-      assert.ok(sound, 'no sound switch in the settings');
-      await lib.touchObject(page, sound);
+      await lib.touch(page, 'the sound switch', soundButton);
       d = await lib.waitFor(page, 'sound to go off', (x) => x.stores.MyUtility.Sound === false);
       await page.reload({ waitUntil: 'load' });
       await lib.waitRunning(page);

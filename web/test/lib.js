@@ -86,15 +86,22 @@ async function touchObject(page, o) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// Waits until `find(dump)` gives an object, then touches it; returns the object.
+// Waits until `find(dump)` gives an object that has come to rest (the same rectangle in two
+// dumps in a row: a player taps what has finished growing in), then touches it; returns it.
 async function touch(page, what, find, timeout = 10000) {
   const until = Date.now() + timeout;
+  let last = null;
   for (;;) {
     const d = await dump(page);
     const o = find(d);
-    if (o) {
+    if (o && last && o.path === last.path && o.rect.every((v, i) => Math.abs(v - last.rect[i]) < 0.5)) {
       await touchObject(page, o);
       return o;
+    }
+    last = o || null;
+    if (o) {
+      await new Promise((r) => setTimeout(r, 60));
+      continue;
     }
     if (Date.now() > until) throw new Error('nothing to touch for ' + what + ' (scene ' + d.scene.name + ')');
     await new Promise((r) => setTimeout(r, 100));
