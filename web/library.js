@@ -2,11 +2,34 @@
 // in with emcc's --js-library. The page (index.html, quorrel.js) sets up Module.quorrelPage with
 // the canvas and the note; everything here is thread-free and never waits.
 mergeInto(LibraryManager.library, {
+  // Whether to draw with WebGL (the page may turn it off: ?renderer=software).
+  quorrel_js_webgl_wanted__sig: 'i',
+  quorrel_js_webgl_wanted: function () {
+    const page = Module.quorrelPage;
+    return page && page.webgl ? 1 : 0;
+  },
+  // A frame was shown on the WebGL canvas of the virtual screen's size.
+  quorrel_js_presented__sig: 'vii',
+  quorrel_js_presented: function (screenW, screenH) {
+    const page = Module.quorrelPage;
+    if (!page) return;
+    if (page.shownSize !== screenW + 'x' + screenH) {
+      page.shownSize = screenW + 'x' + screenH;
+      page.layout();
+    }
+    if (!page.firstFrameAt) {
+      page.firstFrameAt = performance.now();
+      page.onFirstFrame();
+    }
+  },
+
   // Drawing: copies a part of the virtual screen (RGBA rows in wasm memory) onto the canvas.
   quorrel_js_blit__sig: 'viiiiiii',
   quorrel_js_blit: function (pixels, pitch, screenW, screenH, x, y, w, h) {
     const page = Module.quorrelPage;
-    if (!page || !page.context) return;
+    if (!page) return;
+    if (!page.context) page.context = page.canvas.getContext('2d', { alpha: false });
+    if (!page.context) return;
     const canvas = page.canvas;
     if (canvas.width !== screenW || canvas.height !== screenH) {
       canvas.width = screenW;

@@ -11,7 +11,7 @@
   const navigationStart = performance.timeOrigin;
 
   const $ = (id) => document.getElementById(id);
-  const canvas = $('screen');
+  const canvas = $('canvas');
   const params = new URLSearchParams(location.search);
 
   function showMessage(text, restart) {
@@ -37,8 +37,13 @@
     showMessage('This browser cannot run Quorrel: it has no WebAssembly. Please open it in an up-to-date browser.');
     return;
   }
-  const context = canvas.getContext && canvas.getContext('2d', { alpha: false });
-  if (!context) {
+  // The game draws in software onto a 2D canvas; ?renderer=webgl draws with WebGL instead where
+  // there is one (measured slower here, where WebGL itself runs on the processor: see
+  // docs/web.md). The test is made on a canvas of its own, since a canvas keeps the first kind
+  // of drawing asked of it.
+  const probe = document.createElement('canvas');
+  const webgl = params.get('renderer') === 'webgl' && !!(probe.getContext && (probe.getContext('webgl2') || probe.getContext('webgl')));
+  if (!webgl && !(document.createElement('canvas').getContext && document.createElement('canvas').getContext('2d'))) {
     showMessage('This browser cannot run Quorrel: it cannot draw on a canvas. Please open it in an up-to-date browser.');
     return;
   }
@@ -48,7 +53,8 @@
 
   const page = {
     canvas: canvas,
-    context: context,
+    context: null,
+    webgl: webgl,
     android: android,
     probeUrl: new URL('online.txt', location.href).href,
     cues: [],
@@ -329,6 +335,7 @@
 
   const Module = {
     quorrelPage: page,
+    canvas: canvas,
     noInitialRun: false,
     print: (text) => console.log(text),
     // The game's log goes to the standard error stream; only its errors are the console's errors.

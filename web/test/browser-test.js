@@ -131,6 +131,15 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await lib.sleep(1500);
       await shot(page, 'highscores');
       log('highscores scene', hs.scene.name);
+      // The games' history (SQLite in IndexedDB) shows the game just played.
+      const progress = (x) => lib.visible(x, (o) => lib.plain(o.text).trim() === 'PROGRESS')[0];
+      if (progress(await lib.dump(page))) {
+        await lib.touch(page, 'PROGRESS', progress);
+        const p = await lib.waitFor(page, 'the progress screen', (x) => x.scene.name !== hs.scene.name, 15000);
+        await lib.sleep(1500);
+        await shot(page, 'progress');
+        log('progress scene', p.scene.name);
+      }
     });
 
     await step('sound switched off stays off over a reload', async () => {

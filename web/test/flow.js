@@ -12,7 +12,7 @@ async function shot(page, name, shots) {
   if (!shots) return;
   fs.mkdirSync(shots, { recursive: true });
   await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  const el = await page.$('#screen');
+  const el = await page.$('#canvas');
   await el.screenshot({ path: path.join(shots, 'web-' + name + '.png') });
 }
 

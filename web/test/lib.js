@@ -34,7 +34,7 @@ function startServer(site) {
 }
 
 async function launch() {
-  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check', '--mute-audio',
     '--autoplay-policy=no-user-gesture-required'];
   // Chromium's sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -73,7 +73,7 @@ const plain = (t) => (t || '').replace(/<[^>]*>/g, '');
 // The CSS point of the page where a screen point (pixels, origin bottom left) is shown.
 async function toPage(page, x, y) {
   return page.evaluate((sx, sy) => {
-    const c = document.getElementById('screen');
+    const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect();
     return { x: r.left + (sx / c.width) * r.width, y: r.top + ((c.height - sy) / c.height) * r.height };
   }, x, y);

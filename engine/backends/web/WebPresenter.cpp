@@ -10,18 +10,51 @@
 
 namespace engine::web {
 
+bool WebPresenter::OpenWebGl(int w, int h) {
+    if (!quorrel_js_webgl_wanted()) return false;
+    // The page takes pointer events and keys itself; SDL's own listeners stay on the canvas.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted = true;
+    window = SDL_CreateWindow("Quorrel", 0, 0, w, h, SDL_WINDOW_OPENGL);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer) target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target && RendererName() == "opengles2") return true;
+    Log::Info(std::string("No WebGL drawing (") + SDL_GetError() + "); drawing in software");
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    target = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    return false;
+}
+
+std::string WebPresenter::RendererName() const {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "none";
+}
+
 std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder, std::string& error) {
     std::unique_ptr<WebPresenter> p(new WebPresenter());
     if (!p->fonts.LoadFiles(fontFolder + "/DejaVuSans.ttf", fontFolder + "/DejaVuSans-Bold.ttf", error)) return nullptr;
     const int w = Screen::Width(), h = Screen::Height();
-    // Bytes in the canvas's own order (red, green, blue, alpha), so a part is copied as it is.
-    p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    p->renderer = p->surface ? SDL_CreateSoftwareRenderer(p->surface) : nullptr;
-    if (!p->renderer) {
-        error = std::string("cannot make the drawing surface: ") + SDL_GetError();
-        return nullptr;
+    if (p->OpenWebGl(w, h)) {
+        SDL_SetRenderTarget(p->renderer, p->target);
+        SDL_SetRenderDrawColor(p->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(p->renderer);
+    } else {
+        // Bytes in the canvas's own order (red, green, blue, alpha), so a part is copied as it is.
+        p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        p->renderer = p->surface ? SDL_CreateSoftwareRenderer(p->surface) : nullptr;
+        if (!p->renderer) {
+            error = std::string("cannot make the drawing surface: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_FillRect(p->surface, nullptr, SDL_MapRGBA(p->surface->format, 0, 0, 0, 255));
     }
-    SDL_FillRect(p->surface, nullptr, SDL_MapRGBA(p->surface->format, 0, 0, 0, 255));
+    Log::Info("Drawing with " + p->RendererName());
     p->scene = std::make_unique<sdl::SceneRenderer>(p->renderer, p->fonts, w, h);
     Services::SetAudio(&p->audio);
     Services::SetVibration(&p->vibration);
@@ -40,15 +73,25 @@ WebPresenter::~WebPresenter() {
         Services::SetShare(nullptr);
     }
     scene.reset();
+    if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
     if (surface) SDL_FreeSurface(surface);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WebPresenter::Draw() {
+    if (window) {
+        // SDL's own window events (resizes, visibility) are not the game's: the page tells those.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_SetRenderTarget(renderer, target);
+    }
     if (scene->Draw(true)) changed.insert(changed.end(), scene->Redrawn().begin(), scene->Redrawn().end());
 }
 
 std::shared_ptr<RgbPixels> WebPresenter::Snapshot() const {
+    if (target) SDL_SetRenderTarget(renderer, target);
     auto frame = std::make_shared<RgbPixels>();
     frame->Width = scene->Width();
     frame->Height = scene->Height();
@@ -63,7 +106,16 @@ std::shared_ptr<RgbPixels> WebPresenter::Snapshot() const {
 void WebPresenter::Present() {
     if (capture.Wanted()) capture.TakeFrame(Snapshot());
     const int w = scene->Width(), h = scene->Height();
-    if (showAll) {
+    if (window) {
+        // The canvas keeps its last picture until it is drawn again: only a changed frame is shown.
+        if (showAll || !changed.empty()) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderCopy(renderer, target, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+            quorrel_js_presented(w, h);
+            ++framesShown;
+        }
+    } else if (showAll) {
         quorrel_js_blit(surface->pixels, surface->pitch, w, h, 0, 0, w, h);
     } else {
         for (const SDL_Rect& part : changed) {
@@ -73,7 +125,7 @@ void WebPresenter::Present() {
             quorrel_js_blit(surface->pixels, surface->pitch, w, h, r.x, r.y, r.w, r.h);
         }
     }
-    if (showAll || !changed.empty()) ++framesShown;
+    if (!window && (showAll || !changed.empty())) ++framesShown;
     showAll = false;
     shownOnce = true;
     changed.clear();

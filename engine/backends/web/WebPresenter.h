@@ -1,6 +1,8 @@
-// The game in a browser page: the virtual screen drawn by SDL's software renderer into memory
-// and copied onto the page's canvas, only the parts that changed; the page scales the canvas to
-// the viewport. Input, the safe area, visibility and the back key come from the page (see
+// The game in a browser page: the virtual screen drawn by SDL's renderer into a texture of its
+// size, shown on the page's canvas, which the page scales to the viewport. By default SDL's
+// software renderer draws into memory and only the parts that changed are copied onto a 2D
+// canvas; when the page asks for WebGL (and the browser has it), SDL's OpenGL ES renderer draws
+// on the canvas instead. Input, the safe area, visibility and the back key come from the page (see
 // web/main.cpp); sound, vibration, links, share and capture are the browser's (WebAudio,
 // WebDevices, WebCapture). Between frames it does the work the desktop gives to threads, a few
 // milliseconds a frame: synthesising the cues, encoding captures.
@@ -32,10 +34,16 @@ public:
     void ShowAll() { showAll = true; }
     std::shared_ptr<RgbPixels> Snapshot() const;
     int FramesShown() const { return framesShown; }
+    // "opengles2" on WebGL, "software" otherwise.
+    std::string RendererName() const;
 
 private:
     WebPresenter() = default;
-    SDL_Surface* surface = nullptr;
+    bool OpenWebGl(int width, int height);
+    SDL_Window* window = nullptr;   // WebGL: the canvas
+    SDL_Texture* target = nullptr;  // WebGL: the virtual screen
+    bool videoStarted = false;
+    SDL_Surface* surface = nullptr; // software: the virtual screen
     SDL_Renderer* renderer = nullptr;
     sdl::FontLibrary fonts;
     std::unique_ptr<sdl::SceneRenderer> scene;
