@@ -28,7 +28,8 @@ struct ToJson {
     ordered_json operator()(engine::DumpValue::Shortest f) const {
         if (!std::isfinite(f.Value)) return nullptr;
         char buf[32];
-        return ordered_json::parse(std::string_view(buf, std::to_chars(buf, buf + sizeof buf, f.Value).ptr));
+        const char* end = std::to_chars(buf, buf + sizeof buf, f.Value).ptr;
+        return ordered_json::parse(std::string_view(buf, static_cast<std::size_t>(end - buf)));
     }
     ordered_json operator()(const std::string& text) const { return text; }
     ordered_json operator()(const engine::DumpValue::List& list) const {

@@ -36,7 +36,9 @@ function(quorrel_web_strict target)
   target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/StdGaps.h"
     -Wall -Wextra -Werror -Wno-unused-command-line-argument
     # The browser toolchain's libc++ has only the experimental coroutine header (engine/routines/Coroutine.h).
-    -Wno-deprecated-experimental-coroutine)
+    -Wno-deprecated-experimental-coroutine
+    # clang (not GCC, the desktop's compiler) reports constants only one build variant uses.
+    -Wno-unused-const-variable)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC web_deps)
 endfunction()
