@@ -11,6 +11,7 @@
 // Each prints "key value" lines for bench/run.sh.
 #include "BenchGame.h"
 
+#include "engine/backends/sdl/PngCapture.h"
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/HeadlessPresenter.h"
 #include "engine/core/SceneObject.h"
@@ -144,6 +145,9 @@ int CaptureFrames() {
     std::printf("capture.frames_measured %d\n", static_cast<int>(after.size()));
     std::printf("capture.shared_after_ms %.1f\n", sharedMs);
     std::printf("capture.shared_after_frames %d\n", sharedFrame);
+    // The worker's side: when the file was whole on disk, and its own time for encoding and writing.
+    std::printf("capture.written_after_ms %.1f\n", Ms(engine::sdl::PngCapture::LastWrittenAt() - pressed));
+    std::printf("capture.encode_ms %.1f\n", engine::sdl::PngCapture::LastWriteMs());
     return sharedFrame < 0 ? 1 : 0;
 }
 

@@ -7,11 +7,23 @@
 #include <cstring>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 namespace engine::sdl {
+
+namespace {
+std::atomic<std::chrono::steady_clock::rep> writtenAt{0};
+std::atomic<long long> writeNs{0};
+} // namespace
+
+std::chrono::steady_clock::time_point PngCapture::LastWrittenAt() {
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(writtenAt.load()));
+}
+
+double PngCapture::LastWriteMs() { return static_cast<double>(writeNs.load()) / 1e6; }
 
 PngCapture::PngCapture() : worker([this] { Work(); }) {}
 
@@ -109,7 +121,11 @@ void PngCapture::Work() {
         queued.pop_front();
         ++working;
         lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
         job.Ok = WritePng(*job.Frame, job.Path, job.Error);
+        const auto end = std::chrono::steady_clock::now();
+        writtenAt.store(end.time_since_epoch().count());
+        writeNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count());
         lock.lock();
         // A frame nobody else holds becomes the next one kept ready (frames handed over are
         // ReadFrame's own, never const objects, so filling it again is fine).
@@ -128,7 +144,10 @@ bool PngCapture::WritePng(const RgbFrame& frame, const std::string& path, std::s
         error = "no frame to capture";
         return false;
     }
-    const std::vector<std::uint8_t> png = PngEncoder::Encode(frame.Pixels.data(), frame.Width, frame.Height);
+    // The bands of the picture deflated on a few threads at once: the file is ready in a fraction
+    // of the time, and a busy machine still has cores to spare for it.
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    const std::vector<std::uint8_t> png = PngEncoder::Encode(frame.Pixels.data(), frame.Width, frame.Height, threads);
     if (png.empty()) {
         error = "cannot encode the picture as PNG";
         return false;

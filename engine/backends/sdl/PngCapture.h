@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/platform/Capture.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -50,6 +51,10 @@ public:
 
     // Encodes and writes one file now (also the worker's job); false with `error` on failure.
     static bool WritePng(const RgbFrame& frame, const std::string& path, std::string& error);
+    // When the last file was written (steady clock), and how long its encoding and writing took:
+    // what the benchmarks report.
+    static std::chrono::steady_clock::time_point LastWrittenAt();
+    static double LastWriteMs();
 
 private:
     struct Job {

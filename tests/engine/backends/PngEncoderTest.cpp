@@ -64,6 +64,7 @@ TEST(PngEncoder, ReadsBackAsExactlyThePixelsGivenAt24BitRgb) {
         const std::vector<std::uint8_t> pixels = Picture(size.W, size.H, static_cast<unsigned>(size.W * 31 + size.H));
         const std::vector<std::uint8_t> png = PngEncoder::Encode(pixels.data(), size.W, size.H);
         ASSERT_GT(png.size(), 33u);
+        EXPECT_TRUE(PngEncoder::Encode(pixels.data(), size.W, size.H, 4) == png) << "on four threads";
         EXPECT_EQ(png[24], 8) << "8 bits a sample";
         EXPECT_EQ(png[25], 2) << "RGB, no alpha";
         int w = 0, h = 0;
@@ -74,11 +75,11 @@ TEST(PngEncoder, ReadsBackAsExactlyThePixelsGivenAt24BitRgb) {
     }
 }
 
-TEST(PngEncoder, StepsOfAnySizeMakeTheSameFileAsOneGo) {
-    const int w = 300, h = 211;
+TEST(PngEncoder, StepsOfAnySizeOrThreadsMakeTheSameFileAsOneGo) {
+    const int w = 300, h = 2 * PngEncoder::StripRows + 45;
     const std::vector<std::uint8_t> pixels = Picture(w, h, 7);
     const std::vector<std::uint8_t> whole = PngEncoder::Encode(pixels.data(), w, h);
-    for (int rows : {1, 16, 100, 210, 211, 5000}) {
+    for (int rows : {1, 16, 100, PngEncoder::StripRows, h - 1, h, 5000}) {
         PngEncoder encoder(pixels.data(), w, h);
         int steps = 0;
         while (!encoder.Step(rows)) {
@@ -88,6 +89,10 @@ TEST(PngEncoder, StepsOfAnySizeMakeTheSameFileAsOneGo) {
         EXPECT_EQ(encoder.RowsDone(), h);
         EXPECT_TRUE(encoder.Bytes() == whole) << "steps of " << rows;
     }
+    PngEncoder mixed(pixels.data(), w, h); // a few steps, then the rest on threads
+    EXPECT_FALSE(mixed.Step(3));
+    EXPECT_TRUE(mixed.Finish(3));
+    EXPECT_TRUE(mixed.Bytes() == whole) << "steps, then threads";
 }
 
 TEST(PngEncoder, NothingToEncodeFails) {
