@@ -66,9 +66,13 @@ diff = (scores[2] - scores[1])
 assert objects["ComparisonText"]["text"] == "%.2f s faster than your game before" % -diff, objects["ComparisonText"]["text"]
 PY
 
-# A game left through the pause menu's exit is not recorded; one lost on wrong taps is.
+# Games left through the pause menu's restart and exit are not recorded; one lost on wrong taps is.
 {
   echo "wait 5"
+  echo "tap PauseButtonObject"
+  echo "wait 1"
+  echo "tap RestartButton"
+  echo "wait 8"                           # the new play scene and its countdown
   echo "tap PauseButtonObject"
   echo "wait 1"
   echo "tap ExitButton"
@@ -91,9 +95,20 @@ lost = rows[3]
 assert not lost["ended_properly"] and lost["wrong_taps"] == 4 and lost["tile_reached"] == 2, lost
 PY
 
+# Infinite ended by its per-tap clock is recorded (and counts, as its game over always does).
+printf 'wait 5\ntap Board>text=01\nwait 14\nhistory %s\n' "$dir/infinite.json" > "$dir/infinite.txt"
+"$bin" --headless --script "$dir/infinite.txt" --ads fail --seed 3 --data-dir "$dir/data" --scene 3 --mode Infinite 2>"$dir/err"
+status=$?
+[ "$status" -eq 0 ] || fail "the Infinite script exited $status"
+python3 - "$dir/infinite.json" <<'PY' || fail "the Infinite game ended by its clock was not recorded"
+import json, sys
+rows = json.load(open(sys.argv[1]))
+assert len(rows) == 5 and rows[4]["game"] == "Infinite" and rows[4]["ended_properly"] and rows[4]["score"] == 1, rows[4:]
+PY
+
 # The export: a header and one row per game; a file that cannot be written is a one-line error.
 "$bin" --export-history "$dir/games.csv" --data-dir "$dir/data" 2>"$dir/err" || fail "the export failed"
-[ "$(wc -l < "$dir/games.csv")" -eq 5 ] || fail "the export does not hold a header and four games"
+[ "$(wc -l < "$dir/games.csv")" -eq 6 ] || fail "the export does not hold a header and five games"
 head -1 "$dir/games.csv" | grep -q '^id,game,started_at,ended_at,ended_properly,score' || fail "the export's header"
 grep -q $'\r$' "$dir/games.csv" || fail "the export's lines do not end in CRLF"
 "$bin" --export-history "$dir/no/such/folder/games.csv" --data-dir "$dir/data" 2>"$dir/err"
