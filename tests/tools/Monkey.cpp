@@ -229,6 +229,12 @@ private:
                     return "right tap";
                 }
         }
+        if (Uniform(0, 99) < 60)
+            if (auto at = monkey_hooks::PlayAgain()) {
+                Input::QueueTap(*at);
+                Frames(Uniform(1, 20));
+                return "play again";
+            }
         int roll = Uniform(0, 99);
         if (roll < 30) {
             if (auto at = monkey_hooks::RightTap()) {

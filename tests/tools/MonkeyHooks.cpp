@@ -116,6 +116,16 @@ std::optional<engine::Vec2> WrongTap(std::mt19937_64& rng) {
     return tile->Owner()->ScreenRect().Center();
 }
 
+std::optional<engine::Vec2> PlayAgain() {
+    engine::World& w = engine::World::Get();
+    if (w.ActiveSceneIndex() != 4) return std::nullopt;
+    std::optional<engine::Vec2> at;
+    w.Walk([&](engine::SceneObject* o) {
+        if (o->Name == "PlayAgainButton" && o->ActiveInHierarchy()) at = o->ScreenRect().Center();
+    });
+    return at;
+}
+
 const void* CurrentGame() { return engine::World::Get().FindComponent<GameManager>(); }
 
 bool Playing() { return Modes::Staus == GameStaus::Playing && engine::World::Get().ActiveSceneIndex() == 3; }

@@ -27,6 +27,9 @@ std::string WorldEvent(std::mt19937_64& rng);
 std::optional<engine::Vec2> RightTap();
 // A tile that does not show the number to tap next, if a game is on the screen.
 std::optional<engine::Vec2> WrongTap(std::mt19937_64& rng);
+// The result screen's play-again button, if it is on the screen: a player who has just
+// finished a game often plays the same one again, which is how a record gets beaten or not.
+std::optional<engine::Vec2> PlayAgain();
 // Tells one game from the next (the play scene's controller), null when none is on the screen.
 const void* CurrentGame();
 // True while a game is being played (the monkey then plays it more as a player would).
