@@ -13,6 +13,7 @@ for program in "$bin" "$bench/quorrel_bench_frame" "$bench/quorrel_floor" "$benc
 done
 command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg) # the machine may be shared: the table says how busy it was
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
@@ -96,7 +97,10 @@ static_screen() { # static_screen SCENE [MODE]: "cpu_percent peak_kb first_frame
        END {printf "%.1f %.1f %d\n", first / 1000, worst / 1000, over}' "$work/static.txt"
 }
 read -r cpu_menu peak_menu first_menu worst_menu over_menu < <(static_screen 0)
+read -r cpu_select peak_select first_select worst_select over_select < <(static_screen 1)
 read -r cpu_lobby peak_lobby first_lobby worst_lobby over_lobby < <(static_screen 2 Normal)
+read -r cpu_play peak_play first_play worst_play over_play < <(static_screen 3 Normal)
+read -r cpu_result peak_result first_result worst_result over_result < <(static_screen 4 Normal)
 read -r cpu_scores peak_scores first_scores worst_scores over_scores < <(static_screen 5)
 
 # --- a scripted 50-tap game headless, wall time ---------------------------------------------
@@ -128,6 +132,7 @@ fi
 # --- the table -------------------------------------------------------------------------------
 mb() { if [ -n "$1" ]; then awk -v k="$1" 'BEGIN {printf "%.0f MB", k / 1024}'; else echo "n/a (no /usr/bin/time)"; fi; }
 ms() { awk -v v="$1" 'BEGIN {printf (v < 1 ? "%.3f" : "%.2f"), v}'; }
+echo "Load average at the start / end of the run: $load_start / $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Machine: $(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo), $(nproc) cores," \
   "$(awk '/^MemTotal/ {printf "%.0f GB", $2 / 1048576}' /proc/meminfo) RAM, Linux $(uname -r), SDL $(sdl2-config --version 2>/dev/null || echo '?')"
 echo
@@ -135,7 +140,7 @@ cat <<EOF
 | Measure | Result | Target |
 |---|---|---|
 | Start to first presented frame, headless (median of 15) | ${start_headless} ms | at once |
-| Start to first presented frame, window under Xvfb (median of 15) | ${start_window} ms | at once |
+| Start to first presented frame, window under Xvfb (median of 15) | ${start_window} ms | 60 ms |
 | Play frame, update + whole picture drawn, 1080 x 2340 software | $(ms "$whole_ms") ms | |
 | Floor: the 25 tiles and numbers through the same SDL calls | $(ms "$floor_ms") ms | |
 | Play frame / floor | $(ratio "$whole_ms" "$floor_ms") | at most 1.5 |
@@ -145,14 +150,18 @@ cat <<EOF
 | Tap to feedback: right tap / wrong tap / pause button | $(probe latency.right "$work/latency.txt") / $(probe latency.wrong "$work/latency.txt") / $(probe latency.pause "$work/latency.txt") frames | the next frame (1) |
 | Share pressed (window): the press frame / worst frame until shared | $(probe capture.press_frame_ms "$work/capture.txt") ms / $(probe capture.worst_frame_ms "$work/capture.txt") ms | 16.7 ms |
 | Share pressed (window): frames over 16.7 ms of $(probe capture.frames_measured "$work/capture.txt") | $(probe capture.frames_over_budget "$work/capture.txt") | 0 |
-| Share pressed (window): PNG written and shared after | $(probe capture.shared_after_ms "$work/capture.txt") ms ($(probe capture.shared_after_frames "$work/capture.txt") frames) | off the frame |
+| Share pressed (window): PNG written after the press (encoder's own time) | $(probe capture.written_after_ms "$work/capture.txt") ms ($(probe capture.encode_ms "$work/capture.txt") ms) | 40 ms, on the worker |
+| Share pressed (window): shared after (the next frame takes the file) | $(probe capture.shared_after_ms "$work/capture.txt") ms ($(probe capture.shared_after_frames "$work/capture.txt") frames) | off the frame |
 | Window frame before the press: median / worst of 120 | $(probe capture.frame_before_median_ms "$work/capture.txt") ms / $(probe capture.frame_before_max_ms "$work/capture.txt") ms | |
 | Static screen in the window, 10 s: main menu / mode menu / highscores | ${cpu_menu} % / ${cpu_lobby} % / ${cpu_scores} % of a core | below 2 % |
 | Peak resident memory, window: main menu / mode menu / highscores | $(mb "$peak_menu") / $(mb "$peak_lobby") / $(mb "$peak_scores") | |
-| A screen's first frame in the window: main menu / mode menu / highscores | ${first_menu} ms / ${first_lobby} ms / ${first_scores} ms | |
-| Its later frames (14 s, entrance included): worst, and how many over 16.7 ms | ${worst_menu} ms, ${over_menu} / ${worst_lobby} ms, ${over_lobby} / ${worst_scores} ms, ${over_scores} | 16.7 ms, 0 |
+| A screen's first frame in the window: main menu / game selection / mode menu | ${first_menu} ms / ${first_select} ms / ${first_lobby} ms | 16.7 ms |
+| A screen's first frame in the window: play / result / highscores | ${first_play} ms / ${first_result} ms / ${first_scores} ms | 16.7 ms |
+| Later frames (14 s, entrance included), worst and how many over 16.7 ms: main menu / game selection / mode menu | ${worst_menu} ms, ${over_menu} / ${worst_select} ms, ${over_select} / ${worst_lobby} ms, ${over_lobby} | 16.7 ms, 0 |
+| The same: play / result / highscores | ${worst_play} ms, ${over_play} / ${worst_result} ms, ${over_result} / ${worst_scores} ms, ${over_scores} | 16.7 ms, 0 |
 | Scripted 50-tap game headless, wall time (median of 5) | ${fifty_ms} ms | |
 | The same, every frame drawn (--draw) | ${fifty_draw_ms} ms | |
 | Peak resident memory, 50-tap game with every frame drawn | $(mb "$fifty_peak") | |
-| Saving the preferences (on the main thread): median / worst of 50 | $(probe save.median_ms "$work/save.txt") ms / $(probe save.max_ms "$work/save.txt") ms | off the frame |
+| Saving the preferences, main thread: median / worst of 50 | $(probe save.median_ms "$work/save.txt") ms / $(probe save.max_ms "$work/save.txt") ms | 0.1 ms (median) |
+| The writer thread's own time for each save: median / worst | $(probe save.writer_median_ms "$work/save.txt") ms / $(probe save.writer_max_ms "$work/save.txt") ms | off the frame |
 EOF

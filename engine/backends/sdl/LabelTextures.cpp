@@ -144,6 +144,7 @@ void LabelTextures::PrepareAhead() {
         entry.LastUse = frame;
         if (!Same(entry, *a.Which, a.Width, a.Height)) {
             const Key key = LookOf(*a.Which, a.Width, a.Height);
+            if (FitAhead(key, a.Width, a.Height)) continue;
             if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
             if (!Adopt(key, entry)) Render(key, a.Width, a.Height, entry);
             entry.LastUse = frame;
@@ -201,6 +202,34 @@ float LabelTextures::FitSize(const Key& key, const std::vector<TextRun>& runs, c
     return px;
 }
 
+void LabelTextures::Setup(const Key& key, float width, float height, std::vector<TextRun>& runs, TextBox& box,
+                          float& minPx, float& maxPx) {
+    runs = ParseRichText(key.Text);
+    if (key.Bold)
+        for (TextRun& run : runs) run.Style.Bold = true;
+    box.Width = width;
+    box.Height = std::max(0.0f, height);
+    box.Wrap = key.WordWrap;
+    box.AlignH = key.AlignH == HAlign::Left ? TextAlignH::Left : key.AlignH == HAlign::Right ? TextAlignH::Right : TextAlignH::Center;
+    box.AlignV = key.AlignV == VAlign::Top ? TextAlignV::Top : key.AlignV == VAlign::Bottom ? TextAlignV::Bottom : TextAlignV::Middle;
+    maxPx = std::clamp(key.FontSize, 1.0f, static_cast<float>(FontLibrary::MaxPx));
+    minPx = std::clamp(key.MinFontSize, 1.0f, maxPx);
+}
+
+// Preparing ahead, the fitting of a size is a step of its own (the longest texts take a few
+// milliseconds to fit and as long again to draw).
+bool LabelTextures::FitAhead(const Key& key, float width, float height) {
+    if (!key.AutoSize || key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height) ||
+        fitted.count(Name(key)) || kept.count(Name(key)))
+        return false;
+    std::vector<TextRun> runs;
+    TextBox box;
+    float minPx = 0, maxPx = 0;
+    Setup(key, width, height, runs, box, minPx, maxPx);
+    FitSize(key, runs, box, minPx, maxPx);
+    return true;
+}
+
 void LabelTextures::Render(const Key& key, float width, float height, Entry& entry) {
     DestroyTexture(entry.Result.Texture);
     entry.Look = key;
@@ -211,17 +240,10 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     ++renders;
     if (key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
 
-    std::vector<TextRun> runs = ParseRichText(key.Text);
-    if (key.Bold)
-        for (TextRun& run : runs) run.Style.Bold = true;
+    std::vector<TextRun> runs;
     TextBox box;
-    box.Width = width;
-    box.Height = std::max(0.0f, height);
-    box.Wrap = key.WordWrap;
-    box.AlignH = key.AlignH == HAlign::Left ? TextAlignH::Left : key.AlignH == HAlign::Right ? TextAlignH::Right : TextAlignH::Center;
-    box.AlignV = key.AlignV == VAlign::Top ? TextAlignV::Top : key.AlignV == VAlign::Bottom ? TextAlignV::Bottom : TextAlignV::Middle;
-    const float maxPx = std::clamp(key.FontSize, 1.0f, static_cast<float>(FontLibrary::MaxPx));
-    const float minPx = std::clamp(key.MinFontSize, 1.0f, maxPx);
+    float minPx = 0, maxPx = 0;
+    Setup(key, width, height, runs, box, minPx, maxPx);
     const float px = key.AutoSize ? FitSize(key, runs, box, minPx, maxPx) : maxPx;
     const TextLayout layout = LayoutRichText(runs, fonts, px, box);
     if (layout.Pieces.empty()) return;

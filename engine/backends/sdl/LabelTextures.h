@@ -84,6 +84,9 @@ private:
     static std::string Name(const Key& key); // the key as one string, for the kept maps
     static std::size_t Bytes(const Entry& entry);
     bool Same(const Entry& entry, const Label& label, float width, float height) const;
+    void Setup(const Key& key, float width, float height, std::vector<TextRun>& runs, TextBox& box, float& minPx,
+               float& maxPx);
+    bool FitAhead(const Key& key, float width, float height); // true when it fitted a size now
     void Render(const Key& key, float width, float height, Entry& entry);
     float FitSize(const Key& key, const std::vector<TextRun>& runs, const TextBox& box, float minPx, float maxPx);
     void Paint(Entry& entry, SDL_Color colour);

@@ -46,7 +46,7 @@ SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height) 
 
 void ScaledCopies::EndFrame() {
     for (auto it = copies.begin(); it != copies.end();) {
-        if (frame - it->second.LastUse > 1) {
+        if (it->second.LastUse != frame) { // a size not shown this frame: a grow-in has moved on
             SDL_DestroyTexture(it->second.Texture);
             it = copies.erase(it);
         } else {

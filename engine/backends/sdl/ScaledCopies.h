@@ -23,7 +23,7 @@ public:
 
     // `source` stretched to width x height; null when it cannot be (the caller copies it scaled).
     SDL_Texture* Get(const TextureRef& source, int width, int height);
-    // Called once per drawn frame: copies not used this frame or the last are released.
+    // Called once per drawn frame: copies not used this frame are released.
     void EndFrame();
     std::size_t Count() const { return copies.size(); }
 

@@ -53,8 +53,8 @@ TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
     }
     EXPECT_EQ(copies.Count(), 4u);
     copies.EndFrame();
+    EXPECT_EQ(copies.Count(), 4u) << "shown this frame";
     copies.EndFrame();
-    copies.EndFrame();
-    EXPECT_EQ(copies.Count(), 0u) << "copies not shown for two frames are released";
+    EXPECT_EQ(copies.Count(), 0u) << "copies not shown in a frame are released";
     DestroyTexture(texture);
 }
