@@ -56,7 +56,9 @@ printf 'wait 0.1\n' >"$dir/s.txt"
 # A message raised while the script runs stays one line, whatever the script quoted.
 script 'tap "Play\\nButton"\n'
 [ "$status" -eq 1 ] || fail "a tap on nothing exited $status"
-one_line 's.txt:1: tap: nothing on screen matches Play\nButton' || fail "a run-time message broke its line"
+# (The game's own log lines go to standard error too: look at the message's line only.)
+grep -q 's.txt:1: tap: nothing on screen matches Play\\nButton$' "$dir/err" && ! grep -q '^Button' "$dir/err" ||
+  fail "a run-time message broke its line"
 
 # Writes go only to a regular file or a new path.
 mkfifo "$dir/fifo"
