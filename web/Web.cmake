@@ -27,10 +27,15 @@ target_include_directories(web_deps SYSTEM INTERFACE "${WEB_PREFIX}/include" "${
 target_link_libraries(web_deps INTERFACE "${WEB_PREFIX}/lib/libSDL2_ttf.a" "${WEB_PREFIX}/lib/libfreetype.a"
   "${WEB_PREFIX}/lib/libSDL2.a" "${WEB_PREFIX}/lib/libz.a" "${WEB_PREFIX}/lib/libsqlite3.a")
 target_compile_definitions(web_deps INTERFACE QUORREL_NO_THREADS=1 QUORREL_HISTORY_NO_THREADS=1)
+# WebAssembly's 128-bit SIMD (every current browser has it): the compiler vectorises the pixel
+# loops (blending, scaling, the copy onto the canvas), as web/deps does for SDL.
+target_compile_options(web_deps INTERFACE -msimd128)
 # Exceptions are caught where a handler's failure must not stop the game, as on the desktop.
-set(QUORREL_WEB_EH_FLAGS "-fexceptions" CACHE STRING "How the browser build handles exceptions")
-target_compile_options(web_deps INTERFACE ${QUORREL_WEB_EH_FLAGS})
-target_link_options(web_deps INTERFACE ${QUORREL_WEB_EH_FLAGS})
+# emscripten's exceptions cost a call through JavaScript for every call that may throw in code
+# compiled for them, so only the files that catch are (quorrel_web_exceptions below); an
+# exception thrown elsewhere still reaches their catch (the frames between skip their
+# destructors: a failing handler may leak what it held, and the game goes on).
+target_link_options(web_deps INTERFACE -fexceptions)
 
 function(quorrel_web_strict target)
   target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/StdGaps.h"
@@ -41,6 +46,15 @@ function(quorrel_web_strict target)
     -Wno-unused-const-variable)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC web_deps)
+endfunction()
+
+function(quorrel_web_exceptions)
+  foreach(file ${ARGN})
+    file(STRINGS "${file}" catches REGEX "catch *\\(")
+    if(catches)
+      set_source_files_properties("${file}" PROPERTIES COMPILE_OPTIONS "-fexceptions")
+    endif()
+  endforeach()
 endfunction()
 
 configure_file(app/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
@@ -55,11 +69,13 @@ file(GLOB SDL_SOURCES CONFIGURE_DEPENDS engine/backends/sdl/*.cpp)
 list(FILTER SDL_SOURCES EXCLUDE REGEX
   "/(SdlAudio|PngCapture|WindowPresenter|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS engine/backends/web/*.cpp)
+quorrel_web_exceptions(${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
 add_library(quorrel_engine STATIC ${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
 quorrel_web_strict(quorrel_engine)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   game/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp)
+quorrel_web_exceptions(${GAME_SOURCES})
 add_library(quorrel_game STATIC ${GAME_SOURCES})
 quorrel_web_strict(quorrel_game)
 target_link_libraries(quorrel_game PUBLIC quorrel_engine)
@@ -68,6 +84,7 @@ target_link_libraries(quorrel_game PUBLIC quorrel_engine)
 # compiled but only what the page uses is linked in).
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|GameApp)\\.cpp$")
+quorrel_web_exceptions(${APP_SOURCES})
 add_library(quorrel_app STATIC ${APP_SOURCES})
 quorrel_web_strict(quorrel_app)
 target_link_libraries(quorrel_app PUBLIC quorrel_game)

@@ -57,8 +57,8 @@ bool PngSteps::Begin(std::shared_ptr<const RgbPixels> pixels) {
     error.clear();
     row = 0;
     finished = false;
-    if (!frame || frame->Width <= 0 || frame->Height <= 0 ||
-        frame->Pixels.size() != static_cast<std::size_t>(frame->Width) * frame->Height * 3) {
+    if (!frame || frame->Width <= 0 || frame->Height <= 0 || (frame->Channels != 3 && frame->Channels != 4) ||
+        frame->Pixels.size() != static_cast<std::size_t>(frame->Width) * frame->Height * frame->Channels) {
         Fail("no picture to encode");
         return false;
     }
@@ -107,15 +107,30 @@ bool PngSteps::Step(double budgetSeconds) {
     const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
     const int w = frame->Width, h = frame->Height;
     const std::size_t stride = static_cast<std::size_t>(w) * 3;
+    const std::size_t inStride = static_cast<std::size_t>(w) * frame->Channels;
     filtered.resize(stride + 1);
+    rgb[0].resize(stride);
+    rgb[1].resize(stride);
     do {
-        const std::uint8_t* line = frame->Pixels.data() + stride * row;
+        const std::uint8_t* in = frame->Pixels.data() + inStride * row;
+        std::vector<std::uint8_t>& now = rgb[row % 2];
+        const std::vector<std::uint8_t>& prev = rgb[(row + 1) % 2];
+        if (frame->Channels == 3) {
+            std::copy(in, in + stride, now.begin());
+        } else {
+            for (int x = 0; x < w; ++x) {
+                now[3 * x] = in[4 * x];
+                now[3 * x + 1] = in[4 * x + 1];
+                now[3 * x + 2] = in[4 * x + 2];
+            }
+        }
+        const std::uint8_t* line = now.data();
         if (row == 0) {
             filtered[0] = 0; // None
             std::copy(line, line + stride, filtered.begin() + 1);
         } else {
             filtered[0] = 2; // Up: the difference from the pixel above
-            const std::uint8_t* above = line - stride;
+            const std::uint8_t* above = prev.data();
             for (std::size_t i = 0; i < stride; ++i) filtered[i + 1] = static_cast<std::uint8_t>(line[i] - above[i]);
         }
         ++row;

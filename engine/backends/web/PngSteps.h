@@ -15,7 +15,8 @@ namespace engine::web {
 struct RgbPixels {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint8_t> Pixels; // 3 bytes a pixel, rows top first, no padding
+    int Channels = 3;                 // 3: red, green, blue; 4: the same and a fourth byte, left out
+    std::vector<std::uint8_t> Pixels; // Channels bytes a pixel, rows top first, no padding
 };
 
 class PngSteps {
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<z_stream> zs;
     std::vector<std::uint8_t> file;       // signature, header, then the compressed rows
     std::vector<std::uint8_t> filtered;   // one row with its filter byte
+    std::vector<std::uint8_t> rgb[2];     // this row and the one above, as RGB
     std::size_t dataStart = 0;            // where the compressed rows begin in `file`
     int row = 0;
     bool finished = false;

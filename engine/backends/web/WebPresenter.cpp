@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace engine::web {
 
 bool WebPresenter::OpenWebGl(int w, int h) {
@@ -45,8 +47,9 @@ std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder
         SDL_SetRenderDrawColor(p->renderer, 0, 0, 0, 255);
         SDL_RenderClear(p->renderer);
     } else {
-        // Bytes in the canvas's own order (red, green, blue, alpha), so a part is copied as it is.
-        p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        // The desktop's format, for which SDL's blits from the (ARGB) textures have their fast
+        // paths; a part shown is turned into the canvas's byte order on the way (Show).
+        p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         p->renderer = p->surface ? SDL_CreateSoftwareRenderer(p->surface) : nullptr;
         if (!p->renderer) {
             error = std::string("cannot make the drawing surface: ") + SDL_GetError();
@@ -90,21 +93,52 @@ void WebPresenter::Draw() {
     if (scene->Draw(true)) changed.insert(changed.end(), scene->Redrawn().begin(), scene->Redrawn().end());
 }
 
+// The picture as it is, four bytes a pixel (red, green, blue and one left out): a plain copy,
+// so the frame of a capture pays no conversion; the encoder takes the colours out row by row.
 std::shared_ptr<RgbPixels> WebPresenter::Snapshot() const {
-    if (target) SDL_SetRenderTarget(renderer, target);
     auto frame = std::make_shared<RgbPixels>();
     frame->Width = scene->Width();
     frame->Height = scene->Height();
-    frame->Pixels.resize(static_cast<std::size_t>(frame->Width) * frame->Height * 3);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->Pixels.data(), frame->Width * 3) != 0) {
+    frame->Channels = 4;
+    const std::size_t row = static_cast<std::size_t>(frame->Width) * 4;
+    frame->Pixels.resize(row * frame->Height);
+    if (surface && canvasPixels.size() == static_cast<std::size_t>(frame->Width) * frame->Height) {
+        // What the canvas shows is already in red, green, blue order.
+        std::memcpy(frame->Pixels.data(), canvasPixels.data(), frame->Pixels.size());
+        return frame;
+    }
+    if (surface) {
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, frame->Pixels.data(), static_cast<int>(row)) != 0) {
+            frame->Width = frame->Height = 0;
+            frame->Pixels.clear();
+        }
+        return frame;
+    }
+    if (target) SDL_SetRenderTarget(renderer, target);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, frame->Pixels.data(), static_cast<int>(row)) != 0) {
         frame->Width = frame->Height = 0;
         frame->Pixels.clear();
     }
     return frame;
 }
 
+// Copies a part of the picture into the canvas's byte order (red, green, blue, opaque) and puts
+// it on the canvas.
+void WebPresenter::Show(const SDL_Rect& r) {
+    const int w = scene->Width(), h = scene->Height();
+    if (canvasPixels.size() != static_cast<std::size_t>(w) * h) canvasPixels.assign(static_cast<std::size_t>(w) * h, 0xff000000u);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        std::uint32_t* to = canvasPixels.data() + static_cast<std::size_t>(y) * w;
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::uint32_t p = from[x]; // 0xXXRRGGBB
+            to[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
+    }
+    quorrel_js_blit(canvasPixels.data(), w * 4, w, h, r.x, r.y, r.w, r.h);
+}
+
 void WebPresenter::Present() {
-    if (capture.Wanted()) capture.TakeFrame(Snapshot());
     const int w = scene->Width(), h = scene->Height();
     if (window) {
         // The canvas keeps its last picture until it is drawn again: only a changed frame is shown.
@@ -116,16 +150,17 @@ void WebPresenter::Present() {
             ++framesShown;
         }
     } else if (showAll) {
-        quorrel_js_blit(surface->pixels, surface->pitch, w, h, 0, 0, w, h);
+        Show(SDL_Rect{0, 0, w, h});
     } else {
         for (const SDL_Rect& part : changed) {
             SDL_Rect r = part;
             const SDL_Rect all{0, 0, w, h};
-            if (!SDL_IntersectRect(&r, &all, &r)) continue;
-            quorrel_js_blit(surface->pixels, surface->pitch, w, h, r.x, r.y, r.w, r.h);
+            if (SDL_IntersectRect(&r, &all, &r)) Show(r);
         }
     }
     if (!window && (showAll || !changed.empty())) ++framesShown;
+    // After the parts were shown, so the capture is of this frame.
+    if (capture.Wanted()) capture.TakeFrame(Snapshot());
     showAll = false;
     shownOnce = true;
     changed.clear();

@@ -14,6 +14,7 @@
 #include "engine/backends/web/WebDevices.h"
 #include "engine/core/FrameLoop.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 private:
     WebPresenter() = default;
     bool OpenWebGl(int width, int height);
+    void Show(const SDL_Rect& part);
+    std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
     SDL_Window* window = nullptr;   // WebGL: the canvas
     SDL_Texture* target = nullptr;  // WebGL: the virtual screen
     bool videoStarted = false;
