@@ -125,7 +125,6 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
     p->software = p->RendererName() == "software";
     p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
     // The sound starts after the first frame (see Present); cues asked for before then wait for it.
     p->sound = options.Sound;
     if (p->sound) Services::SetAudio(&p->audio);
@@ -282,9 +281,11 @@ void WindowPresenter::Present() {
     showAll = false;
     changed.clear();
     if (++framesShown == 1) {
-        // What the first frame did not need is loaded now, off the main thread.
+        // What the first frame did not need is loaded now, off the main thread, and the
+        // controllers (for rumble) looked for: reading the input devices takes a few ms.
         if (sound) audio.OpenAhead();
         Http::LoadAhead();
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
     }
 }
 
