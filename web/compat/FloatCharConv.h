@@ -53,7 +53,7 @@ inline bool FloatScientific(float value, char* sci, std::size_t size) {
             std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(r));
             std::string out(1, digits[0]);
             if (p > 1) out += std::string(".") + (digits + 1);
-            char exp[8];
+            char exp[16];
             std::snprintf(exp, sizeof exp, "e%c%02d", ep < 0 ? '-' : '+', ep < 0 ? -ep : ep);
             out += exp;
             if (out.size() + 1 > size) return false;
@@ -100,7 +100,11 @@ std::to_chars_result ShortestChars(char* first, char* last, T value, bool fixedA
         std::string fixed = negative ? "-" : "";
         const int len = static_cast<int>(mantissa.size());
         if (exponent >= len - 1) {
-            fixed += mantissa + std::string(static_cast<std::size_t>(exponent - (len - 1)), '0');
+            // A whole number is written with its exact digits, as the standard library does
+            // (123456792, not 123456790): the same length, and what printf's %.0f gives.
+            char whole[64];
+            std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value < 0 ? -value : value));
+            fixed += whole;
         } else if (exponent >= 0) {
             fixed += mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + mantissa.substr(static_cast<std::size_t>(exponent + 1));
         } else {
@@ -139,6 +143,8 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
 
 } // namespace quorrel_compat
 
+// The desktop's tests compare these with the standard library's own (QUORREL_COMPAT_ONLY).
+#ifndef QUORREL_COMPAT_ONLY
 namespace std {
 
 inline to_chars_result to_chars(char* first, char* last, float value) {
@@ -161,3 +167,4 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 }
 
 } // namespace std
+#endif
