@@ -58,6 +58,8 @@ std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder
         SDL_FillRect(p->surface, nullptr, SDL_MapRGBA(p->surface->format, 0, 0, 0, 255));
     }
     Log::Info("Drawing with " + p->RendererName());
+    p->ready = std::make_shared<RgbPixels>();
+    p->ready->Pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
     p->scene = std::make_unique<sdl::SceneRenderer>(p->renderer, p->fonts, w, h);
     Services::SetAudio(&p->audio);
     Services::SetVibration(&p->vibration);
@@ -96,7 +98,12 @@ void WebPresenter::Draw() {
 // The picture as it is, four bytes a pixel (red, green, blue and one left out): a plain copy,
 // so the frame of a capture pays no conversion; the encoder takes the colours out row by row.
 std::shared_ptr<RgbPixels> WebPresenter::Snapshot() const {
-    auto frame = std::make_shared<RgbPixels>();
+    // The frame kept ready (made at start, given back once its capture is written) spares the
+    // capture's frame the cost of fresh memory for a whole screen.
+    std::shared_ptr<RgbPixels> frame;
+    if (ready && ready.use_count() == 1) frame = ready;
+    else frame = std::make_shared<RgbPixels>();
+    if (!ready) ready = frame;
     frame->Width = scene->Width();
     frame->Height = scene->Height();
     frame->Channels = 4;

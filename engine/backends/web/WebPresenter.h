@@ -43,6 +43,7 @@ private:
     bool OpenWebGl(int width, int height);
     void Show(const SDL_Rect& part);
     std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
+    mutable std::shared_ptr<RgbPixels> ready; // a frame to capture into, when no capture holds it
     SDL_Window* window = nullptr;   // WebGL: the canvas
     SDL_Texture* target = nullptr;  // WebGL: the virtual screen
     bool videoStarted = false;
