@@ -191,6 +191,7 @@ int RunGame(const Options& o) {
     if (!o.ExportHistory.empty()) return ExportHistory(o);
     // A script checks itself before the platform is touched, so a malformed one runs nothing.
     if (!o.Script.empty()) return RunScenarioFile(o);
+    if (!o.Headless) sdl::PrepareWindowStart(); // before the platform's threads start
     if (auto code = ConfigurePlatform(o)) return *code;
     return o.Headless ? RunHeadless(o) : RunWindow(o);
 }

@@ -26,9 +26,12 @@ trap cleanup EXIT
 export XDG_CACHE_HOME=$work/cache SDL_AUDIODRIVER=dummy
 log=$work/log.txt
 
-# A display of our own: Xvfb picks a free number and writes it to the descriptor given.
+# A display of our own: Xvfb picks a free number and writes it to the descriptor given. It keeps
+# running between the game's runs as a desktop's display server does (-noreset): by default Xvfb
+# starts over whenever its last client leaves, and the next window's start would wait for it
+# (the keyboard map compiled again, 30 to 50 ms).
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done

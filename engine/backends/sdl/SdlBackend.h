@@ -16,6 +16,11 @@ struct WindowOptions {
     bool Sound = true;
 };
 
+// Sets, for the window's start only, what spares SDL work the game does not need (WindowPresenter
+// gives the environment back once the display is open). Call it before any thread starts: the
+// environment may not change while another thread reads it.
+void PrepareWindowStart();
+
 // Null when the window cannot be made; `error` (when given) says why.
 std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& options, std::string* error = nullptr);
 std::unique_ptr<Presenter> CreateHeadlessPresenter(std::string* error = nullptr);

@@ -1,6 +1,7 @@
 // Opening the window and its renderer, turning window events into input, showing frames.
 #include "engine/backends/sdl/WindowPresenter.h"
 
+#include "engine/backends/sdl/FontFiles.h"
 #include "engine/backends/sdl/HeadlessPresenter.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Input.h"
@@ -12,9 +13,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -48,6 +54,63 @@ bool NoGraphicsDevice() {
 #endif
 }
 
+// The environment variables PrepareWindowStart set, unset again once the display is open, so
+// nothing the game starts later (the browser opening a link) inherits them.
+std::vector<const char*>& StartEnvironment() {
+    static std::vector<const char*> names;
+    return names;
+}
+
+// Sets `name` to `value` for the start, unless it is set already (the user's choice stands).
+void SetForStart(const char* name, const char* value) {
+    if (!std::getenv(name) && setenv(name, value, 1) == 0) StartEnvironment().push_back(name);
+}
+
+void EndStartEnvironment() {
+    for (const char* name : StartEnvironment()) unsetenv(name);
+    StartEnvironment().clear();
+}
+
+// Whether a session message bus is running: its address is given, or it listens where a login
+// session puts it. Without one, the bus library would try to launch one just for this process.
+bool SessionBusRunning() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
+// The faces looked up through fontconfig on a thread of its own while the display opens: both
+// take some milliseconds, and neither needs the other.
+class FontLookup {
+public:
+    FontLookup() {
+#ifdef QUORREL_NO_THREADS
+        Run();
+#else
+        pending = std::async(std::launch::async, [this] { Run(); });
+#endif
+    }
+    ~FontLookup() { Wait(); }
+    FontLookup(const FontLookup&) = delete;
+    FontLookup& operator=(const FontLookup&) = delete;
+    // The files, or nothing with `error` saying why.
+    std::optional<FontFiles> Take(std::string& error) {
+        Wait();
+        if (!files) error = why;
+        return files;
+    }
+
+private:
+    void Run() { files = FindGameFonts(why); }
+    void Wait() {
+        if (pending.valid()) pending.get();
+    }
+    std::optional<FontFiles> files;
+    std::string why;
+    std::future<void> pending;
+};
+
 // The game's grid in teal on a dark rounded square, painted like every other icon.
 void SetIcon(SDL_Window* window) {
     constexpr int Side = 64;
@@ -69,11 +132,23 @@ void SetIcon(SDL_Window* window) {
 
 } // namespace
 
+void PrepareWindowStart() {
+    // The game takes no typed text, so X11's input method, which SDL opens with the display, need
+    // not read the locale's whole table of compose sequences first (thousands of lines, ~10 ms).
+    SetForStart("XCOMPOSEFILE", "/dev/null");
+    // With no session bus running, SDL (for keeping the screen saver off) would have the bus
+    // library fork and try to launch one; an address it cannot use keeps it from trying.
+    if (!SessionBusRunning()) SetForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    FontLookup fontLookup;
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!opened) error = std::string("cannot open a window: ") + SDL_GetError();
+    std::string fontError;
+    const auto fontFiles = fontLookup.Take(fontError);
+    EndStartEnvironment(); // no thread of ours reads it now
+    if (!opened) return nullptr;
     std::unique_ptr<WindowPresenter> p(new WindowPresenter());
     // Without a display SDL falls back to drivers that draw nowhere: a window nobody sees.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -82,7 +157,11 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         error = "no display to open a window on";
         return nullptr; // the destructor gives the subsystems back
     }
-    if (!p->fonts.Load(error)) return nullptr;
+    if (!fontFiles) {
+        error = fontError;
+        return nullptr;
+    }
+    if (!p->fonts.LoadFiles(fontFiles->Regular, fontFiles->Bold, error)) return nullptr;
     const int sw = Screen::Width(), sh = Screen::Height();
     int height = options.WindowHeight;
     SDL_Rect usable{0, 0, 1280, 800};
@@ -283,9 +362,11 @@ void WindowPresenter::Present() {
     if (++framesShown == 1) {
         // What the first frame did not need is loaded now, off the main thread, and the
         // controllers (for rumble) looked for: reading the input devices takes a few ms.
+        // The controllers first: loading libraries on the other threads at the same time holds
+        // it up several times over.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
         if (sound) audio.OpenAhead();
         Http::LoadAhead();
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
     }
 }
 
