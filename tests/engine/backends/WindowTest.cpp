@@ -1,6 +1,7 @@
 // The window on a virtual X display (Xvfb): it opens, draws and shows frames, turns clicks into
 // taps at the right screen pixels, passes focus changes on as the app's pause, and quits when
 // closed. Skipped where Xvfb is not installed.
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/WindowPresenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,8 +97,14 @@ TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
     options.Sound = false;
     options.WindowHeight = 780;
     std::string error;
+    // What the start sets to spare SDL work is given back once the window is open: a program
+    // the game starts later (a browser for a link) gets the environment as it was.
+    const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr, busSet = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+    sdl::PrepareWindowStart();
     auto window = sdl::WindowPresenter::Open(options, error);
     ASSERT_TRUE(window) << error;
+    EXPECT_EQ(std::getenv("XCOMPOSEFILE") != nullptr, composeSet);
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr, busSet);
 
     SceneObject* canvas = World::Get().CreateRoot("Canvas");
     canvas->Stretch();
