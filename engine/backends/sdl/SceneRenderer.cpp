@@ -2,6 +2,7 @@
 // upright rectangle, a rotated (and flipped) copy when it is a turned rectangle, and textured
 // triangles only for the skewed quads that a rotated child of an unevenly scaled parent makes.
 #include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/sdl/TransformedBlit.h"
 
 #include "engine/backends/sdl/SoftwareFill.h"
 
@@ -397,6 +398,15 @@ void SceneRenderer::Run(const Item& item) {
     if (!texture) {
         SDL_SetRenderDrawBlendMode(renderer, item.Tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
+    }
+    if (texture && direct && item.Source.w <= 0 &&
+        (!upright || static_cast<int>(u.x) != item.Texture.Width || static_cast<int>(v.y) != item.Texture.Height)) {
+        // Turned or at another size (in motion): straight into the target's pixels, after what
+        // the renderer still holds queued.
+        SDL_Rect clip{0, 0, width, height};
+        if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+        SDL_RenderFlush(renderer);
+        if (BlendTransformed(direct, clip, texture, item.Quad)) return;
     }
     if (upright) {
         const SDL_FRect dst{tl.x, tl.y, u.x, v.y};

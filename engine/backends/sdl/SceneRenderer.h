@@ -45,6 +45,10 @@ public:
     LabelTextures& Labels() { return labels; }
     std::size_t LastItemCount() const { return items.size(); }
     static constexpr std::size_t MaxRegions = 12;
+    // The software renderer's target surface, when the caller owns it: textures turned or shown
+    // at another size than they were made are then blended straight into it (TransformedBlit)
+    // rather than through SDL's fresh copy per draw. Null (the default) keeps SDL's way.
+    void DrawTransformedInto(SDL_Surface* target) { direct = software ? target : nullptr; }
 
 private:
     struct Item {
@@ -88,6 +92,7 @@ private:
     bool CoversTarget(const Item* item) const;
 
     SDL_Renderer* renderer;
+    SDL_Surface* direct = nullptr;
     bool software = false; // SDL's own renderer: opaque fills go through SoftwareFill
     int width, height;
     ShapeTextures shapes;
