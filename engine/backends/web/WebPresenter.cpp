@@ -6,6 +6,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Services.h"
 
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 #include <SDL.h>
 
 #include <cstring>
@@ -138,7 +141,17 @@ void WebPresenter::Show(const SDL_Rect& r) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
         std::uint32_t* to = canvasPixels.data() + static_cast<std::size_t>(y) * w;
-        for (int x = r.x; x < r.x + r.w; ++x) {
+        int x = r.x;
+#ifdef __wasm_simd128__
+        // Four pixels at a time: blue and red change places, alpha is set (a whole frame's
+        // swizzle is a few milliseconds one pixel at a time).
+        const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xff000000u));
+        for (; x + 4 <= r.x + r.w; x += 4) {
+            const v128_t p = wasm_v128_load(from + x);
+            wasm_v128_store(to + x, wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque));
+        }
+#endif
+        for (; x < r.x + r.w; ++x) {
             const std::uint32_t p = from[x]; // 0xXXRRGGBB
             to[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
         }
