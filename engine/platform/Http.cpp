@@ -3,7 +3,6 @@
 
 #include "engine/platform/LazyLibrary.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Time.h"
 
 #include <curl/curl.h>
 
@@ -73,8 +72,6 @@ struct Transfer {
 struct Multi {
     CURLM* Handle = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> Transfers;
-    std::uint64_t NextId = 0;
-    std::uint64_t RecordsCleared = 0; // records before this id are gone
 };
 
 Multi& State() {
@@ -110,33 +107,8 @@ void Http::LoadAhead() {
     if (!offline) CurlLibrary().OpenAhead();
 }
 
-void Http::Finish(HttpRequest& request, bool ok, long status, std::string error) {
-    request.state = ok ? HttpRequest::State::Succeeded : HttpRequest::State::Failed;
-    request.status = status;
-    request.error = ok ? std::string() : std::move(error);
-    request.handle = nullptr;
-    if (request.id < State().RecordsCleared) return;
-    const std::size_t i = request.recordIndex;
-    if (i < records.size()) {
-        HttpRecord& r = records[i];
-        r.Finished = true;
-        r.Ok = ok;
-        r.Status = status;
-        r.Error = request.error;
-        r.FinishedAt = Time::Now();
-    }
-}
-
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds) {
-    auto request = std::make_shared<HttpRequest>();
-    Multi& m = State();
-    request->url = url;
-    request->id = m.NextId++;
-    request->recordIndex = records.size();
-    HttpRecord record;
-    record.Url = url;
-    record.Time = Time::Now();
-    records.push_back(std::move(record));
+    auto request = NewRecordedRequest(url);
     if (offline) {
         Finish(*request, false, 0, "offline: the network is switched off");
         return request;
@@ -168,7 +140,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
         return request;
     }
     request->handle = easy;
-    m.Transfers.emplace(easy, std::move(transfer));
+    State().Transfers.emplace(easy, std::move(transfer));
     return request;
 }
 
@@ -228,11 +200,6 @@ void Http::SetOffline(bool off) {
 }
 
 std::size_t Http::InFlight() { return State().Transfers.size(); }
-
-void Http::ClearRecords() {
-    records.clear();
-    State().RecordsCleared = State().NextId;
-}
 
 void Http::Shutdown() {
     Multi& m = State();

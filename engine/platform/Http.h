@@ -72,9 +72,14 @@ public:
     static void Shutdown();
 
 private:
+    // The record keeping both transports share (HttpRecords.cpp): a new request gets its id and
+    // its record; a finished one settles both.
+    static std::shared_ptr<HttpRequest> NewRecordedRequest(const std::string& url);
     static void Finish(HttpRequest& request, bool ok, long status, std::string error);
     inline static bool offline = false;
     inline static std::vector<HttpRecord> records;
+    inline static std::uint64_t nextId = 0;
+    inline static std::uint64_t recordsCleared = 0; // records of requests before this id are gone
 };
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #include "engine/platform/Http.h"
 
 #include "engine/backends/web/JsBridge.h"
-#include "engine/platform/Time.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +15,6 @@ namespace {
 
 struct Fetches {
     std::map<int, std::shared_ptr<HttpRequest>> InFlight;
-    std::uint64_t NextId = 0;
-    std::uint64_t RecordsCleared = 0; // records before this id are gone
 };
 
 Fetches& State() {
@@ -38,33 +35,8 @@ bool WebAddress(const std::string& url) {
 
 } // namespace
 
-void Http::Finish(HttpRequest& request, bool ok, long status, std::string error) {
-    request.state = ok ? HttpRequest::State::Succeeded : HttpRequest::State::Failed;
-    request.status = status;
-    request.error = ok ? std::string() : std::move(error);
-    request.handle = nullptr;
-    if (request.id < State().RecordsCleared) return;
-    const std::size_t i = request.recordIndex;
-    if (i < records.size()) {
-        HttpRecord& r = records[i];
-        r.Finished = true;
-        r.Ok = ok;
-        r.Status = status;
-        r.Error = request.error;
-        r.FinishedAt = Time::Now();
-    }
-}
-
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds) {
-    auto request = std::make_shared<HttpRequest>();
-    Fetches& f = State();
-    request->url = url;
-    request->id = f.NextId++;
-    request->recordIndex = records.size();
-    HttpRecord record;
-    record.Url = url;
-    record.Time = Time::Now();
-    records.push_back(std::move(record));
+    auto request = NewRecordedRequest(url);
     if (offline) {
         Finish(*request, false, 0, "offline: the network is switched off");
         return request;
@@ -76,7 +48,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
     const int id = static_cast<int>(request->id & 0x7fffffff);
     const int timeoutMs = static_cast<int>(std::clamp(timeoutSeconds, 0.05f, 600.0f) * 1000.0f);
     quorrel_js_http_start(id, url.c_str(), timeoutMs);
-    f.InFlight.emplace(id, request);
+    State().InFlight.emplace(id, request);
     return request;
 }
 
@@ -107,11 +79,6 @@ void Http::SetOffline(bool off) {
 }
 
 std::size_t Http::InFlight() { return State().InFlight.size(); }
-
-void Http::ClearRecords() {
-    records.clear();
-    State().RecordsCleared = State().NextId;
-}
 
 void Http::Shutdown() {
     Fetches& f = State();
