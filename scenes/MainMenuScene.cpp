@@ -43,8 +43,8 @@ constexpr const char* CreditsText =
     "\n"
     "Every sound is synthesised by the game itself as it starts. Text is set in DejaVu Sans.\n"
     "\n"
-    "Built on SDL2 with SDL2_ttf, SDL2_mixer and SDL2_image, libcurl, Fontconfig, CLI11 and "
-    "JSON for Modern C++.\n"
+    "Built on SDL2 with SDL2_ttf and SDL2_mixer, FreeType, zlib, SQLite, libcurl, Fontconfig, "
+    "CLI11 and JSON for Modern C++.\n"
     "\n"
     "Thank you for playing!";
 
