@@ -123,19 +123,26 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) const {
     }
     for (std::size_t i = 0; i < last.size(); ++i)
         if (!kept[i]) regions.push_back(last[i].Bounds);
-    // Overlapping regions become one; many scattered ones are not worth drawing one by one.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < regions.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < regions.size() && !merged; ++j)
-                if (SDL_HasIntersection(&regions[i], &regions[j])) {
-                    SDL_UnionRect(&regions[i], &regions[j], &regions[i]);
-                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
+    // Overlapping regions become one, until no two overlap; many scattered ones are not worth
+    // drawing one by one. Each region joins those it meets as it comes: the result is the same
+    // whatever the order of joining (the finest grouping whose bounds are apart), and a frame where
+    // hundreds of pictures move (a panel growing in) costs no more than the groups it ends with.
+    std::vector<SDL_Rect> joined;
+    for (SDL_Rect r : regions) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        for (std::size_t i = 0; i < joined.size();) {
+            if (!SDL_HasIntersection(&joined[i], &r)) {
+                ++i;
+                continue;
+            }
+            // Grown, it may meet some it missed before: look through all of them again.
+            SDL_UnionRect(&joined[i], &r, &r);
+            joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        }
+        joined.push_back(r);
     }
-    regions.erase(std::remove_if(regions.begin(), regions.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
-                  regions.end());
+    regions = std::move(joined);
     long long area = 0;
     for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
     return regions.size() <= MaxRegions && area * 10 < static_cast<long long>(width) * height * 6;

@@ -3,8 +3,62 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::sdl {
+
+namespace {
+
+// Four pixels at a time with the compiler's vectors: WebAssembly's SIMD in the browser, SSE on
+// the desktop (where the tests run the very same code).
+using Four = std::uint32_t __attribute__((vector_size(16)));
+
+Four Load(const std::uint32_t* p) {
+    Four v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store(std::uint32_t* p, Four v) { std::memcpy(p, &v, sizeof v); }
+
+// dst + (src - dst) * alpha / 256, red and blue side by side, then green, computed as SDL's own
+// blend of these formats computes it (so edges match its copies); a texel of full alpha
+// replaces the colour, one of none leaves it (the formula gives the target back). The target's
+// top byte is kept.
+std::uint32_t Blend(std::uint32_t d, std::uint32_t c) {
+    const std::uint32_t a = c >> 24;
+    if (a == 255) return (d & 0xff000000u) | (c & 0x00ffffffu);
+    const std::uint32_t rb = ((d & 0xff00ffu) + (((c & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
+    const std::uint32_t g = ((d & 0xff00u) + (((c & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
+    return (d & 0xff000000u) | rb | g;
+}
+
+Four Blend(Four d, Four c) {
+    const Four a = c >> 24;
+    const Four rb = ((d & 0xff00ffu) + (((c & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
+    const Four g = ((d & 0xff00u) + (((c & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
+    const Four mixed = (d & 0xff000000u) | rb | g;
+    const Four replaced = (d & 0xff000000u) | (c & 0x00ffffffu);
+    const Four full = reinterpret_cast<Four>(a == 255u); // all ones where the texel is opaque
+    return (full & replaced) | (~full & mixed);
+}
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); } // d > 0
+
+// Narrows [lo, hi) to the whole x with 0 <= a + x d < limit.
+void Within(std::int64_t a, std::int64_t d, std::int64_t limit, std::int64_t& lo, std::int64_t& hi) {
+    if (d == 0) {
+        if (a < 0 || a >= limit) hi = lo;
+    } else if (d > 0) {
+        lo = std::max(lo, -FloorDiv(a, d));                    // x >= ceil(-a / d)
+        hi = std::min(hi, FloorDiv(limit - 1 - a, d) + 1);    // x <= floor((limit - 1 - a) / d)
+    } else {
+        lo = std::max(lo, FloorDiv(a - limit, -d) + 1);       // x > (a - limit) / -d
+        hi = std::min(hi, FloorDiv(a, -d) + 1);               // x <= a / -d
+    }
+}
+
+} // namespace
 
 bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* texture, const SDL_FPoint quad[4]) {
     if (!target || !texture || target->format->BytesPerPixel != 4 || target->format->Rmask != 0x00ff0000u ||
@@ -23,9 +77,9 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
     if (mr != 255 || mg != 255 || mb != 255 || ma != 255) return false;
 
     const SDL_FPoint tl = quad[0], tr = quad[1], bl = quad[3];
-    const float ux = tr.x - tl.x, uy = tr.y - tl.y, vx = bl.x - tl.x, vy = bl.y - tl.y;
-    const float det = ux * vy - uy * vx;
-    if (std::fabs(det) < 1e-6f) return true; // no area: nothing to draw
+    const double ux = tr.x - tl.x, uy = tr.y - tl.y, vx = bl.x - tl.x, vy = bl.y - tl.y;
+    const double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-6) return true; // no area: nothing to draw
     // The pixels the quad may touch, within the clip and the target.
     float x0 = quad[0].x, x1 = x0, y0 = quad[0].y, y1 = y0;
     for (int k = 1; k < 4; ++k) {
@@ -38,6 +92,23 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
     SDL_Rect bounds{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &bounds, &area) || !SDL_IntersectRect(&area, &clip, &area)) return true;
 
+    // A target pixel's centre p = tl + s u + t v with s, t in [0, 1) lies on the texture at
+    // (s * width, t * height). In texels, in fixed point: U = Ux x + Uy y + U0, likewise V; along
+    // a row both are whole numbers that change by a whole step, so the pixels of a row that fall
+    // on the texture are found exactly, without a test per pixel.
+    constexpr int Fraction = 24;
+    constexpr double One = 1 << Fraction;
+    const double sx = vy / det, sy = -vx / det, txs = -uy / det, tys = ux / det;
+    const double Ux = sx * tw * One, Uy = sy * tw * One, Vx = txs * th * One, Vy = tys * th * One;
+    const double U0 = (0.5 - tl.x) * Ux + (0.5 - tl.y) * Uy, V0 = (0.5 - tl.x) * Vx + (0.5 - tl.y) * Vy;
+    // Kept far from the ends of 64 bits over the whole area (a quad thinner than a hair may not
+    // be): left to the caller.
+    const double reach = std::fabs(U0) + std::fabs(V0) + (std::fabs(Ux) + std::fabs(Vx)) * (area.x + area.w + 1) +
+                         (std::fabs(Uy) + std::fabs(Vy)) * (area.y + area.h + 1);
+    if (!(reach < 1e17)) return false;
+    const std::int64_t dU = std::llround(Ux), dV = std::llround(Vx);
+    const std::int64_t width = static_cast<std::int64_t>(tw) << Fraction, height = static_cast<std::int64_t>(th) << Fraction;
+
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
@@ -45,33 +116,38 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
         SDL_UnlockTexture(texture);
         return false;
     }
-    // A target pixel's centre p = tl + s u + t v with s, t in [0, 1) lies on the texture at
-    // (s * width, t * height); s and t change by a constant step along a row.
-    const float sx = vy / det, sy = -vx / det, txs = -uy / det, tys = ux / det;
-    const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    const auto* texels = static_cast<const std::uint8_t*>(pixels);
     const bool blend = mode == SDL_BLENDMODE_BLEND;
+    auto texel = [&](std::int64_t u, std::int64_t v) {
+        return *reinterpret_cast<const std::uint32_t*>(texels + (v >> Fraction) * pitch + (u >> Fraction) * 4);
+    };
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const float dx = static_cast<float>(area.x) + 0.5f - tl.x, dy = static_cast<float>(y) + 0.5f - tl.y;
-        float s = dx * sx + dy * sy, t = dx * txs + dy * tys;
+        const std::int64_t rowU = std::llround(U0 + Uy * y), rowV = std::llround(V0 + Vy * y);
+        std::int64_t lo = area.x, hi = area.x + area.w;
+        Within(rowU, dU, width, lo, hi);
+        Within(rowV, dV, height, lo, hi);
+        if (lo >= hi) continue;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
-        for (int x = area.x; x < area.x + area.w; ++x, s += sx, t += txs) {
-            if (s < 0 || t < 0 || s >= 1 || t >= 1) continue;
-            const int u = std::min(static_cast<int>(s * fw), tw - 1), v = std::min(static_cast<int>(t * fh), th - 1);
-            const std::uint32_t c = *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) + v * pitch + u * 4);
-            const std::uint32_t a = c >> 24;
-            if (!blend || a == 255) {
-                row[x] = (row[x] & 0xff000000u) | (c & 0x00ffffffu);
-                continue;
-            }
-            if (a == 0) continue;
-            // dst + (src - dst) * alpha / 256, red and blue side by side, then green, computed
-            // as SDL's own blend of these formats computes it (so edges match its copies).
-            const std::uint32_t d = row[x];
-            const std::uint32_t rb = ((d & 0xff00ffu) + (((c & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
-            const std::uint32_t g = ((d & 0xff00u) + (((c & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
-            const std::uint32_t out = (d & 0xff000000u) | rb | g;
-            row[x] = out;
+        std::int64_t u = rowU + lo * dU, v = rowV + lo * dV;
+        int x = static_cast<int>(lo);
+        const int end = static_cast<int>(hi);
+        if (!blend) {
+            for (; x < end; ++x, u += dU, v += dV) row[x] = (row[x] & 0xff000000u) | (texel(u, v) & 0x00ffffffu);
+            continue;
         }
+        if (dV == 0) {
+            // Upright (a grow-in, a pulse): one row of the texture for the whole row.
+            const auto* line = reinterpret_cast<const std::uint32_t*>(texels + (v >> Fraction) * pitch);
+            for (; x + 4 <= end; x += 4, u += 4 * dU) {
+                const Four c{line[u >> Fraction], line[(u + dU) >> Fraction], line[(u + 2 * dU) >> Fraction], line[(u + 3 * dU) >> Fraction]};
+                Store(row + x, Blend(Load(row + x), c));
+            }
+        }
+        for (; x + 4 <= end; x += 4, u += 4 * dU, v += 4 * dV) {
+            const Four c{texel(u, v), texel(u + dU, v + dV), texel(u + 2 * dU, v + 2 * dV), texel(u + 3 * dU, v + 3 * dV)};
+            Store(row + x, Blend(Load(row + x), c));
+        }
+        for (; x < end; ++x, u += dU, v += dV) row[x] = Blend(row[x], texel(u, v));
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UnlockTexture(texture);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace engine::sdl;
@@ -59,7 +61,86 @@ SDL_Texture* Gradient(SDL_Renderer* renderer, int w, int h) {
     return t;
 }
 
+// Every alpha from none to full across, the colours changing with each texel.
+SDL_Texture* SeeThrough(SDL_Renderer* renderer, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_LockTexture(t, nullptr, &pixels, &pitch);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = x == 0 ? 0 : x == w - 1 ? 255 : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch)[x] =
+                a << 24 | static_cast<std::uint32_t>(x * 5 % 256) << 16 | static_cast<std::uint32_t>(y * 7 % 256) << 8 | 0x40u;
+        }
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
 } // namespace
+
+// At another size and turned by any angle (mirrored too), each pixel whose centre falls on the
+// texture takes the texel under that centre, blended as SDL blends; nothing else changes. Worked
+// out here pixel by pixel in double precision; centres within a hair of a texel's edge may go
+// either way and are not compared.
+TEST(TransformedBlit, TakesTheTexelUnderEachPixelsCentreAtAnySizeAndAngle) {
+    Target target;
+    ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
+    const SDL_Rect all{0, 0, 300, 240};
+    const int tw = 37, th = 23;
+    SDL_Texture* texture = SeeThrough(target.Renderer, tw, th);
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0);
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(tw) * th);
+    for (int y = 0; y < th; ++y) std::memcpy(&texels[y * tw], static_cast<std::uint8_t*>(pixels) + y * pitch, tw * 4);
+    SDL_UnlockTexture(texture);
+    struct Case {
+        double Angle, Width, Height;
+        bool Mirrored;
+    };
+    for (const Case& c : {Case{0, 37, 23, false}, Case{0, 111.5, 46.25, false}, Case{0, 20.3, 9.7, false}, Case{0, 80, 50, true},
+                          Case{17, 90, 60, false}, Case{-80, 150.2, 71, false}, Case{200, 33, 99, true}, Case{90, 74, 46, false}}) {
+        const double r = c.Angle * 3.14159265358979 / 180, cs = std::cos(r), sn = std::sin(r);
+        const double ux = cs * c.Width * (c.Mirrored ? -1 : 1), uy = sn * c.Width * (c.Mirrored ? -1 : 1);
+        const double vx = -sn * c.Height, vy = cs * c.Height;
+        const double cx = 143.3, cy = 121.7;
+        const double tlx = cx - (ux + vx) / 2, tly = cy - (uy + vy) / 2;
+        const SDL_FPoint quad[4] = {{static_cast<float>(tlx), static_cast<float>(tly)},
+                                    {static_cast<float>(tlx + ux), static_cast<float>(tly + uy)},
+                                    {static_cast<float>(tlx + ux + vx), static_cast<float>(tly + uy + vy)},
+                                    {static_cast<float>(tlx + vx), static_cast<float>(tly + vy)}};
+        target.Clear();
+        const auto before = target.Pixels();
+        ASSERT_TRUE(BlendTransformed(target.Surface, all, texture, quad));
+        const auto after = target.Pixels();
+        const double qux = quad[1].x - quad[0].x, quy = quad[1].y - quad[0].y, qvx = quad[3].x - quad[0].x, qvy = quad[3].y - quad[0].y;
+        const double det = qux * qvy - quy * qvx;
+        int compared = 0, wrong = 0, covered = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const double dx = x + 0.5 - quad[0].x, dy = y + 0.5 - quad[0].y;
+                const double u = (dx * qvy - dy * qvx) / det * tw, v = (dy * qux - dx * quy) / det * th;
+                const double hair = 1e-4;
+                if (std::fabs(u - std::round(u)) < hair || std::fabs(v - std::round(v)) < hair) continue;
+                std::uint32_t want = before[y * 300 + x];
+                if (u > 0 && v > 0 && u < tw && v < th) {
+                    ++covered;
+                    const std::uint32_t t = texels[static_cast<int>(v) * tw + static_cast<int>(u)], a = t >> 24, d = want;
+                    if (a == 255) want = t & 0xffffffu;
+                    else
+                        want = (((d & 0xff00ffu) + (((t & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu) |
+                               (((d & 0xff00u) + (((t & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u);
+                }
+                ++compared;
+                wrong += after[y * 300 + x] != want;
+            }
+        EXPECT_EQ(wrong, 0) << "angle " << c.Angle << ", " << c.Width << " x " << c.Height << " of " << compared;
+        EXPECT_GT(covered, static_cast<int>(c.Width * c.Height * 0.9)) << "angle " << c.Angle;
+    }
+    SDL_DestroyTexture(texture);
+}
 
 TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
     Target target;
