@@ -39,6 +39,31 @@ void Mix(std::uint64_t& h, const void* data, std::size_t size) {
 
 } // namespace
 
+// Each region is taken into a set of regions that overlap none of the others: whatever it
+// overlaps there is joined into it (and it grows, so it is checked against the rest again).
+// The set this ends with does not depend on the order of joining, and it costs a pass over the
+// set per region, not a pass over every pair per join (a frame where the whole board grows has
+// some 900 regions before they are joined).
+void SceneRenderer::MergeOverlaps(std::vector<SDL_Rect>& regions) {
+    std::vector<SDL_Rect> apart;
+    apart.reserve(regions.size());
+    for (SDL_Rect r : regions) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        for (std::size_t i = 0; i < apart.size();) {
+            if (SDL_HasIntersection(&apart[i], &r)) {
+                SDL_UnionRect(&apart[i], &r, &r);
+                apart[i] = apart.back();
+                apart.pop_back();
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        apart.push_back(r);
+    }
+    regions.swap(apart);
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, int width, int height)
     : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts), scaled(renderer) {
     SDL_RendererInfo info{};
@@ -124,25 +149,8 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) const {
     for (std::size_t i = 0; i < last.size(); ++i)
         if (!kept[i]) regions.push_back(last[i].Bounds);
     // Overlapping regions become one, until no two overlap; many scattered ones are not worth
-    // drawing one by one. Each region joins those it meets as it comes: the result is the same
-    // whatever the order of joining (the finest grouping whose bounds are apart), and a frame where
-    // hundreds of pictures move (a panel growing in) costs no more than the groups it ends with.
-    std::vector<SDL_Rect> joined;
-    for (SDL_Rect r : regions) {
-        if (r.w <= 0 || r.h <= 0) continue;
-        for (std::size_t i = 0; i < joined.size();) {
-            if (!SDL_HasIntersection(&joined[i], &r)) {
-                ++i;
-                continue;
-            }
-            // Grown, it may meet some it missed before: look through all of them again.
-            SDL_UnionRect(&joined[i], &r, &r);
-            joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(i));
-            i = 0;
-        }
-        joined.push_back(r);
-    }
-    regions = std::move(joined);
+    // drawing one by one.
+    MergeOverlaps(regions);
     long long area = 0;
     for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
     return regions.size() <= MaxRegions && area * 10 < static_cast<long long>(width) * height * 6;

@@ -45,6 +45,9 @@ public:
     LabelTextures& Labels() { return labels; }
     std::size_t LastItemCount() const { return items.size(); }
     static constexpr std::size_t MaxRegions = 12;
+    // Joins overlapping regions (into the rectangle holding both) until none overlap; empty ones
+    // are dropped.
+    static void MergeOverlaps(std::vector<SDL_Rect>& regions);
     // The software renderer's target surface, when the caller owns it: textures turned or shown
     // at another size than they were made are then blended straight into it (TransformedBlit)
     // rather than through SDL's fresh copy per draw. Null (the default) keeps SDL's way.
