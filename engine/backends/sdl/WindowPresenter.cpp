@@ -341,17 +341,23 @@ void WindowPresenter::Present() {
     } else {
         // The window still shows the rest: scale just the parts drawn again into place, each
         // widened to the grid on which source and window pixels line up, so a part is sampled
-        // exactly as it is in a whole copy and no seam shows where it meets the rest.
+        // exactly as it is in a whole copy and no seam shows where it meets the rest. Widened
+        // parts that overlap are joined first, so no pixel is scaled twice (where the grid is
+        // coarse, a part widens to a strip of the whole height, and the parts of a frame to
+        // several strips over one another).
         const int sw = scene->Width(), sh = scene->Height();
         const int bw = static_cast<int>(box.Width), bh = static_cast<int>(box.Height);
         const int gx = std::gcd(sw, bw), gy = std::gcd(sh, bh);
         const int stepX = sw / gx, stepY = sh / gy; // source pixels a grid cell, across and down
+        widened.clear();
         for (const SDL_Rect& part : changed) {
             int x0 = part.x / stepX * stepX, x1 = std::min(sw, (part.x + part.w + stepX - 1) / stepX * stepX);
             int y0 = part.y / stepY * stepY, y1 = std::min(sh, (part.y + part.h + stepY - 1) / stepY * stepY);
-            if (x1 <= x0 || y1 <= y0) continue;
-            const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-            const SDL_Rect dst{static_cast<int>(box.X) + x0 / stepX * (bw / gx), static_cast<int>(box.Y) + y0 / stepY * (bh / gy),
+            if (x1 > x0 && y1 > y0) widened.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
+        SceneRenderer::MergeOverlaps(widened); // grid cells joined stay grid cells
+        for (const SDL_Rect& src : widened) {
+            const SDL_Rect dst{static_cast<int>(box.X) + src.x / stepX * (bw / gx), static_cast<int>(box.Y) + src.y / stepY * (bh / gy),
                                src.w / stepX * (bw / gx), src.h / stepY * (bh / gy)};
             SDL_RenderCopy(renderer, target, &src, &dst);
         }

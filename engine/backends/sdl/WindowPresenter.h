@@ -53,6 +53,7 @@ private:
     bool showAll = true;          // the window needs the whole picture (first frame, exposed, resized)
     bool software = false;        // the window keeps what was shown, so a changed part can be shown alone
     std::vector<SDL_Rect> changed; // parts of the picture drawn since the last show
+    std::vector<SDL_Rect> widened; // those parts on the grid of the window's pixels, joined
     bool minimised = false;
     bool quitting = false;
     int framesShown = 0;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,85 @@ public:
 } // namespace
 
 using WindowOnXvfb = EngineFixture;
+
+namespace {
+
+// The test program asks for SDL's dummy video everywhere else: X11 on the virtual display, for
+// as long as it lives.
+struct OnDisplay {
+    explicit OnDisplay(const std::string& display) {
+        setenv("DISPLAY", display.c_str(), 1);
+        const char* before = std::getenv("SDL_VIDEODRIVER");
+        had = before != nullptr;
+        if (had) saved = before;
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    ~OnDisplay() { had ? setenv("SDL_VIDEODRIVER", saved.c_str(), 1) : unsetenv("SDL_VIDEODRIVER"); }
+    std::string saved;
+    bool had = false;
+};
+
+} // namespace
+
+// A frame that changed in a few places shows just those in the window; the window must then
+// hold what showing the whole picture gives. 971 rows for 2340 share no grid finer than the
+// whole height, so every part shown widens to a strip of it, and strips overlap.
+TEST_F(WindowOnXvfb, ShowingChangedPartsGivesTheWholePicturesPixels) {
+    VirtualDisplay x;
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb here";
+    OnDisplay on(x.display);
+    for (const int height : {971, 780}) {
+        SCOPED_TRACE(height);
+        sdl::WindowOptions options;
+        options.Sound = false;
+        options.WindowHeight = height;
+        std::string error;
+        auto window = sdl::WindowPresenter::Open(options, error);
+        ASSERT_TRUE(window) << error;
+        SceneObject* canvas = World::Get().CreateRoot("Canvas");
+        canvas->Stretch();
+        canvas->AddComponent<Image>()->Tint = Color(0.1f, 0.1f, 0.2f);
+        // Thin stripes of many colours: a pixel sampled from the wrong place shows.
+        std::vector<Image*> stripes;
+        for (int i = 0; i < 60; ++i) {
+            SceneObject* stripe = canvas->AddChild("Stripe" + std::to_string(i));
+            stripe->Place({0, 0}, {7.0f + i % 5, 2000}, {17.0f * i + 3, 170});
+            stripes.push_back(stripe->AddComponent<Image>());
+            stripes.back()->Tint = Color((i * 37 % 100) / 100.0f, (i * 53 % 100) / 100.0f, (i * 71 % 100) / 100.0f);
+        }
+        auto frame = [&] {
+            window->PollEvents();
+            FrameLoop::Step(1 / 60.0f, window.get(), true);
+        };
+        auto shown = [&] {
+            SDL_Surface* surface = SDL_GetWindowSurface(window->Window());
+            const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+            return std::vector<std::uint8_t>(p, p + static_cast<std::size_t>(surface->pitch) * surface->h);
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        // A few changes far apart, each a small part of the picture.
+        for (int i : {2, 3, 20, 41, 58}) stripes[static_cast<std::size_t>(i)]->Tint = Color(1, 0.5f, 0.25f * (i % 4));
+        stripes[30]->Owner()->Place({0, 0}, {9, 1500}, {515, 400});
+        const int before = window->FramesShown();
+        frame();
+        ASSERT_EQ(window->FramesShown(), before + 1);
+        const std::vector<std::uint8_t> parts = shown();
+        // Exposed: the whole picture is shown again, unchanged.
+        SDL_Event exposed = WindowEvent(window->Window(), SDL_WINDOWEVENT_EXPOSED);
+        SDL_PushEvent(&exposed);
+        frame();
+        ASSERT_EQ(window->FramesShown(), before + 2);
+        const std::vector<std::uint8_t> whole = shown();
+        ASSERT_EQ(whole.size(), parts.size());
+        int most = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) most = std::max(most, std::abs(whole[i] - parts[i]));
+        // Scaled by a whole number (780 rows show 2340), a part is sampled exactly as in the whole
+        // copy; otherwise the smooth scaling of a part rounds its edge pixels a level apart.
+        EXPECT_LE(most, height == 780 ? 0 : 1) << "the parts shown differ from the whole picture shown";
+        window.reset();
+        World::Get().ResetForTests();
+    }
+}
 
 TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
     VirtualDisplay x;
