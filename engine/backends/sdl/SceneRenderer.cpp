@@ -197,6 +197,7 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
         return;
     }
     if (image.OutlineWidth <= 0 && tint.a == 255 && ListUprightRoundedRect(image, toScreen, local, tint)) return;
+    if (DrawsNothing(toScreen, local)) return; // a panel just starting to grow in: no texture to paint
     const int w = static_cast<int>(std::lround(local.w)), h = static_cast<int>(std::lround(local.h));
     TextureRef texture = shapes.RoundedRect(std::max(1, w), std::max(1, h), image.CornerRadius, image.OutlineWidth, tint);
     if (texture) AddQuad(Item::Kind::Texture, toScreen, local, tint, texture);
@@ -371,6 +372,26 @@ void SceneRenderer::ListParticles(const ParticleBurst& burst, Vec2 origin) {
     item.Count = vertices.size() - item.First;
     item.IndexCount = indices.size() - item.IndexFirst;
     if (item.Count > 0) items.push_back(item);
+}
+
+// Whether a texture over `a` would touch no pixel. On SDL's software renderer an upright copy
+// is placed at whole pixels with its size cut to whole pixels, so one under a pixel wide or high
+// draws nothing; blended straight into the target, one that holds no pixel's centre draws
+// nothing. (The corners are found as AddQuad finds them, so the test and the drawing agree.)
+bool SceneRenderer::DrawsNothing(const Affine& m, Rect a) const {
+    if (!software) return false;
+    SDL_FPoint quad[4];
+    const Vec2 corners[4] = {{a.x, a.y + a.h}, {a.x + a.w, a.y + a.h}, {a.x + a.w, a.y}, {a.x, a.y}};
+    for (int k = 0; k < 4; ++k) {
+        const Vec2 p = m.Apply(corners[k]);
+        quad[k] = {p.x, static_cast<float>(height) - p.y};
+    }
+    const SDL_FPoint u{quad[1].x - quad[0].x, quad[1].y - quad[0].y}, v{quad[3].x - quad[0].x, quad[3].y - quad[0].y};
+    if (!(std::fabs(u.y) < 1e-3f && std::fabs(v.x) < 1e-3f && u.x > 0 && v.y > 0)) return false; // turned
+    if (!direct) return static_cast<int>(u.x) == 0 || static_cast<int>(v.y) == 0;
+    // (With a little to spare, so rounding in the blend's own arithmetic cannot disagree.)
+    auto noCentre = [](float from, float to) { return std::ceil(from - 0.51f) > to - 0.49f; };
+    return noCentre(quad[0].x, quad[1].x) || noCentre(quad[0].y, quad[3].y);
 }
 
 void SceneRenderer::AddQuad(Item::Kind kind, const Affine& m, Rect a, SDL_Color tint, TextureRef texture) {

@@ -80,6 +80,7 @@ private:
     void ListParticles(const ParticleBurst& burst, Vec2 origin);
     bool MaySee(const Affine& toScreen, Rect local, float fontSize) const;
     void AddQuad(Item::Kind kind, const Affine& toScreen, Rect area, SDL_Color tint, TextureRef texture);
+    bool DrawsNothing(const Affine& toScreen, Rect area) const;
     bool ListUprightRoundedRect(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);
     bool ListOverOneColour(const Image& image, const Affine& toScreen, Rect local, SDL_Color tint);
     std::optional<SDL_Rect> UprightPixels(const Affine& toScreen, Rect local) const;
