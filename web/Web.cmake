@@ -67,7 +67,7 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/Http\\.cpp$")
 # devices and threads, which the browser backend replaces.
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS engine/backends/sdl/*.cpp)
 list(FILTER SDL_SOURCES EXCLUDE REGEX
-  "/(SdlAudio|PngCapture|WindowPresenter|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend)\\.cpp$")
+  "/(SdlAudio|PngCapture|WindowPresenter|WindowStart|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS engine/backends/web/*.cpp)
 quorrel_web_exceptions(${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
 add_library(quorrel_engine STATIC ${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})

@@ -1,8 +1,8 @@
 // Opening the window and its renderer, turning window events into input, showing frames.
 #include "engine/backends/sdl/WindowPresenter.h"
 
-#include "engine/backends/sdl/FontFiles.h"
 #include "engine/backends/sdl/HeadlessPresenter.h"
+#include "engine/backends/sdl/WindowStart.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Http.h"
@@ -13,11 +13,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,63 +51,6 @@ bool NoGraphicsDevice() {
 #endif
 }
 
-// The environment variables PrepareWindowStart set, unset again once the display is open, so
-// nothing the game starts later (the browser opening a link) inherits them.
-std::vector<const char*>& StartEnvironment() {
-    static std::vector<const char*> names;
-    return names;
-}
-
-// Sets `name` to `value` for the start, unless it is set already (the user's choice stands).
-void SetForStart(const char* name, const char* value) {
-    if (!std::getenv(name) && setenv(name, value, 1) == 0) StartEnvironment().push_back(name);
-}
-
-void EndStartEnvironment() {
-    for (const char* name : StartEnvironment()) unsetenv(name);
-    StartEnvironment().clear();
-}
-
-// Whether a session message bus is running: its address is given, or it listens where a login
-// session puts it. Without one, the bus library would try to launch one just for this process.
-bool SessionBusRunning() {
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code ec;
-    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
-}
-
-// The faces looked up through fontconfig on a thread of its own while the display opens: both
-// take some milliseconds, and neither needs the other.
-class FontLookup {
-public:
-    FontLookup() {
-#ifdef QUORREL_NO_THREADS
-        Run();
-#else
-        pending = std::async(std::launch::async, [this] { Run(); });
-#endif
-    }
-    ~FontLookup() { Wait(); }
-    FontLookup(const FontLookup&) = delete;
-    FontLookup& operator=(const FontLookup&) = delete;
-    // The files, or nothing with `error` saying why.
-    std::optional<FontFiles> Take(std::string& error) {
-        Wait();
-        if (!files) error = why;
-        return files;
-    }
-
-private:
-    void Run() { files = FindGameFonts(why); }
-    void Wait() {
-        if (pending.valid()) pending.get();
-    }
-    std::optional<FontFiles> files;
-    std::string why;
-    std::future<void> pending;
-};
-
 // The game's grid in teal on a dark rounded square, painted like every other icon.
 void SetIcon(SDL_Window* window) {
     constexpr int Side = 64;
@@ -132,24 +72,19 @@ void SetIcon(SDL_Window* window) {
 
 } // namespace
 
-void PrepareWindowStart() {
-    // The game takes no typed text, so X11's input method, which SDL opens with the display, need
-    // not read the locale's whole table of compose sequences first (thousands of lines, ~10 ms).
-    SetForStart("XCOMPOSEFILE", "/dev/null");
-    // With no session bus running, SDL (for keeping the screen saver off) would have the bus
-    // library fork and try to launch one; an address it cannot use keeps it from trying.
-    if (!SessionBusRunning()) SetForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-}
-
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& options, std::string& error) {
-    FontLookup fontLookup;
+    const int sw = Screen::Width(), sh = Screen::Height();
+    std::unique_ptr<WindowPresenter> p(new WindowPresenter());
+    // While SDL opens the display (mostly waiting for the display server), the fonts are found
+    // and loaded and the drawing target's memory is made, each on a thread.
+    FontStart fontStart(p->fonts);
+    PreparedPixels targetPixels(static_cast<std::size_t>(sw) * sh * 4); // the window's 32-bit pixels
     const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!opened) error = std::string("cannot open a window: ") + SDL_GetError();
     std::string fontError;
-    const auto fontFiles = fontLookup.Take(fontError);
+    const bool fontsLoaded = fontStart.Finish(fontError);
     EndStartEnvironment(); // no thread of ours reads it now
     if (!opened) return nullptr;
-    std::unique_ptr<WindowPresenter> p(new WindowPresenter());
     // Without a display SDL falls back to drivers that draw nowhere: a window nobody sees.
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string videoDriver = driver ? driver : "";
@@ -157,12 +92,10 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         error = "no display to open a window on";
         return nullptr; // the destructor gives the subsystems back
     }
-    if (!fontFiles) {
+    if (!fontsLoaded) {
         error = fontError;
         return nullptr;
     }
-    if (!p->fonts.LoadFiles(fontFiles->Regular, fontFiles->Bold, error)) return nullptr;
-    const int sw = Screen::Width(), sh = Screen::Height();
     int height = options.WindowHeight;
     SDL_Rect usable{0, 0, 1280, 800};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
@@ -176,7 +109,6 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         return nullptr; // the destructor gives the subsystem back
     }
     SDL_SetWindowMinimumSize(p->window, 120, 120 * sh / sw);
-    SetIcon(p->window);
     // The software renderer shows its frames through the window's surface; handing that to
     // OpenGL as well would only add a processor-drawn copy on a machine without a graphics driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -189,14 +121,23 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         SDL_DestroyRenderer(p->renderer);
         p->renderer = nullptr;
     }
-    if (!p->renderer) p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!p->renderer) {
+        p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        // The window's surface, which the software renderer shows its frames through, is fresh
+        // memory too: its pages are made on a thread while the first frame is drawn.
+        if (SDL_Surface* shown = p->renderer ? SDL_GetWindowSurface(p->window) : nullptr)
+            p->windowPixels.Clear(shown->pixels, static_cast<std::size_t>(shown->pitch) * shown->h);
+    }
+    SetIcon(p->window);
     // In the window's own pixel format, so showing a frame is a plain scaled copy, not a
     // conversion of every pixel first (which the software renderer would do).
     Uint32 format = SDL_GetWindowPixelFormat(p->window);
     if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
-    p->target = p->renderer ? SDL_CreateTexture(p->renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh) : nullptr;
-    if (!p->target && p->renderer)
-        p->target = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+    targetPixels.Use([&] {
+        p->target = p->renderer ? SDL_CreateTexture(p->renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh) : nullptr;
+        if (!p->target && p->renderer)
+            p->target = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+    });
     if (!p->target) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
@@ -218,6 +159,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
 }
 
 WindowPresenter::~WindowPresenter() {
+    windowPixels.Wait();
     if (scene) {
         Capture::SetBackend(nullptr);
         Services::SetAudio(nullptr);
@@ -270,6 +212,8 @@ void WindowPresenter::HandleWindowEvent(const SDL_Event& e) {
 }
 
 bool WindowPresenter::PollEvents() {
+    windowPixels.Wait(); // SDL may replace the window's surface while it handles events
+    if (framesShown > 0 && !startedAfterFirstFrame) StartAfterFirstFrame();
     capture.Deliver();
     rumble.Update();
     SDL_Event e;
@@ -322,6 +266,7 @@ void WindowPresenter::Present() {
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
     }
     if (minimised || (!showAll && changed.empty())) return;
+    windowPixels.Wait();
     SDL_SetRenderTarget(renderer, nullptr);
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -365,15 +310,18 @@ void WindowPresenter::Present() {
     SDL_RenderPresent(renderer);
     showAll = false;
     changed.clear();
-    if (++framesShown == 1) {
-        // What the first frame did not need is loaded now, off the main thread, and the
-        // controllers (for rumble) looked for: reading the input devices takes a few ms.
-        // The controllers first: loading libraries on the other threads at the same time holds
-        // it up several times over.
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
-        if (sound) audio.OpenAhead();
-        Http::LoadAhead();
-    }
+    ++framesShown;
+}
+
+void WindowPresenter::StartAfterFirstFrame() {
+    startedAfterFirstFrame = true;
+    // The controllers (for rumble) are looked for once the first picture is shown (reading the
+    // input devices takes a few ms), and what the first frame did not need is loaded, off the
+    // main thread. The controllers first: loading libraries on the other threads at the same
+    // time holds them up several times over.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
+    if (sound) audio.OpenAhead();
+    Http::LoadAhead();
 }
 
 } // namespace engine::sdl

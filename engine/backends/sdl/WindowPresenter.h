@@ -13,6 +13,7 @@
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/WindowStart.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
 private:
     WindowPresenter() = default;
     void HandleWindowEvent(const SDL_Event& event);
+    void StartAfterFirstFrame();
     Vec2 ToScreen(float windowX, float windowY) const;
 
     SDL_Window* window = nullptr;
@@ -57,6 +59,8 @@ private:
     bool minimised = false;
     bool quitting = false;
     int framesShown = 0;
+    bool startedAfterFirstFrame = false;
+    FreshPages windowPixels; // the window's surface, cleared on a thread until the first frame is shown
     bool sound = false; // asked for: started after the first frame
 };
 
