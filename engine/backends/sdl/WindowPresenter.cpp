@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,24 +52,46 @@ bool NoGraphicsDevice() {
 #endif
 }
 
-// The game's grid in teal on a dark rounded square, painted like every other icon.
-void SetIcon(SDL_Window* window) {
-    constexpr int Side = 64;
-    const CoverageMask plate = SpritePainter::RoundedRect(Side, Side, 14, 0);
-    const CoverageMask grid = SpritePainter::Paint(SpriteId::Grid, Side);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, Side, Side, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return;
-    auto* pixels = static_cast<Uint32*>(icon->pixels);
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
-            const unsigned g = grid.At(x, y), a = plate.At(x, y);
-            const unsigned r = (16 * (255 - g) + 38 * g) / 255, gr = (22 * (255 - g) + 198 * g) / 255,
-                           b = (38 * (255 - g) + 190 * g) / 255;
-            pixels[y * (icon->pitch / 4) + x] = a << 24 | r << 16 | gr << 8 | b;
-        }
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-}
+// The game's grid in teal on a dark rounded square, painted like every other icon: on a thread
+// while the display opens, set on the window once it is made.
+class WindowIcon {
+public:
+    WindowIcon() {
+#ifdef QUORREL_NO_THREADS
+        Paint();
+#else
+        worker = std::thread([this] { Paint(); });
+#endif
+    }
+    ~WindowIcon() {
+        if (worker.joinable()) worker.join();
+    }
+    WindowIcon(const WindowIcon&) = delete;
+    WindowIcon& operator=(const WindowIcon&) = delete;
+    void SetOn(SDL_Window* window) {
+        if (worker.joinable()) worker.join();
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Side, Side, 32, Side * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) return;
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+
+private:
+    static constexpr int Side = 64;
+    void Paint() {
+        const CoverageMask plate = SpritePainter::RoundedRect(Side, Side, 14, 0);
+        const CoverageMask grid = SpritePainter::Paint(SpriteId::Grid, Side);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
+                const unsigned g = grid.At(x, y), a = plate.At(x, y);
+                const unsigned r = (16 * (255 - g) + 38 * g) / 255, gr = (22 * (255 - g) + 198 * g) / 255,
+                               b = (38 * (255 - g) + 190 * g) / 255;
+                pixels[static_cast<std::size_t>(y) * Side + x] = a << 24 | r << 16 | gr << 8 | b;
+            }
+    }
+    std::vector<Uint32> pixels = std::vector<Uint32>(static_cast<std::size_t>(Side) * Side);
+    std::thread worker;
+};
 
 } // namespace
 
@@ -78,6 +101,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     // While SDL opens the display (mostly waiting for the display server), the fonts are found
     // and loaded and the drawing target's memory is made, each on a thread.
     FontStart fontStart(p->fonts);
+    WindowIcon icon;
     PreparedPixels targetPixels(static_cast<std::size_t>(sw) * sh * 4); // the window's 32-bit pixels
     const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!opened) error = std::string("cannot open a window: ") + SDL_GetError();
@@ -128,7 +152,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         if (SDL_Surface* shown = p->renderer ? SDL_GetWindowSurface(p->window) : nullptr)
             p->windowPixels.Clear(shown->pixels, static_cast<std::size_t>(shown->pitch) * shown->h);
     }
-    SetIcon(p->window);
+    icon.SetOn(p->window);
     // In the window's own pixel format, so showing a frame is a plain scaled copy, not a
     // conversion of every pixel first (which the software renderer would do).
     Uint32 format = SDL_GetWindowPixelFormat(p->window);
@@ -152,14 +176,13 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     Services::SetUrl(&p->urls);
     Services::SetShare(&p->share);
     Capture::SetBackend(&p->capture);
-    p->capture.KeepFrameReady(sw, sh);
     Log::Info("Window " + std::to_string(width) + "x" + std::to_string(height) + ", renderer " + p->RendererName() +
               (p->sound ? "" : ", no sound"));
     return p;
 }
 
 WindowPresenter::~WindowPresenter() {
-    windowPixels.Wait();
+    windowPixels.Stop();
     if (scene) {
         Capture::SetBackend(nullptr);
         Services::SetAudio(nullptr);
@@ -212,7 +235,7 @@ void WindowPresenter::HandleWindowEvent(const SDL_Event& e) {
 }
 
 bool WindowPresenter::PollEvents() {
-    windowPixels.Wait(); // SDL may replace the window's surface while it handles events
+    windowPixels.Stop(); // SDL may replace the window's surface while it handles events
     if (framesShown > 0 && !startedAfterFirstFrame) StartAfterFirstFrame();
     capture.Deliver();
     rumble.Update();
@@ -266,7 +289,7 @@ void WindowPresenter::Present() {
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
     }
     if (minimised || (!showAll && changed.empty())) return;
-    windowPixels.Wait();
+    windowPixels.Stop();
     SDL_SetRenderTarget(renderer, nullptr);
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -322,6 +345,9 @@ void WindowPresenter::StartAfterFirstFrame() {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
     if (sound) audio.OpenAhead();
     Http::LoadAhead();
+    // A frame of the screen's size kept ready for a capture (a share), made on the capture's
+    // thread: during the first frame its fresh memory held the drawing up.
+    capture.KeepFrameReady(scene->Width(), scene->Height());
 }
 
 } // namespace engine::sdl

@@ -60,7 +60,7 @@ private:
     bool quitting = false;
     int framesShown = 0;
     bool startedAfterFirstFrame = false;
-    FreshPages windowPixels; // the window's surface, cleared on a thread until the first frame is shown
+    FreshPages windowPixels; // the window's surface, cleared on a thread until the first events are handled
     bool sound = false; // asked for: started after the first frame
 };
 

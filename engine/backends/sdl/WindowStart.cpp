@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -145,13 +146,21 @@ bool PreparedPixels::Use(const std::function<void()>& make) {
 }
 
 void FreshPages::Clear(void* memory, std::size_t bytes) {
-    Wait();
+    Stop();
 #ifndef QUORREL_NO_THREADS
-    if (memory && bytes) worker = std::thread([memory, bytes] { std::memset(memory, 0, bytes); });
+    if (!memory || !bytes) return;
+    stopping = false;
+    worker = std::thread([this, memory, bytes] {
+        constexpr std::size_t Step = 64 * 1024;
+        auto* at = static_cast<unsigned char*>(memory);
+        for (std::size_t done = 0; done < bytes && !stopping.load(std::memory_order_relaxed); done += Step)
+            std::memset(at + done, 0, std::min(Step, bytes - done));
+    });
 #endif
 }
 
-void FreshPages::Wait() {
+void FreshPages::Stop() {
+    stopping = true;
     if (worker.joinable()) worker.join();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/backends/sdl/FontLibrary.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -54,17 +55,19 @@ private:
 };
 
 // Memory that is already there but whose pages the system makes only when first written (the
-// window's surface): cleared to zeros on a thread, waited for before anything else writes it.
+// window's surface): cleared to zeros on a thread until Stop, which ends the clearing where it
+// has got to (the rest is made when first drawn in) and must come before anything else writes it.
 class FreshPages {
 public:
     FreshPages() = default;
-    ~FreshPages() { Wait(); }
+    ~FreshPages() { Stop(); }
     FreshPages(const FreshPages&) = delete;
     FreshPages& operator=(const FreshPages&) = delete;
     void Clear(void* memory, std::size_t bytes);
-    void Wait();
+    void Stop();
 
 private:
+    std::atomic<bool> stopping{false};
     std::thread worker;
 };
 
