@@ -34,6 +34,8 @@ public:
     void Play(const SoundClip& clip, float volume) override;
 
     bool Silent() const; // also while it is still starting
+    // Started on its own thread (OpenAhead) and not there yet.
+    bool Starting() const { return opening.joinable() && !Settled(); }
     const std::string& Driver() const { return driver; } // once started
     // Channels playing now (tests of overlapping cues).
     int Playing() const;

@@ -189,7 +189,7 @@ WindowPresenter::~WindowPresenter() {
         Services::SetVibration(nullptr);
         Services::SetUrl(nullptr);
         Services::SetShare(nullptr);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     scene.reset();
     if (target) SDL_DestroyTexture(target);
@@ -235,6 +235,7 @@ void WindowPresenter::HandleWindowEvent(const SDL_Event& e) {
 }
 
 bool WindowPresenter::PollEvents() {
+    frameStart = SDL_GetPerformanceCounter();
     windowPixels.Stop(); // SDL may replace the window's surface while it handles events
     if (framesShown > 0 && !startedAfterFirstFrame) StartAfterFirstFrame();
     capture.Deliver();
@@ -288,7 +289,10 @@ void WindowPresenter::Present() {
         SDL_SetRenderTarget(renderer, target);
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
     }
-    if (minimised || (!showAll && changed.empty())) return;
+    if (minimised || (!showAll && changed.empty())) {
+        StartControllersWhenLight();
+        return;
+    }
     windowPixels.Stop();
     SDL_SetRenderTarget(renderer, nullptr);
     int ow = 1, oh = 1;
@@ -334,20 +338,34 @@ void WindowPresenter::Present() {
     showAll = false;
     changed.clear();
     ++framesShown;
+    StartControllersWhenLight();
 }
 
 void WindowPresenter::StartAfterFirstFrame() {
     startedAfterFirstFrame = true;
-    // The controllers (for rumble) are looked for once the first picture is shown (reading the
-    // input devices takes a few ms), and what the first frame did not need is loaded, off the
-    // main thread. The controllers first: loading libraries on the other threads at the same
-    // time holds them up several times over.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
+    // What the first frame did not need is loaded once the first picture is shown, off the main
+    // thread.
     if (sound) audio.OpenAhead();
     Http::LoadAhead();
     // A frame of the screen's size kept ready for a capture (a share), made on the capture's
     // thread: during the first frame its fresh memory held the drawing up.
     capture.KeepFrameReady(scene->Width(), scene->Height());
+}
+
+// The controllers (for rumble) are looked for in a light frame after the first: reading the
+// input devices takes a few milliseconds, which a screen's first frame and the frames of its
+// entrance cannot spare. Not while the sound is still starting on its thread either: loading
+// libraries there at the same time holds it up several times over. A screen never light enough
+// has them looked for after some seconds all the same.
+void WindowPresenter::StartControllersWhenLight() {
+    if (controllersStarted || !startedAfterFirstFrame) return;
+    ++framesSinceShown;
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool light = ms < LightFrameMs && !(sound && audio.Starting());
+    if (!light && framesSinceShown < ControllersAtLatest) return;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
+    controllersStarted = true;
 }
 
 } // namespace engine::sdl

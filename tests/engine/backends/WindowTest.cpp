@@ -201,8 +201,12 @@ TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
         FrameLoop::Step(1 / 60.0f, window.get(), true);
         return open;
     };
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(frame());
-    EXPECT_GE(window->FramesShown(), 1);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(window->FramesShown(), 1);
+    // The controllers are looked for in a light frame after the first, not in the first.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(frame());
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     const int shown = window->FramesShown();
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(window->FramesShown(), shown) << "a still screen is not shown again";
