@@ -1,16 +1,18 @@
 // Textures shown larger or smaller than they were made (a screen growing in, a pulsing button),
 // for SDL's software renderer: it copies such a texture through its slowest path, making and
 // converting intermediate pictures for every copy. Here the finished texture is stretched once
-// per size shown (the same smooth stretch SDL uses) into a texture of that size, which is then
-// copied as it is, through the renderer's fast path; a size shown again is reused.
+// per size shown (the same smooth stretch SDL uses) into the top-left part of a texture kept for
+// it, which is then copied as it is, through the renderer's fast path; a size shown again is
+// reused. A grow-in shows a new size every frame: the texture kept for the last frame's size is
+// stretched into again (it is made as large as the source, or a little more than asked when
+// larger), so no frame pays for fresh memory for its copy.
 #pragma once
 #include "engine/backends/sdl/ShapeTextures.h"
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -21,7 +23,8 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // `source` stretched to width x height; null when it cannot be (the caller copies it scaled).
+    // `source` stretched to width x height, in the texture's part {0, 0, width, height}; null
+    // when it cannot be (the caller copies it scaled).
     SDL_Texture* Get(const TextureRef& source, int width, int height);
     // Called once per drawn frame: copies not used this frame are released.
     void EndFrame();
@@ -31,12 +34,16 @@ public:
 
 private:
     struct Copy {
+        std::uint64_t Source = 0; // the source's stamp
+        int Width = 0, Height = 0; // the size stretched into it now
+        int RoomW = 0, RoomH = 0;  // the texture's own size
         SDL_Texture* Texture = nullptr;
         std::uint64_t LastUse = 0;
     };
+    bool Stretch(const TextureRef& source, Copy& into, int width, int height);
     SDL_Renderer* renderer;
-    std::map<std::tuple<std::uint64_t, int, int>, Copy> copies; // by source stamp and size
-    std::uint64_t frame = 0;
+    std::vector<Copy> copies;
+    std::uint64_t frame = 1;
 };
 
 } // namespace engine::sdl

@@ -453,8 +453,8 @@ void SceneRenderer::Run(const Item& item) {
             const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
             if ((w != item.Texture.Width || h != item.Texture.Height) && w > 0 && h > 0)
                 if (SDL_Texture* copy = scaled.Get(item.Texture, w, h)) {
-                    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
-                    SDL_RenderCopy(renderer, copy, nullptr, &at);
+                    const SDL_Rect part{0, 0, w, h}, at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+                    SDL_RenderCopy(renderer, copy, &part, &at);
                     return;
                 }
         }

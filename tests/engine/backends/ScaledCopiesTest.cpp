@@ -1,5 +1,6 @@
 // Textures shown at another size: the stretched copy, copied as it is, gives the pixels SDL's
-// own scaled copy gives, and a size shown again is not stretched again.
+// own scaled copy gives, a size shown again is not stretched again, and a grow-in's next size is
+// stretched into the texture its last one used.
 #include "engine/backends/sdl/ScaledCopies.h"
 #include "engine/backends/sdl/SpritePainter.h"
 
@@ -47,7 +48,8 @@ TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
         target.Clear();
         SDL_Texture* copy = copies.Get(texture, at.w, at.h);
         ASSERT_NE(copy, nullptr);
-        ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, nullptr, &at), 0);
+        const SDL_Rect part{0, 0, at.w, at.h};
+        ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, &part, &at), 0);
         EXPECT_TRUE(target.Pixels() == sdls) << "differs from SDL's scaled copy";
         EXPECT_EQ(copies.Get(texture, at.w, at.h), copy) << "the same size is stretched again";
     }
@@ -56,5 +58,38 @@ TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
     EXPECT_EQ(copies.Count(), 4u) << "shown this frame";
     copies.EndFrame();
     EXPECT_EQ(copies.Count(), 0u) << "copies not shown in a frame are released";
+    DestroyTexture(texture);
+}
+
+TEST(ScaledCopies, AGrowInStretchesEachFramesSizeIntoTheTextureOfTheLast) {
+    Target target;
+    ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
+    const CoverageMask mask = SpritePainter::RoundedRect(150, 90, 24, 0);
+    TextureRef texture = MakeMaskTexture(target.Renderer, mask, SDL_Color{30, 220, 200, 180});
+    ASSERT_TRUE(texture);
+    ScaledCopies copies(target.Renderer);
+    SDL_Texture* kept = nullptr;
+    // Growing past its own size (an overshoot) and settling back, a frame at a time.
+    for (const int w : {3, 40, 90, 149, 165, 171, 158}) {
+        SCOPED_TRACE(w);
+        const SDL_Rect at{20, 30, w, w * 3 / 5 + 1}, part{0, 0, at.w, at.h};
+        target.Clear();
+        ASSERT_EQ(SDL_RenderCopy(target.Renderer, texture.Texture, nullptr, &at), 0);
+        const std::vector<std::uint8_t> sdls = target.Pixels();
+        target.Clear();
+        SDL_Texture* copy = copies.Get(texture, at.w, at.h);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, &part, &at), 0);
+        EXPECT_TRUE(target.Pixels() == sdls) << "differs from SDL's scaled copy";
+        // Up to the source's size one texture does; past it (165), one with some room to spare.
+        if (kept && w != 165) {
+            EXPECT_EQ(copy, kept) << "a fresh texture for the next size";
+        }
+        kept = copy;
+        copies.EndFrame();
+        EXPECT_EQ(copies.Count(), 1u) << "the last size's texture kept as well";
+    }
+    copies.EndFrame();
+    EXPECT_EQ(copies.Count(), 0u);
     DestroyTexture(texture);
 }
