@@ -459,6 +459,7 @@ void SceneRenderer::Run(const Item& item) {
                 }
         }
         if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);
+        else if (direct && item.Tint.a == 255) FillDirect(dst, item.Tint);
         else if (software && item.Tint.a == 255) SoftwareFill::Fill(renderer, dst);
         else SDL_RenderFillRectF(renderer, &dst);
         return;
@@ -478,6 +479,16 @@ void SceneRenderer::Run(const Item& item) {
     const int order[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+}
+
+// An opaque fill straight into the target's pixels, after what the renderer still holds queued:
+// the pixels SDL's fill would give them.
+void SceneRenderer::FillDirect(const SDL_FRect& rect, SDL_Color colour) {
+    SDL_Rect clip{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_RenderFlush(renderer);
+    if (!FillOpaque(direct, clip, SoftwareFill::Pixels(rect), colour))
+        SoftwareFill::Fill(renderer, rect);
 }
 
 // An opaque upright fill over the whole target (a scene's background) makes clearing it first

@@ -50,7 +50,8 @@ public:
     static void MergeOverlaps(std::vector<SDL_Rect>& regions);
     // The software renderer's target surface, when the caller owns it: textures turned or shown
     // at another size than they were made are then blended straight into it (TransformedBlit)
-    // rather than through SDL's fresh copy per draw. Null (the default) keeps SDL's way.
+    // rather than through SDL's fresh copy per draw, and opaque fills are written straight into
+    // it. Null (the default) keeps SDL's way.
     void DrawTransformedInto(SDL_Surface* target) { direct = software ? target : nullptr; }
 
 private:
@@ -88,6 +89,7 @@ private:
     std::optional<SDL_Color> OpaqueUnder(const SDL_Rect& area) const;
     void AddPixels(SDL_Rect target, SDL_Color tint, TextureRef texture, SDL_Rect source);
     void Run(const Item& item);
+    void FillDirect(const SDL_FRect& rect, SDL_Color colour);
     void Seal(Item& item) const;
     // The regions to draw again; false when the whole frame must be drawn.
     bool Changes(std::vector<SDL_Rect>& regions) const;

@@ -154,4 +154,21 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
     return true;
 }
 
+bool FillOpaque(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect rect, SDL_Color colour) {
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&rect, &bounds, &rect) || !SDL_IntersectRect(&rect, &clip, &rect)) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    const std::uint32_t c = SDL_MapRGBA(target->format, colour.r, colour.g, colour.b, 255);
+    const Four four{c, c, c, c};
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch) + rect.x;
+        int x = 0;
+        for (; x + 4 <= rect.w; x += 4) Store(row + x, four);
+        for (; x < rect.w; ++x) row[x] = c;
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 } // namespace engine::sdl

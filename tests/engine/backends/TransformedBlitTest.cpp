@@ -1,8 +1,9 @@
 // Textures turned or at another size, blended straight into a software target: the same pixels as
 // SDL's own copy where SDL's copy is exact (upright at the texture's size, a quarter turn), nothing
-// outside the clip, and formats it does not know left to the caller.
+// outside the clip, and formats it does not know left to the caller; opaque fills as SDL fills.
 #include "engine/backends/sdl/TransformedBlit.h"
 #include "engine/backends/sdl/ShapeTextures.h"
+#include "engine/backends/sdl/SoftwareFill.h"
 #include "engine/backends/sdl/SpritePainter.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +202,28 @@ TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
     EXPECT_FALSE(BlendTransformed(target.Surface, all, fixed, turned));
     for (std::uint32_t p : target.Pixels()) ASSERT_EQ(p, 0x14283cu);
     SDL_DestroyTexture(fixed);
+}
+
+// An opaque fill written straight into the pixels gives what SDL's renderer fills for the same
+// rectangle (position and size cut to whole pixels, at least one pixel), inside the clip only.
+TEST(TransformedBlit, OpaqueFillsThePixelsSdlsFillDoes) {
+    Target target;
+    ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
+    const SDL_Color colour{200, 120, 7, 255};
+    const SDL_Rect clips[] = {{0, 0, 300, 240}, {31, 17, 101, 150}};
+    const SDL_FRect rects[] = {{10.7f, 20.2f, 33.9f, 12.5f}, {-5.5f, -3.2f, 40.f, 30.f}, {280.2f, 230.9f, 50.f, 50.f},
+                               {100, 100, 0.4f, 0.3f},     {0, 0, 300, 240},            {3, 5, 1, 77}};
+    for (const SDL_Rect& clip : clips)
+        for (const SDL_FRect& r : rects) {
+            target.Clear();
+            SDL_RenderSetClipRect(target.Renderer, &clip);
+            SDL_SetRenderDrawBlendMode(target.Renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target.Renderer, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(target.Renderer, &r);
+            SDL_RenderSetClipRect(target.Renderer, nullptr);
+            const auto sdls = target.Pixels();
+            target.Clear();
+            ASSERT_TRUE(FillOpaque(target.Surface, clip, SoftwareFill::Pixels(r), colour));
+            EXPECT_EQ(target.Pixels(), sdls) << r.x << "," << r.y << " " << r.w << " x " << r.h << " in clip " << clip.x;
+        }
 }

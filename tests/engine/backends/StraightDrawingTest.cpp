@@ -1,0 +1,104 @@
+// The browser draws into the software target's pixels itself (opaque fills, pictures in motion)
+// where the desktop leaves it to SDL. Whatever it drew in motion, once the play screen is at rest
+// its picture is the desktop's, pixel for pixel: after the entrance, through the countdown, and
+// after the board's end of game, each frame drawn as the browser draws it (only what changed).
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/platform/Screen.h"
+#include "game/PlayFixture.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace {
+
+struct Target {
+    SDL_Surface* Surface = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    std::unique_ptr<engine::sdl::SceneRenderer> Scene;
+    Target(const engine::sdl::FontLibrary& fonts, bool straight) {
+        const int w = engine::Screen::Width(), h = engine::Screen::Height();
+        Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        Renderer = SDL_CreateSoftwareRenderer(Surface);
+        Scene = std::make_unique<engine::sdl::SceneRenderer>(Renderer, fonts, w, h);
+        if (straight) Scene->DrawTransformedInto(Surface);
+    }
+    ~Target() {
+        Scene.reset();
+        SDL_DestroyRenderer(Renderer);
+        SDL_FreeSurface(Surface);
+    }
+};
+
+// Draws each frame both ways; counts the frames whose pictures differ.
+class BothWays : public engine::Presenter {
+public:
+    explicit BothWays(const engine::sdl::FontLibrary& fonts) : desktop(fonts, false), browser(fonts, true) {}
+    void Draw() override {
+        desktop.Scene->Draw(true);
+        browser.Scene->Draw(true);
+        SDL_RenderFlush(desktop.Renderer);
+        SDL_RenderFlush(browser.Renderer);
+        ++drawn;
+    }
+    // The pixels that differ now (the top byte, unused, left out).
+    int Differing() const {
+        int n = 0;
+        for (int y = 0; y < desktop.Surface->h; ++y) {
+            const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(desktop.Surface->pixels) + y * desktop.Surface->pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(browser.Surface->pixels) + y * browser.Surface->pitch);
+            for (int x = 0; x < desktop.Surface->w; ++x) n += (a[x] & 0xffffffu) != (b[x] & 0xffffffu);
+        }
+        return n;
+    }
+    int drawn = 0;
+
+private:
+    Target desktop, browser;
+};
+
+class StraightDrawing : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(fonts.Load(error)) << error;
+        both = std::make_unique<BothWays>(fonts);
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        both.reset();
+    }
+    void Draw(int frames) {
+        for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(Step, both.get(), true);
+    }
+    engine::sdl::FontLibrary fonts;
+    std::unique_ptr<BothWays> both;
+};
+
+} // namespace
+
+TEST_F(StraightDrawing, GivesTheDesktopsPictureOnceAtRest) {
+    Modes::Mode = GameType::Normal;
+    engine::FrameLoop::Boot(3);
+    Draw(1);
+    EXPECT_GT(both->Differing(), 0) << "the panels' first frame of growing in is drawn each its own way";
+    Draw(30); // the panels have grown in
+    EXPECT_EQ(both->Differing(), 0) << "after the entrance";
+    Draw(70); // a line of the countdown gone
+    EXPECT_EQ(both->Differing(), 0) << "in the countdown";
+    for (int i = 0; i < 600 && (!Peer().TimerRunning() || Peer().Pause()); ++i) Draw(1);
+    ASSERT_TRUE(Peer().TimerRunning());
+    // The whole game, then the board's end: the tiles turn and grow, and come back to rest.
+    for (int n = 1; n <= 50; ++n) {
+        Tile* t = TileShowing(n);
+        ASSERT_NE(t, nullptr) << n;
+        engine::Input::QueueTap(t->Owner()->Find("Box")->ScreenRect().Center());
+        Draw(1);
+    }
+    Draw(20);
+    EXPECT_GT(both->Differing(), 0) << "the tiles are turning";
+    Draw(50);
+    EXPECT_EQ(both->Differing(), 0) << "after the tiles' end of game";
+}
