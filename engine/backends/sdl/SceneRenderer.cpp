@@ -88,7 +88,7 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     }
     last.clear();
     last.reserve(items.size());
-    for (const Item& item : items) last.push_back({item.Hash, item.Bounds});
+    for (const Item& item : items) last.push_back({item.Hash, item.Bounds, item.Straight});
     haveLast = true;
     shapes.EndFrame();
     labels.EndFrame();
@@ -102,7 +102,7 @@ void SceneRenderer::DrawWhole() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
-    for (const Item& item : items) Run(item);
+    for (Item& item : items) item.Straight |= Run(item);
     redrawn.assign(1, SDL_Rect{0, 0, width, height});
 }
 
@@ -114,26 +114,28 @@ void SceneRenderer::DrawRegion(const SDL_Rect& region) {
         const SDL_FRect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
         SDL_RenderFillRectF(renderer, &all);
     }
-    for (const Item& item : items)
-        if (SDL_HasIntersection(&item.Bounds, &region)) Run(item);
+    for (Item& item : items)
+        if (SDL_HasIntersection(&item.Bounds, &region)) item.Straight |= Run(item);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 // Items are matched with the last frame's by what they draw. What has no match (new, gone or
 // changed) marks its place; the common items must keep their order, since otherwise overlaps
-// would be painted the wrong way round outside those places.
-bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) const {
+// would be painted the wrong way round outside those places. A match is at rest; where it was
+// drawn straight into the target last frame (it has just come to rest) it is drawn again.
+bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) {
     if (!haveLast) return false;
     // The same list as last time (a still screen, most frames): nothing to draw, nothing to match.
     if (items.size() == last.size() &&
-        std::equal(items.begin(), items.end(), last.begin(), [](const Item& i, const Drawn& d) { return i.Hash == d.Hash; }))
+        std::equal(items.begin(), items.end(), last.begin(), [](const Item& i, const Drawn& d) { return i.Hash == d.Hash; }) &&
+        std::none_of(last.begin(), last.end(), [](const Drawn& d) { return d.Straight; }))
         return true;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> before;
     for (std::size_t i = last.size(); i-- > 0;) before[last[i].Hash].push_back(i); // back = earliest
     std::vector<bool> kept(last.size(), false);
     std::size_t previous = 0;
     bool first = true;
-    for (const Item& item : items) {
+    for (Item& item : items) {
         auto it = before.find(item.Hash);
         if (it == before.end() || it->second.empty()) {
             regions.push_back(item.Bounds);
@@ -141,6 +143,8 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) const {
         }
         const std::size_t match = it->second.back();
         it->second.pop_back();
+        item.Resting = true;
+        if (last[match].Straight) regions.push_back(item.Bounds);
         if (!first && match < previous) return false;
         previous = match;
         first = false;
@@ -419,11 +423,11 @@ void SceneRenderer::AddQuad(Item::Kind kind, const Affine& m, Rect a, SDL_Color 
     items.push_back(item);
 }
 
-void SceneRenderer::Run(const Item& item) {
+bool SceneRenderer::Run(const Item& item) {
     if (item.What == Item::Kind::Geometry) {
         SDL_RenderGeometry(renderer, item.Texture.Texture, vertices.data() + item.First, static_cast<int>(item.Count),
                            indices.data() + item.IndexFirst, static_cast<int>(item.IndexCount));
-        return;
+        return false;
     }
     const SDL_FPoint tl = item.Quad[0], tr = item.Quad[1], br = item.Quad[2], bl = item.Quad[3];
     const SDL_FPoint u{tr.x - tl.x, tr.y - tl.y}, v{bl.x - tl.x, bl.y - tl.y};
@@ -435,14 +439,14 @@ void SceneRenderer::Run(const Item& item) {
         SDL_SetRenderDrawBlendMode(renderer, item.Tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, item.Tint.r, item.Tint.g, item.Tint.b, item.Tint.a);
     }
-    if (texture && direct && item.Source.w <= 0 &&
+    if (texture && direct && !item.Resting && item.Source.w <= 0 &&
         (!upright || static_cast<int>(u.x) != item.Texture.Width || static_cast<int>(v.y) != item.Texture.Height)) {
-        // Turned or at another size (in motion): straight into the target's pixels, after what
+        // Turned or at another size, in motion: straight into the target's pixels, after what
         // the renderer still holds queued.
         SDL_Rect clip{0, 0, width, height};
         if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
         SDL_RenderFlush(renderer);
-        if (BlendTransformed(direct, clip, texture, item.Quad)) return;
+        if (BlendTransformed(direct, clip, texture, item.Quad)) return true;
     }
     if (upright) {
         const SDL_FRect dst{tl.x, tl.y, u.x, v.y};
@@ -455,14 +459,14 @@ void SceneRenderer::Run(const Item& item) {
                 if (SDL_Texture* copy = scaled.Get(item.Texture, w, h)) {
                     const SDL_Rect part{0, 0, w, h}, at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
                     SDL_RenderCopy(renderer, copy, &part, &at);
-                    return;
+                    return false;
                 }
         }
         if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);
         else if (direct && item.Tint.a == 255) FillDirect(dst, item.Tint);
         else if (software && item.Tint.a == 255) SoftwareFill::Fill(renderer, dst);
         else SDL_RenderFillRectF(renderer, &dst);
-        return;
+        return false;
     }
     if (texture && square) {
         // A turned rectangle, mirrored when its sides are the wrong way round.
@@ -472,13 +476,14 @@ void SceneRenderer::Run(const Item& item) {
         const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
         SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle * 180.0 / Pi, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        return;
+        return false;
     }
     const SDL_Color c = texture ? SDL_Color{255, 255, 255, 255} : item.Tint;
     SDL_Vertex quad[4] = {{tl, c, {0, 0}}, {tr, c, {1, 0}}, {br, c, {1, 1}}, {bl, c, {0, 1}}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, texture, quad, 4, order, 6);
+    return false;
 }
 
 // An opaque fill straight into the target's pixels, after what the renderer still holds queued:

@@ -50,8 +50,9 @@ public:
     static void MergeOverlaps(std::vector<SDL_Rect>& regions);
     // The software renderer's target surface, when the caller owns it: textures turned or shown
     // at another size than they were made are then blended straight into it (TransformedBlit)
-    // rather than through SDL's fresh copy per draw, and opaque fills are written straight into
-    // it. Null (the default) keeps SDL's way.
+    // while they move, rather than through SDL's fresh copy per draw, and opaque fills are
+    // written straight into it. Once a picture comes to rest it is drawn again SDL's way, so a
+    // still screen is the desktop's picture. Null (the default) keeps SDL's way throughout.
     void DrawTransformedInto(SDL_Surface* target) { direct = software ? target : nullptr; }
 
 private:
@@ -67,10 +68,13 @@ private:
         // An opaque upright shape's piece: the whole shape (a rounded rectangle of SolidRadius), of Tint.
         SDL_Rect Solid{0, 0, 0, 0};
         int SolidRadius = 0;
+        bool Resting = false;  // drawn the same last frame: at rest, so drawn the desktop's way
+        bool Straight = false; // blended straight into the target this frame (in motion)
     };
     struct Drawn {
         std::uint64_t Hash;
         SDL_Rect Bounds;
+        bool Straight;
     };
 
     void List(SceneObject* object);
@@ -88,11 +92,12 @@ private:
     // The one opaque colour everything listed so far shows all over `area`, if it is one.
     std::optional<SDL_Color> OpaqueUnder(const SDL_Rect& area) const;
     void AddPixels(SDL_Rect target, SDL_Color tint, TextureRef texture, SDL_Rect source);
-    void Run(const Item& item);
+    // True when it went straight into the target.
+    bool Run(const Item& item);
     void FillDirect(const SDL_FRect& rect, SDL_Color colour);
     void Seal(Item& item) const;
     // The regions to draw again; false when the whole frame must be drawn.
-    bool Changes(std::vector<SDL_Rect>& regions) const;
+    bool Changes(std::vector<SDL_Rect>& regions);
     void DrawWhole();
     void DrawRegion(const SDL_Rect& region);
     bool CoversTarget(const Item* item) const;
