@@ -145,6 +145,11 @@ bool SdlAudio::Settled() const {
     return settled;
 }
 
+bool SdlAudio::CueWaiting() const {
+    std::lock_guard lock(mutex);
+    return !settled && !pending.empty();
+}
+
 bool SdlAudio::Silent() const {
     std::lock_guard lock(mutex);
     return !open;

@@ -36,6 +36,10 @@ public:
     bool Silent() const; // also while it is still starting
     // Started on its own thread (OpenAhead) and not there yet.
     bool Starting() const { return opening.joinable() && !Settled(); }
+    // Not started at all (neither Open nor OpenAhead yet).
+    bool NotStarted() const { return !opening.joinable() && !Settled(); }
+    // A cue was asked for that waits for the sound to start.
+    bool CueWaiting() const;
     const std::string& Driver() const { return driver; } // once started
     // Channels playing now (tests of overlapping cues).
     int Playing() const;

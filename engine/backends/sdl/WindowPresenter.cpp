@@ -169,7 +169,8 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
     SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
     p->software = p->RendererName() == "software";
     p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
-    // The sound starts after the first frame (see Present); cues asked for before then wait for it.
+    // The sound starts in a light frame after the first (see StartWhenLight); cues asked for
+    // before then wait for it.
     p->sound = options.Sound;
     if (p->sound) Services::SetAudio(&p->audio);
     Services::SetVibration(&p->rumble);
@@ -238,6 +239,8 @@ bool WindowPresenter::PollEvents() {
     frameStart = SDL_GetPerformanceCounter();
     windowPixels.Stop(); // SDL may replace the window's surface while it handles events
     if (framesShown > 0 && !startedAfterFirstFrame) StartAfterFirstFrame();
+    // A cue asked for starts the sound now, light frame or not.
+    if (startedAfterFirstFrame && sound && audio.NotStarted() && audio.CueWaiting()) audio.OpenAhead();
     capture.Deliver();
     rumble.Update();
     SDL_Event e;
@@ -290,7 +293,7 @@ void WindowPresenter::Present() {
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
     }
     if (minimised || (!showAll && changed.empty())) {
-        StartControllersWhenLight();
+        StartWhenLight();
         return;
     }
     windowPixels.Stop();
@@ -338,32 +341,38 @@ void WindowPresenter::Present() {
     showAll = false;
     changed.clear();
     ++framesShown;
-    StartControllersWhenLight();
+    StartWhenLight();
 }
 
 void WindowPresenter::StartAfterFirstFrame() {
     startedAfterFirstFrame = true;
     // What the first frame did not need is loaded once the first picture is shown, off the main
-    // thread.
-    if (sound) audio.OpenAhead();
+    // thread. (The sound waits for a light frame: see StartWhenLight.)
     Http::LoadAhead();
     // A frame of the screen's size kept ready for a capture (a share), made on the capture's
     // thread: during the first frame its fresh memory held the drawing up.
     capture.KeepFrameReady(scene->Width(), scene->Height());
 }
 
-// The controllers (for rumble) are looked for in a light frame after the first: reading the
-// input devices takes a few milliseconds, which a screen's first frame and the frames of its
-// entrance cannot spare. Not while the sound is still starting on its thread either: loading
-// libraries there at the same time holds it up several times over. A screen never light enough
-// has them looked for after some seconds all the same.
-void WindowPresenter::StartControllersWhenLight() {
+// The sound and then the controllers (for rumble) start in light frames after the first. The
+// sound's start on its thread (loading the mixer, synthesising the cues) holds the main thread's
+// work up meanwhile (both take fresh memory: a screen's entrance frames took a third longer), and
+// reading the input devices takes a few milliseconds, which a screen's first frame and the
+// frames of its entrance cannot spare; the controllers not while the sound is still starting
+// either: loading a library at the same time holds them up several times over. A cue asked for
+// starts the sound at once (see PollEvents), and a screen never light enough has both started
+// after some seconds all the same.
+void WindowPresenter::StartWhenLight() {
     if (controllersStarted || !startedAfterFirstFrame) return;
     ++framesSinceShown;
     const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
                       static_cast<double>(SDL_GetPerformanceFrequency());
-    const bool light = ms < LightFrameMs && !(sound && audio.Starting());
-    if (!light && framesSinceShown < ControllersAtLatest) return;
+    const bool late = framesSinceShown >= StartAtLatest;
+    if (sound && audio.NotStarted()) {
+        if (ms < LightFrameMs || late) audio.OpenAhead();
+        return;
+    }
+    if (!late && (ms >= LightFrameMs || (sound && audio.Starting()))) return;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // no controllers is fine: no rumble
     controllersStarted = true;
 }

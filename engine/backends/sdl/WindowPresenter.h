@@ -61,13 +61,13 @@ private:
     int framesShown = 0;
     bool startedAfterFirstFrame = false;
     FreshPages windowPixels; // the window's surface, cleared on a thread until the first events are handled
-    void StartControllersWhenLight();
-    static constexpr double LightFrameMs = 4.0;     // a frame's work so far, to look for controllers in it
-    static constexpr int ControllersAtLatest = 600; // frames after the first shown
+    void StartWhenLight();
+    static constexpr double LightFrameMs = 4.0; // a frame's work so far, to start the sound or controllers in it
+    static constexpr int StartAtLatest = 600;   // frames after the first shown
     bool controllersStarted = false;
     int framesSinceShown = 0;
     Uint64 frameStart = 0; // when this frame's events were taken
-    bool sound = false; // asked for: started after the first frame
+    bool sound = false; // asked for: started in a light frame after the first
 };
 
 } // namespace engine::sdl
