@@ -557,22 +557,42 @@ TextLayout LayoutRichText(const std::vector<TextRun>& runs, const TextMeasurer& 
 
 float FitFontSize(const std::vector<TextRun>& runs, const TextMeasurer& measurer,
                   const TextBox& box, float minPx, float maxPx) {
-    if (!(maxPx > minPx)) return minPx;
-    const auto fits = [&](float px) {
-        const TextLayout layout = LayoutRichText(runs, measurer, px, box);
-        return layout.Width <= box.Width + FitSlack && layout.Height <= box.Height + FitSlack &&
-               !layout.SplitWords;
-    };
-    if (fits(maxPx)) return maxPx;
-    if (!fits(minPx)) return minPx;
-    float lo = minPx;
-    float hi = maxPx;
-    // Bounded, so absurd limits cannot keep it searching.
-    for (int step = 0; step < 64 && hi - lo > 0.25f; ++step) {
-        const float mid = lo + (hi - lo) / 2.0f;
-        (fits(mid) ? lo : hi) = mid;
+    FontSizeSearch search(runs, box, minPx, maxPx);
+    while (!search.Step(measurer)) {}
+    return search.Result();
+}
+
+FontSizeSearch::FontSizeSearch(std::vector<TextRun> runs, const TextBox& box, float minPx, float maxPx)
+    : runs(std::move(runs)), box(box), lo(minPx), hi(maxPx), done(!(maxPx > minPx)) {}
+
+bool FontSizeSearch::Fits(const TextMeasurer& measurer, float px) const {
+    const TextLayout layout = LayoutRichText(runs, measurer, px, box);
+    return layout.Width <= box.Width + FitSlack && layout.Height <= box.Height + FitSlack && !layout.SplitWords;
+}
+
+bool FontSizeSearch::Step(const TextMeasurer& measurer) {
+    if (done) return true;
+    if (stage == 0) { // the largest size fits: that is it
+        stage = 1;
+        if (Fits(measurer, hi)) {
+            lo = hi;
+            done = true;
+        }
+        return done;
     }
-    return lo;
+    if (stage == 1) { // not even the smallest fits: the smallest it is
+        stage = 2;
+        done = !Fits(measurer, lo);
+        return done;
+    }
+    // Bounded, so absurd limits cannot keep it searching.
+    if (steps < 64 && hi - lo > 0.25f) {
+        ++steps;
+        const float mid = lo + (hi - lo) / 2.0f;
+        (Fits(measurer, mid) ? lo : hi) = mid;
+    }
+    done = !(steps < 64 && hi - lo > 0.25f);
+    return done;
 }
 
 }  // namespace engine

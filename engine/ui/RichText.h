@@ -86,4 +86,24 @@ TextLayout LayoutRichText(const std::vector<TextRun>& runs, const TextMeasurer& 
 float FitFontSize(const std::vector<TextRun>& runs, const TextMeasurer& measurer,
                   const TextBox& box, float minPx, float maxPx);
 
+// The same search a size at a time, so fitting a long text can be spread over frames: each Step
+// lays the text out at one size. It ends with FitFontSize's size.
+class FontSizeSearch {
+public:
+    FontSizeSearch(std::vector<TextRun> runs, const TextBox& box, float minPx, float maxPx);
+    // Tries the next size; true once the size is known (Result).
+    bool Step(const TextMeasurer& measurer);
+    bool Done() const { return done; }
+    float Result() const { return lo; }
+
+private:
+    bool Fits(const TextMeasurer& measurer, float px) const;
+    std::vector<TextRun> runs;
+    TextBox box;
+    float lo, hi;
+    int stage = 0; // 0: the largest size, 1: the smallest, 2: halving the range between
+    int steps = 0;
+    bool done = false;
+};
+
 }  // namespace engine

@@ -132,14 +132,16 @@ void LabelTextures::Prepare(const Label& label, float width, float height) {
 
 void LabelTextures::BeginFrame() { frameStart = std::chrono::steady_clock::now(); }
 
-// A step a label: its layout and coverage in one frame, its texture in a later one. The budget
-// counts from the frame's start, so a frame busy drawing what shows prepares nothing ahead.
+double LabelTextures::SpentMs() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+}
+
+// A step a label: its size fitted (a size tried at a time, over as many frames as it takes), its
+// layout and coverage in one frame, its texture in a later one. The budget counts from the
+// frame's start, so a frame busy drawing what shows prepares nothing ahead.
 void LabelTextures::PrepareAhead() {
-    auto spent = [&] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
-    };
     for (const Asked& a : asked) {
-        if (spent() > PrepareBudgetMs) break;
+        if (SpentMs() > PrepareBudgetMs) break;
         Entry& entry = entries[a.Which];
         entry.LastUse = frame;
         if (!Same(entry, *a.Which, a.Width, a.Height)) {
@@ -196,7 +198,14 @@ float LabelTextures::FitSize(const Key& key, const std::vector<TextRun>& runs, c
     const std::string name = Name(key);
     if (auto it = fitted.find(name); it != fitted.end()) return it->second;
     ++fitsDone;
-    const float px = FitFontSize(runs, fonts, box, minPx, maxPx);
+    float px = 0;
+    if (auto it = fitting.find(name); it != fitting.end()) { // begun ahead: the rest of the same search
+        while (!it->second.Step(fonts)) {}
+        px = it->second.Result();
+        fitting.erase(it);
+    } else {
+        px = FitFontSize(runs, fonts, box, minPx, maxPx);
+    }
     if (fitted.size() >= 8192) fitted.clear(); // far more texts than the game has
     fitted.emplace(name, px);
     return px;
@@ -216,17 +225,32 @@ void LabelTextures::Setup(const Key& key, float width, float height, std::vector
     minPx = std::clamp(key.MinFontSize, 1.0f, maxPx);
 }
 
-// Preparing ahead, the fitting of a size is a step of its own (the longest texts take a few
-// milliseconds to fit and as long again to draw).
+// Preparing ahead, the fitting of a size is a step of its own, itself spread over frames: the
+// longest texts take several milliseconds to fit (a layout at each size tried) and as long again
+// to draw.
 bool LabelTextures::FitAhead(const Key& key, float width, float height) {
-    if (!key.AutoSize || key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height) ||
-        fitted.count(Name(key)) || kept.count(Name(key)))
+    if (!key.AutoSize || key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height))
         return false;
-    std::vector<TextRun> runs;
-    TextBox box;
-    float minPx = 0, maxPx = 0;
-    Setup(key, width, height, runs, box, minPx, maxPx);
-    FitSize(key, runs, box, minPx, maxPx);
+    const std::string name = Name(key);
+    if (fitted.count(name) || kept.count(name)) return false;
+    auto it = fitting.find(name);
+    if (it == fitting.end()) {
+        std::vector<TextRun> runs;
+        TextBox box;
+        float minPx = 0, maxPx = 0;
+        Setup(key, width, height, runs, box, minPx, maxPx);
+        if (fitting.size() >= 256) fitting.clear(); // begun for labels that went before they showed
+        it = fitting.emplace(name, FontSizeSearch(std::move(runs), box, minPx, maxPx)).first;
+    }
+    do {
+        if (it->second.Step(fonts)) {
+            ++fitsDone;
+            if (fitted.size() >= 8192) fitted.clear(); // far more texts than the game has
+            fitted.emplace(name, it->second.Result());
+            fitting.erase(it);
+            return true;
+        }
+    } while (SpentMs() <= PrepareBudgetMs);
     return true;
 }
 

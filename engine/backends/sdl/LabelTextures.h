@@ -86,7 +86,10 @@ private:
     bool Same(const Entry& entry, const Label& label, float width, float height) const;
     void Setup(const Key& key, float width, float height, std::vector<TextRun>& runs, TextBox& box, float& minPx,
                float& maxPx);
-    bool FitAhead(const Key& key, float width, float height); // true when it fitted a size now
+    // Fits a size a step at a time while the frame's budget lasts (at least one step); true when
+    // it took this label's turn (fitting or not done yet).
+    bool FitAhead(const Key& key, float width, float height);
+    double SpentMs() const; // of this frame, since BeginFrame
     void Render(const Key& key, float width, float height, Entry& entry);
     float FitSize(const Key& key, const std::vector<TextRun>& runs, const TextBox& box, float minPx, float maxPx);
     void Paint(Entry& entry, SDL_Color colour);
@@ -101,6 +104,7 @@ private:
     std::list<std::string> keptOrder;            // oldest first
     std::size_t keptBytes = 0;
     std::unordered_map<std::string, float> fitted; // size fitted, by look
+    std::unordered_map<std::string, FontSizeSearch> fitting; // sizes being fitted ahead, by look
     std::vector<Asked> asked;
     std::chrono::steady_clock::time_point frameStart{};
     std::uint64_t frame = 0;

@@ -63,6 +63,15 @@ TEST_F(TextFitting, TheFittedSizeIsTheLargestThatFits) {
         if (px < c.max) {
             EXPECT_FALSE(Fits(c.text, c.box, px + 1.0f)) << c.text << " at " << px + 1;
         }
+        // The same search a size at a time (fitting spread over frames) ends at the same size.
+        FontSizeSearch search(runs, c.box, c.min, c.max);
+        int steps = 1;
+        while (!search.Step(*fonts)) ++steps;
+        EXPECT_EQ(search.Result(), px) << c.text;
+        EXPECT_TRUE(search.Done());
+        if (px < c.max) {
+            EXPECT_GT(steps, 3) << c.text << ": the sizes between tried one a step";
+        }
     }
 }
 
