@@ -70,6 +70,10 @@ FontLibrary::~FontLibrary() { CloseAll(); }
 
 void FontLibrary::CloseAll() {
     widths.clear();
+    for (Measuring& m : measuring) {
+        if (m.Font) TTF_CloseFont(m.Font);
+        m = {};
+    }
     for (auto& [key, entry] : open) TTF_CloseFont(entry.Font);
     open.clear();
 }
@@ -96,6 +100,24 @@ TTF_Font* FontLibrary::Font(float px, bool bold) const {
     return it->second.Font;
 }
 
+TTF_Font* FontLibrary::MeasuringFont(int px, bool bold) const {
+    Measuring& m = measuring[bold ? 1 : 0];
+    const Face& face = faces[bold ? 1 : 0];
+    if (face.Bytes.empty()) return nullptr;
+    if (!m.Font) {
+        SDL_RWops* rw = SDL_RWFromConstMem(face.Bytes.data(), static_cast<int>(face.Bytes.size()));
+        m.Font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+        if (!m.Font) return nullptr;
+        TTF_SetFontHinting(m.Font, TTF_HINTING_LIGHT);
+        m.Px = px;
+    }
+    if (m.Px != px) {
+        if (TTF_SetFontSize(m.Font, px) != 0) return nullptr;
+        m.Px = px;
+    }
+    return m.Font;
+}
+
 // Fitting a text tries many sizes and measures each word at each of them, again on every visit
 // of a screen: the widths are kept (a few hundred kilobytes at most; cleared past MaxWidths).
 float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
@@ -106,7 +128,7 @@ float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
     std::memcpy(key.data() + 1, &whole, sizeof whole);
     key.append(utf8);
     if (auto it = widths.find(key); it != widths.end()) return it->second;
-    TTF_Font* font = Font(px, bold);
+    TTF_Font* font = MeasuringFont(whole, bold);
     if (!font) return 0;
     int w = 0, h = 0;
     const std::string text(utf8);
@@ -117,12 +139,12 @@ float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
 }
 
 float FontLibrary::LineHeight(float px) const {
-    TTF_Font* font = Font(px, false);
+    TTF_Font* font = MeasuringFont(WholePx(px), false);
     return font ? static_cast<float>(TTF_FontLineSkip(font)) : WholePx(px) * 1.17f;
 }
 
 float FontLibrary::Ascent(float px) const {
-    TTF_Font* font = Font(px, false);
+    TTF_Font* font = MeasuringFont(WholePx(px), false);
     return font ? static_cast<float>(TTF_FontAscent(font)) : WholePx(px) * 0.93f;
 }
 

@@ -1,6 +1,9 @@
 // The two DejaVu faces (regular and bold), found on the system at run time and read once; one
-// font object per face and pixel size, since restyling a font throws its glyph cache away.
-// Also the measurer the rich-text layout uses, so layout and drawing agree to the pixel.
+// font object per face and pixel size for drawing, since restyling a font throws its glyph cache
+// away. Also the measurer the rich-text layout uses, so layout and drawing agree to the pixel:
+// measuring (which the automatic fitting does at many sizes) goes through one font object per
+// face set to each size in turn, which measures as one opened at that size does, for a fifth of
+// the cost of opening one (and of its text shaping's first use).
 #pragma once
 #include "engine/ui/RichText.h"
 
@@ -47,6 +50,12 @@ private:
     };
     Face faces[2];
     mutable std::map<std::pair<bool, int>, Open> open;
+    struct Measuring {
+        TTF_Font* Font = nullptr;
+        int Px = 0;
+    };
+    mutable Measuring measuring[2];
+    TTF_Font* MeasuringFont(int px, bool bold) const; // set to px
     mutable std::unordered_map<std::string, float> widths; // by face, whole pixel size and text
     mutable unsigned long useClock = 0;
 

@@ -5,6 +5,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using engine::sdl::FontLibrary;
 
@@ -39,6 +45,30 @@ TEST_F(TextFitting, TheMeasurerGrowsWithSizeAndBoldness) {
     EXPECT_GT(fonts->LineHeight(64), 64);
     EXPECT_LT(fonts->Ascent(64), fonts->LineHeight(64));
     EXPECT_EQ(fonts->Width("", 64, false), 0);
+}
+
+// Measuring goes through one font set to each size in turn; it must measure exactly as the font
+// opened at that size (which draws the text) does, sizes taken in any order.
+TEST_F(TextFitting, MeasuresAsTheFontThatDrawsAtEachSize) {
+    const char* texts[] = {"WRONG TAPS LEFT", "AV To Wa ff fi", "Tap the numbers 1 to 50, fastest!", "\xc3\x85\xc3\x89 \xc3\xb5\xc3\xbc", "0.00"};
+    std::vector<int> sizes{1, 7, 12, 16, 23, 40, 57, 92, 150, 300, 999};
+    for (int round = 0; round < 2; ++round) {
+        for (const int px : sizes)
+            for (const bool bold : {false, true})
+                for (const char* text : texts) {
+                    // A fresh text each time, so no width kept from before answers.
+                    const std::string t = std::string(text) + (round ? " " : "") + std::to_string(px);
+                    int w = 0, h = 0;
+                    ASSERT_EQ(TTF_SizeUTF8(fonts->Font(static_cast<float>(px), bold), t.c_str(), &w, &h), 0);
+                    EXPECT_EQ(fonts->Width(t, static_cast<float>(px), bold), static_cast<float>(w)) << t << " at " << px;
+                }
+        for (const int px : sizes) {
+            TTF_Font* font = fonts->Font(static_cast<float>(px), false);
+            EXPECT_EQ(fonts->LineHeight(static_cast<float>(px)), static_cast<float>(TTF_FontLineSkip(font))) << px;
+            EXPECT_EQ(fonts->Ascent(static_cast<float>(px)), static_cast<float>(TTF_FontAscent(font))) << px;
+        }
+        std::reverse(sizes.begin(), sizes.end());
+    }
 }
 
 TEST_F(TextFitting, TheFittedSizeIsTheLargestThatFits) {
