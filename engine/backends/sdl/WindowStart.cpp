@@ -5,6 +5,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +28,12 @@ std::vector<const char*>& StartEnvironment() {
 // Sets `name` to `value` for the start, unless it is set already (the user's choice stands).
 void SetForStart(const char* name, const char* value) {
     if (!std::getenv(name) && setenv(name, value, 1) == 0) StartEnvironment().push_back(name);
+}
+
+// The thread that opens the message bus library ahead of SDL (kept open: SDL holds it too).
+std::thread& BusLibrary() {
+    static std::thread opening;
+    return opening;
 }
 
 // Whether a session message bus is running: its address is given, or it listens where a login
@@ -76,9 +83,15 @@ void PrepareWindowStart() {
     // With no session bus running, SDL (for keeping the screen saver off) would have the bus
     // library fork and try to launch one; an address it cannot use keeps it from trying.
     if (!SessionBusRunning()) SetForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#ifndef QUORREL_NO_THREADS
+    // SDL opens the message bus library (and the eight it needs) first thing in its video start;
+    // opened here on a thread, it is ready by then, and SDL's own open just finds it.
+    BusLibrary() = std::thread([] { dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL); });
+#endif
 }
 
 void EndStartEnvironment() {
+    if (BusLibrary().joinable()) BusLibrary().join();
     for (const char* name : StartEnvironment()) unsetenv(name);
     StartEnvironment().clear();
 }

@@ -13,7 +13,7 @@
 namespace engine::sdl {
 
 // Unsets what PrepareWindowStart set, once the display is open and no thread of ours reads the
-// environment.
+// environment, and waits for the libraries it opened ahead.
 void EndStartEnvironment();
 
 // Finds the game's faces through fontconfig and loads them into `fonts`, started at once.
