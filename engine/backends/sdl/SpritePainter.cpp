@@ -232,7 +232,7 @@ std::uint8_t Coverage(float distancePx) {
 
 } // namespace
 
-CoverageMask SpritePainter::Paint(SpriteId sprite, int size) {
+CoverageMask SpritePainter::PaintEachPixel(SpriteId sprite, int size) {
     CoverageMask mask;
     Shape shape = ShapeOf(sprite);
     if (!shape || size <= 0) return mask;
@@ -243,6 +243,41 @@ CoverageMask SpritePainter::Paint(SpriteId sprite, int size) {
         for (int x = 0; x < size; ++x) {
             P p{(x + 0.5f) * inv, 1.0f - (y + 0.5f) * inv};
             mask.Alpha[static_cast<std::size_t>(y) * size + x] = Coverage(shape(p) * size);
+        }
+    return mask;
+}
+
+// Every shape is built of distances that change by at most a pixel per pixel moved (circles,
+// rings, boxes, capsules, polygons, their unions and cuts, turned), so one distance at a block's
+// centre tells when all of the block lies more than the antialiased band inside or outside: then
+// the whole block is full or empty, as each pixel's own distance would make it, and only the
+// blocks the edge runs through are looked at pixel by pixel.
+CoverageMask SpritePainter::Paint(SpriteId sprite, int size) {
+    CoverageMask mask;
+    Shape shape = ShapeOf(sprite);
+    if (!shape || size <= 0) return mask;
+    mask.Width = mask.Height = size;
+    mask.Alpha.resize(static_cast<std::size_t>(size) * size);
+    const float inv = 1.0f / static_cast<float>(size);
+    constexpr int Block = 8;
+    for (int by = 0; by < size; by += Block)
+        for (int bx = 0; bx < size; bx += Block) {
+            const int w = std::min(Block, size - bx), h = std::min(Block, size - by);
+            // The farthest pixel centre from the block's centre, plus the band and some to spare.
+            const float reach = 0.5f * std::hypot(static_cast<float>(w - 1), static_cast<float>(h - 1)) + 0.5f + 0.05f;
+            const P centre{(bx + w * 0.5f) * inv, 1.0f - (by + h * 0.5f) * inv};
+            const float d = shape(centre) * size;
+            if (d >= reach || d <= -reach) {
+                const std::uint8_t all = d > 0 ? 0 : 255;
+                for (int y = by; y < by + h; ++y)
+                    std::fill_n(mask.Alpha.begin() + static_cast<std::ptrdiff_t>(y) * size + bx, w, all);
+                continue;
+            }
+            for (int y = by; y < by + h; ++y)
+                for (int x = bx; x < bx + w; ++x) {
+                    P p{(x + 0.5f) * inv, 1.0f - (y + 0.5f) * inv};
+                    mask.Alpha[static_cast<std::size_t>(y) * size + x] = Coverage(shape(p) * size);
+                }
         }
     return mask;
 }

@@ -21,6 +21,9 @@ class SpritePainter {
 public:
     // The sprite in a size x size square; an empty mask for None, Count or any other index.
     static CoverageMask Paint(SpriteId sprite, int size);
+    // The same mask the plain way, every pixel's own distance (slower: Paint skips the parts well
+    // inside or outside the shape).
+    static CoverageMask PaintEachPixel(SpriteId sprite, int size);
     // A w x h rectangle with corners of `radius` pixels (clamped to half the shorter side); with
     // `outline` > 0 only a frame of that width along the edge.
     static CoverageMask RoundedRect(int width, int height, float radius, float outline);

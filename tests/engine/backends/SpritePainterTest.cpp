@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using engine::SpriteId;
 using engine::sdl::CoverageMask;
 using engine::sdl::SpritePainter;
@@ -27,6 +29,24 @@ TEST(SpritePainter, EverySpriteIsAShapeNeitherEmptyNorFull) {
     EXPECT_TRUE(SpritePainter::Paint(SpriteId::None, 64).Alpha.empty());
     EXPECT_TRUE(SpritePainter::Paint(SpriteId::Count, 64).Alpha.empty());
     EXPECT_TRUE(SpritePainter::Paint(SpriteId::Star, 0).Alpha.empty());
+}
+
+// Painting skips the blocks well inside or outside a shape: the mask must be exactly the one every
+// pixel's own distance gives, for every sprite, at small sizes of every kind (blocks cut short at
+// the edges) and the sizes the game paints (multiples of 8).
+TEST(SpritePainter, SkippingWholeBlocksPaintsWhatEveryPixelWould) {
+    std::vector<int> sizes;
+    for (int size = 1; size <= 32; ++size) sizes.push_back(size);
+    for (int size = 40; size <= 128; size += 8) sizes.push_back(size);
+    sizes.push_back(160);
+    sizes.push_back(203);
+    for (int i = 0; i < static_cast<int>(SpriteId::Count); ++i)
+        for (const int size : sizes) {
+            const CoverageMask fast = SpritePainter::Paint(static_cast<SpriteId>(i), size);
+            const CoverageMask plain = SpritePainter::PaintEachPixel(static_cast<SpriteId>(i), size);
+            ASSERT_EQ(fast.Width, plain.Width);
+            ASSERT_TRUE(fast.Alpha == plain.Alpha) << "sprite " << i << " at " << size;
+        }
 }
 
 TEST(SpritePainter, NoTwoSpritesLookAlike) {
