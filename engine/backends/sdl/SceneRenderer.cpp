@@ -80,11 +80,14 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     for (Item& item : items) Seal(item);
     std::vector<SDL_Rect> regions;
     redrawn.clear();
+    changesKnown = false;
     if (!onlyIfChanged || !Changes(regions)) {
         DrawWhole();
+        changed = onlyIfChanged && changesKnown ? regions : redrawn;
     } else {
         for (const SDL_Rect& region : regions) DrawRegion(region);
         redrawn = regions;
+        changed = regions;
     }
     last.clear();
     last.reserve(items.size());
@@ -155,6 +158,7 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) {
     // Overlapping regions become one, until no two overlap; many scattered ones are not worth
     // drawing one by one.
     MergeOverlaps(regions);
+    changesKnown = true;
     long long area = 0;
     for (const SDL_Rect& r : regions) area += static_cast<long long>(r.w) * r.h;
     return regions.size() <= MaxRegions && area * 10 < static_cast<long long>(width) * height * 6;

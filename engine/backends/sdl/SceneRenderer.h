@@ -39,6 +39,10 @@ public:
     void Invalidate() { haveLast = false; }
     // The target rectangles the last Draw painted (the whole target after a full frame).
     const std::vector<SDL_Rect>& Redrawn() const { return redrawn; }
+    // The target rectangles whose pixels the last Draw may have changed: those it painted, or,
+    // where it painted the whole frame only because the changes were too many or too large to
+    // draw one by one, the places of those changes (the rest was painted as it was).
+    const std::vector<SDL_Rect>& Changed() const { return changed; }
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -115,6 +119,8 @@ private:
     std::vector<Drawn> last;
     bool haveLast = false;
     std::vector<SDL_Rect> redrawn;
+    std::vector<SDL_Rect> changed;
+    bool changesKnown = false; // the last Changes found every place that changed
     Image noteCard;  // the note's card and text: drawn like the scene's own, owned by no object
     Label noteText;
 };

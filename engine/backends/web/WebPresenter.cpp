@@ -96,7 +96,8 @@ void WebPresenter::Draw() {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         SDL_SetRenderTarget(renderer, target);
     }
-    if (scene->Draw(true)) changed.insert(changed.end(), scene->Redrawn().begin(), scene->Redrawn().end());
+    // Only the places that changed go to the canvas, even when the frame was drawn whole.
+    if (scene->Draw(true)) changed.insert(changed.end(), scene->Changed().begin(), scene->Changed().end());
 }
 
 // The picture as it is, four bytes a pixel (red, green, blue and one left out): a plain copy,

@@ -1,7 +1,9 @@
 // The browser draws into the software target's pixels itself (opaque fills, pictures in motion)
 // where the desktop leaves it to SDL. Whatever it drew in motion, once the play screen is at rest
 // its picture is the desktop's, pixel for pixel: after the entrance, through the countdown, and
-// after the board's end of game, each frame drawn as the browser draws it (only what changed).
+// after the board's end of game, each frame drawn as the browser draws it (only what changed);
+// and every pixel a frame changes lies in the places the renderer says changed (what the browser
+// puts on its canvas).
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/platform/Screen.h"
@@ -9,7 +11,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -31,7 +35,7 @@ struct Target {
     }
 };
 
-// Draws each frame both ways; counts the frames whose pictures differ.
+// Draws each frame both ways, the desktop's and the browser's.
 class BothWays : public engine::Presenter {
 public:
     explicit BothWays(const engine::sdl::FontLibrary& fonts) : desktop(fonts, false), browser(fonts, true) {}
@@ -40,7 +44,28 @@ public:
         browser.Scene->Draw(true);
         SDL_RenderFlush(desktop.Renderer);
         SDL_RenderFlush(browser.Renderer);
-        ++drawn;
+        // What the browser puts on its canvas is only what the renderer says changed: every pixel
+        // that differs from the last frame must lie there.
+        const SDL_Surface* s = browser.Surface;
+        const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+        if (shown.size() != rowBytes * s->h) shown.assign(rowBytes * s->h, 0);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            std::uint8_t* before = shown.data() + y * rowBytes;
+            if (std::memcmp(row, before, rowBytes) == 0) continue;
+            // The row's stretches outside every place said to have changed must hold what they held.
+            std::vector<std::pair<int, int>> said;
+            for (const SDL_Rect& r : browser.Scene->Changed())
+                if (y >= r.y && y < r.y + r.h) said.push_back({std::max(0, r.x), std::min(s->w, r.x + r.w)});
+            std::sort(said.begin(), said.end());
+            int from = 0;
+            said.push_back({s->w, s->w});
+            for (const auto& [start, end] : said) {
+                if (start > from && std::memcmp(row + from * 4, before + from * 4, static_cast<std::size_t>(start - from) * 4) != 0) ++unshown;
+                from = std::max(from, end);
+            }
+            std::memcpy(before, row, rowBytes);
+        }
     }
     // The pixels that differ now (the top byte, unused, left out).
     int Differing() const {
@@ -52,9 +77,10 @@ public:
         }
         return n;
     }
-    int drawn = 0;
+    int unshown = 0; // stretches of rows that changed outside the places said to have changed
 
 private:
+    std::vector<std::uint8_t> shown;
     Target desktop, browser;
 };
 
@@ -101,4 +127,5 @@ TEST_F(StraightDrawing, GivesTheDesktopsPictureOnceAtRest) {
     EXPECT_GT(both->Differing(), 0) << "the tiles are turning";
     Draw(50);
     EXPECT_EQ(both->Differing(), 0) << "after the tiles' end of game";
+    EXPECT_EQ(both->unshown, 0);
 }
