@@ -25,10 +25,16 @@ SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height) 
     for (Copy& copy : copies)
         if (copy.Source == source.Stamp && copy.LastUse != frame && width <= copy.RoomW && height <= copy.RoomH)
             return Stretch(source, copy, width, height) ? copy.Texture : nullptr;
+    // The first size shown gets a texture of its own size (a grow-in's first frames show it
+    // small, and a frame making dozens of copies at once should not pay for room they do not
+    // use yet); a size that outgrows it gets one as large as the source, or a little more than
+    // asked when larger, which the rest of the grow-in then reuses.
+    const bool outgrown = std::any_of(copies.begin(), copies.end(), [&](const Copy& c) { return c.Source == source.Stamp; });
     Copy copy;
     copy.Source = source.Stamp;
-    copy.RoomW = width <= w ? w : std::min(MaxSide, width + width / 8);
-    copy.RoomH = height <= h ? h : std::min(MaxSide, height + height / 8);
+    copy.RoomW = !outgrown ? width : width <= w ? w : std::min(MaxSide, width + width / 8);
+    copy.RoomH = !outgrown ? height : height <= h ? h : std::min(MaxSide, height + height / 8);
+    if (outgrown) copy.RoomW = std::max(copy.RoomW, width), copy.RoomH = std::max(copy.RoomH, height);
     copy.Texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, copy.RoomW, copy.RoomH);
     if (!copy.Texture) return nullptr;
     SDL_SetTextureBlendMode(copy.Texture, SDL_BLENDMODE_BLEND);

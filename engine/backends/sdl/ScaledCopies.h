@@ -4,8 +4,8 @@
 // per size shown (the same smooth stretch SDL uses) into the top-left part of a texture kept for
 // it, which is then copied as it is, through the renderer's fast path; a size shown again is
 // reused. A grow-in shows a new size every frame: the texture kept for the last frame's size is
-// stretched into again (it is made as large as the source, or a little more than asked when
-// larger), so no frame pays for fresh memory for its copy.
+// stretched into again (once outgrown, it is made as large as the source, or a little more than
+// asked when larger), so its frames do not pay for fresh memory for their copies.
 #pragma once
 #include "engine/backends/sdl/ShapeTextures.h"
 

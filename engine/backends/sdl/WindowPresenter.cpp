@@ -331,6 +331,15 @@ void WindowPresenter::Present() {
             if (x1 > x0 && y1 > y0) widened.push_back({x0, y0, x1 - x0, y1 - y0});
         }
         SceneRenderer::MergeOverlaps(widened); // grid cells joined stay grid cells
+        long long area = 0;
+        for (const SDL_Rect& src : widened) area += static_cast<long long>(src.w) * src.h;
+        // Parts widened to most of the picture (a coarse grid): the whole copy is cheaper (one
+        // stretch instead of several) and the same pixels; the bars are as they were.
+        if (area * 2 > static_cast<long long>(sw) * sh) {
+            widened.clear();
+            const SDL_FRect dst{box.X, box.Y, box.Width, box.Height};
+            SDL_RenderCopyF(renderer, target, nullptr, &dst);
+        }
         for (const SDL_Rect& src : widened) {
             const SDL_Rect dst{static_cast<int>(box.X) + src.x / stepX * (bw / gx), static_cast<int>(box.Y) + src.y / stepY * (bh / gy),
                                src.w / stepX * (bw / gx), src.h / stepY * (bh / gy)};

@@ -81,8 +81,9 @@ TEST(ScaledCopies, AGrowInStretchesEachFramesSizeIntoTheTextureOfTheLast) {
         ASSERT_NE(copy, nullptr);
         ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, &part, &at), 0);
         EXPECT_TRUE(target.Pixels() == sdls) << "differs from SDL's scaled copy";
-        // Up to the source's size one texture does; past it (165), one with some room to spare.
-        if (kept && w != 165) {
+        // The first size gets a texture of its own size; the next (40) one as large as the source,
+        // which does up to the source's size; past it (165), one with some room to spare.
+        if (kept && w != 40 && w != 165) {
             EXPECT_EQ(copy, kept) << "a fresh texture for the next size";
         }
         kept = copy;

@@ -137,7 +137,9 @@ TEST_F(WindowOnXvfb, ShowingChangedPartsGivesTheWholePicturesPixels) {
         };
         for (int i = 0; i < 3; ++i) frame();
         // A few changes far apart, each a small part of the picture.
-        for (int i : {2, 3, 20, 41, 58}) stripes[static_cast<std::size_t>(i)]->Tint = Color(1, 0.5f, 0.25f * (i % 4));
+        // (Few enough that the strips they widen to stay under half the picture, which would be
+        // shown whole.)
+        for (int i : {2, 3, 58}) stripes[static_cast<std::size_t>(i)]->Tint = Color(1, 0.5f, 0.25f * (i % 4));
         stripes[30]->Owner()->Place({0, 0}, {9, 1500}, {515, 400});
         const int before = window->FramesShown();
         frame();
