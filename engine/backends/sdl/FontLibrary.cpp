@@ -1,5 +1,5 @@
-// Font files are read into memory once and every size opens from those bytes, which is much
-// cheaper than reopening the file for each size the automatic fitting tries.
+// Font files are mapped (or read) into memory once and every size opens from those bytes, which is
+// much cheaper than reopening the file for each size the automatic fitting tries.
 #include "engine/backends/sdl/FontLibrary.h"
 
 #include "engine/backends/sdl/FontFiles.h"
@@ -11,6 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace engine::sdl {
 
@@ -31,6 +38,42 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     return true;
 }
 
+} // namespace
+
+bool FontLibrary::FileBytes::Load(const std::string& path) {
+    clear();
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) { // a folder opens too, but holds no face
+        ::close(fd);
+        return false;
+    }
+    if (info.st_size > 0) {
+        void* at = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED) {
+            mapped = static_cast<unsigned char*>(at);
+            mappedSize = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+    if (mapped) return true;
+#endif
+    return ReadFile(path, copy);
+}
+
+void FontLibrary::FileBytes::clear() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    if (mapped) ::munmap(mapped, mappedSize);
+#endif
+    mapped = nullptr;
+    mappedSize = 0;
+    copy.clear();
+}
+
+namespace {
+
 int WholePx(float px) {
     if (!std::isfinite(px)) return 1;
     return std::clamp(static_cast<int>(std::lround(px)), 1, FontLibrary::MaxPx);
@@ -48,7 +91,7 @@ bool FontLibrary::LoadFiles(const std::string& regular, const std::string& bold,
     const std::string paths[2] = {regular, bold};
     for (int i = 0; i < 2; ++i) {
         faces[i].Path = paths[i];
-        if (!ReadFile(paths[i], faces[i].Bytes)) {
+        if (!faces[i].Bytes.Load(paths[i])) {
             error = "cannot read font " + paths[i];
             faces[0].Bytes.clear();
             faces[1].Bytes.clear();

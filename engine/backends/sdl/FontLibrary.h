@@ -40,9 +40,28 @@ public:
     static constexpr std::size_t MaxWidths = 50000;
 
 private:
+    // A file's bytes: mapped read-only where the system can, so its pages come from the page cache
+    // only as the font engine reads them (nothing zeroed or copied at the start), else read whole.
+    class FileBytes {
+    public:
+        FileBytes() = default;
+        ~FileBytes() { clear(); }
+        FileBytes(const FileBytes&) = delete;
+        FileBytes& operator=(const FileBytes&) = delete;
+        bool Load(const std::string& path);
+        const unsigned char* data() const { return mapped ? mapped : copy.data(); }
+        std::size_t size() const { return mapped ? mappedSize : copy.size(); }
+        bool empty() const { return size() == 0; }
+        void clear();
+
+    private:
+        unsigned char* mapped = nullptr;
+        std::size_t mappedSize = 0;
+        std::vector<unsigned char> copy;
+    };
     struct Face {
         std::string Path;
-        std::vector<unsigned char> Bytes;
+        FileBytes Bytes;
     };
     struct Open {
         TTF_Font* Font = nullptr;

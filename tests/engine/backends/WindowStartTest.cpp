@@ -1,11 +1,15 @@
 // The window's start beside SDL's: the target's prepared memory goes to the one allocation it was
 // made for, zeroed as SDL makes it, and SDL's allocator is its own again afterwards; the fonts
-// load on their thread as they would in place.
+// load on their thread as they would in place, and a face that cannot be read is named.
+#include "engine/backends/sdl/FontFiles.h"
 #include "engine/backends/sdl/WindowStart.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace engine::sdl;
@@ -83,4 +87,23 @@ TEST(FontStart, LoadsTheFacesOnItsThreadOrSaysWhyNot) {
     EXPECT_TRUE(error.empty());
     EXPECT_GT(fonts.Width("Quorrel", 40, true), fonts.Width("Quorrel", 20, true));
     EXPECT_GT(fonts.LineHeight(40), 0);
+}
+
+TEST(FontLibrary, SaysWhichFaceItCannotRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("quorrel-fonts-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string empty = (dir / "empty.ttf").string();
+    std::ofstream(empty).close();
+    std::string found;
+    const auto files = FindGameFonts(found);
+    const std::string regular = files ? files->Regular : empty;
+    for (const std::string& bad : {(dir / "missing.ttf").string(), empty, dir.string()}) {
+        SCOPED_TRACE(bad);
+        FontLibrary fonts;
+        std::string error;
+        EXPECT_FALSE(fonts.LoadFiles(regular, bad, error));
+        EXPECT_EQ(error, files ? "cannot read font " + bad : "cannot read font " + regular);
+        EXPECT_EQ(fonts.Font(16, false), nullptr) << "nothing half loaded";
+    }
+    std::filesystem::remove_all(dir);
 }
