@@ -24,19 +24,22 @@ std::string FileSync::Signature() const {
 }
 
 bool FileSync::Check() {
+    const bool due = pending;
+    pending = false;
     std::string now = Signature();
-    if (looked && now == last) return false;
-    const bool first = !looked;
-    looked = true;
-    last = std::move(now);
-    if (first) return false; // what was loaded is what is stored
-    quorrel_js_sync_files();
-    return true;
+    if (!looked || now != last) {
+        pending = looked; // the first look is what was loaded, which is what is stored
+        looked = true;
+        last = std::move(now);
+    }
+    if (due) quorrel_js_sync_files();
+    return due;
 }
 
 void FileSync::SyncNow() {
     last = Signature();
     looked = true;
+    pending = false;
     quorrel_js_sync_files();
 }
 
