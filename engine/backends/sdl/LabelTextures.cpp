@@ -154,9 +154,46 @@ void LabelTextures::PrepareAhead() {
         }
         const SDL_Color colour = ColourOf(a.Which->Tint);
         if (colour.a == 0) continue; // painted when it starts to show
-        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) Paint(entry, colour);
+        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) PaintAhead(entry, colour);
     }
     asked.clear();
+}
+
+// A large text's first texture is made in one step and painted a band of rows a step (making
+// and painting the instructions' 942 x 1696 pixels took 5 to 7 ms). Until the last band the
+// entry has no colour, so a label that shows meanwhile is painted whole first (Get). A texture
+// there already is repainted in one step: it may be drawn in its old colour meanwhile.
+void LabelTextures::PaintAhead(Entry& entry, SDL_Color colour) {
+    const CoverageMask& mask = entry.Mask;
+    const std::size_t bytes = mask.Alpha.size() * 4;
+    if (bytes <= BandBytes || (entry.Result.Texture && !entry.Banding)) {
+        Paint(entry, colour);
+        return;
+    }
+    if (!entry.Result.Texture) {
+        entry.Result.Texture = MakeBlankMaskTexture(renderer, mask);
+        entry.Banding = true;
+        entry.PaintedRows = 0;
+        entry.PaintingColour = colour;
+        if (!entry.Result.Texture) Paint(entry, colour);
+        return;
+    }
+    if (!SameColour(entry.PaintingColour, colour)) { // another colour asked for meanwhile: start over
+        entry.PaintedRows = 0;
+        entry.PaintingColour = colour;
+    }
+    const int rows = std::max(1, static_cast<int>(BandBytes / (static_cast<std::size_t>(mask.Width) * 4)));
+    const int count = std::min(rows, mask.Height - entry.PaintedRows);
+    if (!PaintMaskRows(entry.Result.Texture, mask, colour, entry.PaintedRows, count)) {
+        Paint(entry, colour);
+        return;
+    }
+    entry.PaintedRows += count;
+    if (entry.PaintedRows >= mask.Height) {
+        entry.Colour = colour;
+        entry.PaintedRows = 0;
+        entry.Banding = false;
+    }
 }
 
 void LabelTextures::Keep(Entry&& entry) {
@@ -261,6 +298,8 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     entry.Result = {};
     entry.Mask = {};
     entry.Colour = {0, 0, 0, 0};
+    entry.Banding = false;
+    entry.PaintedRows = 0;
     ++renders;
     if (key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
 
@@ -305,6 +344,8 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
 
 void LabelTextures::Paint(Entry& entry, SDL_Color colour) {
     entry.Colour = colour;
+    entry.PaintedRows = 0;
+    entry.Banding = false;
     if (!RecolourMaskTexture(entry.Result.Texture, entry.Mask, colour)) {
         DestroyTexture(entry.Result.Texture);
         entry.Result.Texture = MakeMaskTexture(renderer, entry.Mask, colour);

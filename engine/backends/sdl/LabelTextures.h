@@ -55,6 +55,8 @@ public:
     static constexpr std::size_t KeptBytes = 48u << 20;
     // Time a frame may spend preparing labels ahead, in milliseconds.
     static constexpr double PrepareBudgetMs = 3.0;
+    // A texture larger than this is painted ahead a band of rows (of about this size) a step.
+    static constexpr std::size_t BandBytes = 1u << 20;
 
 private:
     struct Key {
@@ -72,6 +74,9 @@ private:
         SDL_Color Colour{0, 0, 0, 0};
         Drawn Result;
         bool Rendered = false; // Result holds the drawing of Look (possibly nothing)
+        bool Banding = false;  // its first texture painted ahead a band at a time...
+        int PaintedRows = 0;   // ...this many rows of it so far
+        SDL_Color PaintingColour{0, 0, 0, 0};
         std::uint64_t LastUse = 0;
     };
 
@@ -93,6 +98,7 @@ private:
     void Render(const Key& key, float width, float height, Entry& entry);
     float FitSize(const Key& key, const std::vector<TextRun>& runs, const TextBox& box, float minPx, float maxPx);
     void Paint(Entry& entry, SDL_Color colour);
+    void PaintAhead(Entry& entry, SDL_Color colour); // a step of it
     void Keep(Entry&& entry);         // an entry no label uses now
     bool Adopt(const Key& key, Entry& entry); // one kept with this look, if any
     void PrepareAhead();

@@ -18,18 +18,52 @@ std::uint32_t Rgba(SDL_Color c) {
     return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
 }
 
-// The mask's rows in `colour` (alpha times the mask's), written `pitch` bytes apart.
-void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch) {
+// The mask's rows [first, first + count) in `colour` (alpha times the mask's), written `pitch`
+// bytes apart from `into` (which holds row `first`).
+void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch, int first, int count) {
     const Uint32 rgb = Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
     Uint32 alphaOf[256];
     for (unsigned a = 0; a < 256; ++a) alphaOf[a] = ((a * colour.a + 127) / 255) << 24 | rgb;
-    for (int y = 0; y < mask.Height; ++y) {
+    for (int y = first; y < first + count; ++y) {
         const std::uint8_t* from = mask.Alpha.data() + static_cast<std::size_t>(y) * mask.Width;
-        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(into) + static_cast<std::ptrdiff_t>(y) * pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(into) + static_cast<std::ptrdiff_t>(y - first) * pitch);
         for (int x = 0; x < mask.Width; ++x) row[x] = alphaOf[from[x]];
     }
 }
+void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch) {
+    PaintRows(mask, colour, into, pitch, 0, mask.Height);
+}
 } // namespace
+
+TextureRef MakeBlankMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask) {
+    TextureRef ref;
+    if (mask.Width <= 0 || mask.Height <= 0) return ref;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mask.Width, mask.Height);
+    if (!texture) return ref;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ref.Texture = texture;
+    ref.Width = mask.Width;
+    ref.Height = mask.Height;
+    ref.Stamp = NextStamp();
+    return ref;
+}
+
+bool PaintMaskRows(TextureRef& texture, const CoverageMask& mask, SDL_Color colour, int first, int count) {
+    if (!texture || texture.Width != mask.Width || texture.Height != mask.Height) return false;
+    first = std::clamp(first, 0, mask.Height);
+    count = std::clamp(count, 0, mask.Height - first);
+    if (count == 0) return true;
+    const SDL_Rect band{0, first, mask.Width, count};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.Texture, &band, &pixels, &pitch) != 0) return false;
+    PaintRows(mask, colour, pixels, pitch, first, count);
+    SDL_UnlockTexture(texture.Texture);
+    if (first + count == mask.Height) texture.Stamp = NextStamp();
+    return true;
+}
 
 TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour) {
     TextureRef ref;

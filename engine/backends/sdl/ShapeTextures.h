@@ -26,6 +26,11 @@ struct TextureRef {
 TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour);
 // Repaints a texture made from a mask of the same size in another colour.
 bool RecolourMaskTexture(TextureRef& texture, const CoverageMask& mask, SDL_Color colour);
+// A texture for the mask, not painted yet (a large one is then painted a band at a time).
+TextureRef MakeBlankMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask);
+// Paints `count` rows of the mask from `first` into such a texture; the last band gives it a
+// new stamp (its content is new).
+bool PaintMaskRows(TextureRef& texture, const CoverageMask& mask, SDL_Color colour, int first, int count);
 void DestroyTexture(TextureRef& texture);
 
 class ShapeTextures {

@@ -297,3 +297,38 @@ TEST_F(HeadlessDrawing, TextsOfAPanelShrunkToNothingArePreparedBeforeItGrows) {
     DrawFrame();
     EXPECT_TRUE(frame->Pixels == shown) << "prepared ahead, the panel looks different";
 }
+
+// A large text's texture is painted ahead a band of rows a frame; shown before the last band,
+// it is painted whole first and looks as it does drawn without preparing.
+TEST_F(HeadlessDrawing, APanelShownWhileItsTextIsStillBeingPaintedAheadLooksTheSame) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "<b>Step " + std::to_string(i) + "</b> tap the numbers in order. ";
+    auto build = [&](bool shrunk) {
+        SceneObject* c = Canvas();
+        SceneObject* panel = c->AddChild("Panel");
+        panel->Stretch();
+        panel->Scale = shrunk ? Vec3{0, 0, 1} : Vec3{1, 1, 1};
+        Label* text = Text(panel, {540, 1170}, {900, 1800}, longText, 120);
+        text->AutoSize = true;
+        text->MinFontSize = 10;
+        return panel;
+    };
+    SceneObject* panel = build(true);
+    auto& labels = presenter->Renderer().Labels();
+    for (int i = 0; i < 60 && labels.Renders() == 0; ++i) DrawFrame();
+    ASSERT_EQ(labels.Renders(), 1u) << "laid out ahead";
+    DrawFrame(); // the texture made: its bands still to paint
+    DrawFrame();
+    panel->Scale = {1, 1, 1};
+    DrawFrame();
+    const std::vector<std::uint8_t> shown = frame->Pixels;
+    World::Get().Destroy(panel->Parent());
+    DrawFrame();
+    presenter.reset();
+    std::string error;
+    presenter = engine::sdl::HeadlessPresenter::Create(error);
+    ASSERT_TRUE(presenter) << error;
+    build(false);
+    DrawFrame();
+    EXPECT_TRUE(frame->Pixels == shown) << "shown while painted ahead, the panel looks different";
+}
