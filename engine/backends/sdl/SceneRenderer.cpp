@@ -164,6 +164,21 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) {
     return regions.size() <= MaxRegions && area * 10 < static_cast<long long>(width) * height * 6;
 }
 
+void SceneRenderer::PrepareLabels() {
+    labels.BeginFrame();
+    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root);
+}
+
+void SceneRenderer::PrepareLabels(SceneObject* object) {
+    if (!object || object->IsDestroyed() || !object->ActiveSelf()) return;
+    const Rect r = object->LocalRect();
+    for (const auto& component : object->Components())
+        if (const auto* label = dynamic_cast<const Label*>(component.get());
+            label && !label->IsDestroyed() && !label->Text.empty() && ToSdl(label->Tint).a > 0)
+            labels.Get(*label, r.w, r.h);
+    for (const auto& child : object->Children()) PrepareLabels(child.get());
+}
+
 void SceneRenderer::List(SceneObject* object) {
     if (!object || object->IsDestroyed() || !object->ActiveSelf()) return;
     const Affine toScreen = object->ToScreen();

@@ -35,6 +35,11 @@ public:
     // last frame drawn: with `onlyIfChanged` only what changed is drawn again (nothing, for the
     // same picture); without, all of it. True when anything was drawn.
     bool Draw(bool onlyIfChanged);
+    // Makes the textures of every shown label of the world as it is now, drawing nothing: called
+    // when a screen was just loaded, in the frame that loaded it, so that its first frame (its
+    // panels already growing in) finds them made. A label whose text the screen sets as it starts
+    // is made again then.
+    void PrepareLabels();
     // Forget the last picture (the target was lost or replaced): the next frame is drawn whole.
     void Invalidate() { haveLast = false; }
     // The target rectangles the last Draw painted (the whole target after a full frame).
@@ -82,6 +87,7 @@ private:
     };
 
     void List(SceneObject* object);
+    void PrepareLabels(SceneObject* object);
     // The note to the player over the scene (engine/platform/Notes), listed after every root.
     void ListNote();
     void ListImage(const Image& image, const Affine& toScreen, Rect local);

@@ -1,6 +1,7 @@
 #include "engine/backends/web/WebPresenter.h"
 
 #include "engine/backends/web/JsBridge.h"
+#include "engine/core/World.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -189,6 +190,16 @@ void WebPresenter::Present() {
 }
 
 void WebPresenter::Between() {
+    // A screen loaded at the end of this frame: its labels are made now, in this light frame,
+    // rather than all in its first frame with everything else it does there.
+    const World& world = World::Get();
+    const std::vector<SceneObject*> roots = world.Roots();
+    const void* first = roots.empty() ? nullptr : roots.front();
+    if (world.ActiveSceneIndex() != preparedScene || first != preparedRoot) {
+        preparedScene = world.ActiveSceneIndex();
+        preparedRoot = first;
+        scene->PrepareLabels();
+    }
     // The first frame goes out before any of this; then one cue a frame until all are made.
     if (shownOnce) audio.Step();
     capture.Step(WebCapture::BudgetSeconds);

@@ -60,6 +60,8 @@ private:
     bool showAll = true;
     bool shownOnce = false;
     int framesShown = 0;
+    int preparedScene = -1;                 // the screen whose labels were made ahead
+    const void* preparedRoot = nullptr;     // and its first object
 };
 
 } // namespace engine::web

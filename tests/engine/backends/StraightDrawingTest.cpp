@@ -129,3 +129,34 @@ TEST_F(StraightDrawing, GivesTheDesktopsPictureOnceAtRest) {
     EXPECT_EQ(both->Differing(), 0) << "after the tiles' end of game";
     EXPECT_EQ(both->unshown, 0);
 }
+
+// The browser makes a screen's labels in the frame that loads it: the first frame then makes
+// only those whose texts the screen set as it started (the tiles' numbers), and draws the same
+// picture as without.
+TEST_F(StraightDrawing, LabelsMadeAheadAreNotMadeAgainInTheFirstFrame) {
+    Modes::Mode = GameType::Normal;
+    std::uint64_t firstFrameRenders[2] = {};
+    std::vector<std::uint8_t> pictures[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+        engine::World::Get().ResetForTests();
+        quorrel::RegisterScenes();
+        engine::Random::Seed(7);
+        Target target(fonts, true);
+        engine::FrameLoop::Boot(3);
+        if (ahead) target.Scene->PrepareLabels();
+        const std::uint64_t before = target.Scene->Labels().Renders();
+        struct Once : engine::Presenter {
+            Target& t;
+            explicit Once(Target& t) : t(t) {}
+            void Draw() override { t.Scene->Draw(true); }
+        } once(target);
+        engine::FrameLoop::Step(Step, &once, true);
+        SDL_RenderFlush(target.Renderer);
+        firstFrameRenders[ahead] = target.Scene->Labels().Renders() - before;
+        const auto* p = static_cast<const std::uint8_t*>(target.Surface->pixels);
+        pictures[ahead].assign(p, p + static_cast<std::size_t>(target.Surface->pitch) * target.Surface->h);
+    }
+    EXPECT_GE(firstFrameRenders[0], 30u) << "every label of the play screen";
+    EXPECT_LE(firstFrameRenders[1], 25u) << "only the 25 tiles' numbers";
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+}
