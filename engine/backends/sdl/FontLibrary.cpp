@@ -143,6 +143,8 @@ TTF_Font* FontLibrary::Font(float px, bool bold) const {
     return it->second.Font;
 }
 
+TTF_Font* FontLibrary::SizedFont(float px, bool bold) const { return MeasuringFont(WholePx(px), bold); }
+
 TTF_Font* FontLibrary::MeasuringFont(int px, bool bold) const {
     Measuring& m = measuring[bold ? 1 : 0];
     const Face& face = faces[bold ? 1 : 0];

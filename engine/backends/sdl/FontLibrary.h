@@ -1,9 +1,9 @@
-// The two DejaVu faces (regular and bold), found on the system at run time and read once; one
-// font object per face and pixel size for drawing, since restyling a font throws its glyph cache
-// away. Also the measurer the rich-text layout uses, so layout and drawing agree to the pixel:
-// measuring (which the automatic fitting does at many sizes) goes through one font object per
-// face set to each size in turn, which measures as one opened at that size does, for a fifth of
-// the cost of opening one (and of its text shaping's first use).
+// The two DejaVu faces (regular and bold), found on the system at run time and read once. Also
+// the measurer the rich-text layout uses, so layout and drawing agree to the pixel. Measuring
+// (which the automatic fitting does at many sizes) and drawing go through one font object per
+// face set to each size in turn, which measures and draws as one opened at that size does, for a
+// fifth of the cost of opening one (and of its text shaping's first use); each text is drawn
+// once into its texture, so the glyph cache a change of size empties is little loss.
 #pragma once
 #include "engine/ui/RichText.h"
 
@@ -27,8 +27,12 @@ public:
     bool LoadFiles(const std::string& regular, const std::string& bold, std::string& error);
     ~FontLibrary() override;
 
-    // The font at a whole pixel size (rounded, at least 1, at most MaxPx); null before Load.
+    // A font object of its own at a whole pixel size (rounded, at least 1, at most MaxPx); null
+    // before Load.
     TTF_Font* Font(float px, bool bold) const;
+    // The face's shared font object set to that size, valid until the next call asks another
+    // size (what measuring and drawing use).
+    TTF_Font* SizedFont(float px, bool bold) const;
 
     float Width(std::string_view utf8, float px, bool bold) const override;
     float LineHeight(float px) const override;

@@ -40,7 +40,7 @@ bool OnlySpaces(const std::string& text) {
 }
 
 void DrawGlyphs(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, int x, int y) {
-    TTF_Font* font = fonts.Font(piece.Px, piece.Bold);
+    TTF_Font* font = fonts.SizedFont(piece.Px, piece.Bold);
     if (!font || piece.Text.empty() || OnlySpaces(piece.Text)) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.Text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return;

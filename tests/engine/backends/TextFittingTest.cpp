@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,9 @@ TEST_F(TextFitting, TheMeasurerGrowsWithSizeAndBoldness) {
     EXPECT_EQ(fonts->Width("", 64, false), 0);
 }
 
-// Measuring goes through one font set to each size in turn; it must measure exactly as the font
-// opened at that size (which draws the text) does, sizes taken in any order.
-TEST_F(TextFitting, MeasuresAsTheFontThatDrawsAtEachSize) {
+// Measuring and drawing go through one font set to each size in turn; it must measure and draw
+// exactly as a font opened at that size does, sizes taken in any order.
+TEST_F(TextFitting, MeasuresAndDrawsAsAFontOpenedAtEachSize) {
     const char* texts[] = {"WRONG TAPS LEFT", "AV To Wa ff fi", "Tap the numbers 1 to 50, fastest!", "\xc3\x85\xc3\x89 \xc3\xb5\xc3\xbc", "0.00"};
     std::vector<int> sizes{1, 7, 12, 16, 23, 40, 57, 92, 150, 300, 999};
     for (int round = 0; round < 2; ++round) {
@@ -69,6 +70,21 @@ TEST_F(TextFitting, MeasuresAsTheFontThatDrawsAtEachSize) {
         }
         std::reverse(sizes.begin(), sizes.end());
     }
+    // And draws exactly as it does.
+    for (const int px : {92, 12, 300, 40})
+        for (const bool bold : {false, true})
+            for (const char* text : texts) {
+                SDL_Surface* own = TTF_RenderUTF8_Blended(fonts->Font(static_cast<float>(px), bold), text, {255, 255, 255, 255});
+                SDL_Surface* sized = TTF_RenderUTF8_Blended(fonts->SizedFont(static_cast<float>(px), bold), text, {255, 255, 255, 255});
+                ASSERT_TRUE(own && sized);
+                ASSERT_EQ(own->w, sized->w);
+                ASSERT_EQ(own->h, sized->h);
+                ASSERT_EQ(own->pitch, sized->pitch);
+                EXPECT_EQ(std::memcmp(own->pixels, sized->pixels, static_cast<std::size_t>(own->pitch) * own->h), 0)
+                    << text << " at " << px;
+                SDL_FreeSurface(own);
+                SDL_FreeSurface(sized);
+            }
 }
 
 TEST_F(TextFitting, TheFittedSizeIsTheLargestThatFits) {
