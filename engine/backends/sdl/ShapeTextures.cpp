@@ -66,17 +66,8 @@ bool PaintMaskRows(TextureRef& texture, const CoverageMask& mask, SDL_Color colo
 }
 
 TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour) {
-    TextureRef ref;
-    if (mask.Width <= 0 || mask.Height <= 0) return ref;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, mask.Width, mask.Height);
-    if (!texture) return ref;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ref.Texture = texture;
-    ref.Width = mask.Width;
-    ref.Height = mask.Height;
-    RecolourMaskTexture(ref, mask, colour);
+    TextureRef ref = MakeBlankMaskTexture(renderer, mask);
+    if (ref) RecolourMaskTexture(ref, mask, colour);
     return ref;
 }
 
