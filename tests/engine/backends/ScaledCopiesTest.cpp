@@ -3,6 +3,7 @@
 // stretched into the texture its last one used.
 #include "engine/backends/sdl/ScaledCopies.h"
 #include "engine/backends/sdl/SpritePainter.h"
+#include "tests/support/SoftwareTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,8 @@
 
 using namespace engine::sdl;
 
-namespace {
-
-struct Target {
-    SDL_Surface* Surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* Renderer = SDL_CreateSoftwareRenderer(Surface);
-    ~Target() {
-        SDL_DestroyRenderer(Renderer);
-        SDL_FreeSurface(Surface);
-    }
-    void Clear() {
-        SDL_SetRenderDrawColor(Renderer, 20, 40, 60, 255);
-        SDL_RenderClear(Renderer);
-    }
-    std::vector<std::uint8_t> Pixels() {
-        SDL_RenderFlush(Renderer);
-        const auto* p = static_cast<const std::uint8_t*>(Surface->pixels);
-        return {p, p + static_cast<std::size_t>(Surface->pitch) * Surface->h};
-    }
-};
-
-} // namespace
-
 TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
-    Target target;
+    SoftwareTarget target(400, 300, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
     const CoverageMask mask = SpritePainter::RoundedRect(120, 80, 30, 6);
     TextureRef texture = MakeMaskTexture(target.Renderer, mask, SDL_Color{250, 200, 10, 220});
@@ -44,13 +23,13 @@ TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
         SCOPED_TRACE(std::to_string(at.w) + "x" + std::to_string(at.h));
         target.Clear();
         ASSERT_EQ(SDL_RenderCopy(target.Renderer, texture.Texture, nullptr, &at), 0);
-        const std::vector<std::uint8_t> sdls = target.Pixels();
+        const std::vector<std::uint8_t> sdls = target.Bytes();
         target.Clear();
         SDL_Texture* copy = copies.Get(texture, at.w, at.h);
         ASSERT_NE(copy, nullptr);
         const SDL_Rect part{0, 0, at.w, at.h};
         ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, &part, &at), 0);
-        EXPECT_TRUE(target.Pixels() == sdls) << "differs from SDL's scaled copy";
+        EXPECT_TRUE(target.Bytes() == sdls) << "differs from SDL's scaled copy";
         EXPECT_EQ(copies.Get(texture, at.w, at.h), copy) << "the same size is stretched again";
     }
     EXPECT_EQ(copies.Count(), 4u);
@@ -62,7 +41,7 @@ TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
 }
 
 TEST(ScaledCopies, AGrowInStretchesEachFramesSizeIntoTheTextureOfTheLast) {
-    Target target;
+    SoftwareTarget target(400, 300, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
     const CoverageMask mask = SpritePainter::RoundedRect(150, 90, 24, 0);
     TextureRef texture = MakeMaskTexture(target.Renderer, mask, SDL_Color{30, 220, 200, 180});
@@ -75,12 +54,12 @@ TEST(ScaledCopies, AGrowInStretchesEachFramesSizeIntoTheTextureOfTheLast) {
         const SDL_Rect at{20, 30, w, w * 3 / 5 + 1}, part{0, 0, at.w, at.h};
         target.Clear();
         ASSERT_EQ(SDL_RenderCopy(target.Renderer, texture.Texture, nullptr, &at), 0);
-        const std::vector<std::uint8_t> sdls = target.Pixels();
+        const std::vector<std::uint8_t> sdls = target.Bytes();
         target.Clear();
         SDL_Texture* copy = copies.Get(texture, at.w, at.h);
         ASSERT_NE(copy, nullptr);
         ASSERT_EQ(SDL_RenderCopy(target.Renderer, copy, &part, &at), 0);
-        EXPECT_TRUE(target.Pixels() == sdls) << "differs from SDL's scaled copy";
+        EXPECT_TRUE(target.Bytes() == sdls) << "differs from SDL's scaled copy";
         // The first size gets a texture of its own size; the next (40) one as large as the source,
         // which does up to the source's size; past it (165), one with some room to spare.
         if (kept && w != 40 && w != 165) {

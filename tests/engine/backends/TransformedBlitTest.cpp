@@ -5,6 +5,7 @@
 #include "engine/backends/sdl/ShapeTextures.h"
 #include "engine/backends/sdl/SoftwareFill.h"
 #include "engine/backends/sdl/SpritePainter.h"
+#include "tests/support/SoftwareTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,6 @@ using namespace engine::sdl;
 
 namespace {
 
-struct Target {
-    SDL_Surface* Surface = SDL_CreateRGBSurfaceWithFormat(0, 300, 240, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* Renderer = SDL_CreateSoftwareRenderer(Surface);
-    ~Target() {
-        SDL_DestroyRenderer(Renderer);
-        SDL_FreeSurface(Surface);
-    }
-    void Clear() {
-        SDL_SetRenderDrawColor(Renderer, 20, 40, 60, 255);
-        SDL_RenderClear(Renderer);
-        SDL_RenderFlush(Renderer);
-    }
-    std::vector<std::uint32_t> Pixels() {
-        SDL_RenderFlush(Renderer);
-        std::vector<std::uint32_t> out;
-        for (int y = 0; y < Surface->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(Surface->pixels) + y * Surface->pitch);
-            for (int x = 0; x < Surface->w; ++x) out.push_back(row[x] & 0xffffffu);
-        }
-        return out;
-    }
-};
-
 int WorstChannel(std::uint32_t a, std::uint32_t b) {
     int worst = 0;
     for (int shift = 0; shift <= 16; shift += 8)
@@ -49,34 +27,17 @@ int WorstChannel(std::uint32_t a, std::uint32_t b) {
 
 // A texture whose every pixel differs from its neighbours: opaque, red across, green down.
 SDL_Texture* Gradient(SDL_Renderer* renderer, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_LockTexture(t, nullptr, &pixels, &pitch);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch)[x] =
-                0xff000000u | static_cast<std::uint32_t>(x * 4) << 16 | static_cast<std::uint32_t>(y * 4) << 8 | 0x80u;
-    SDL_UnlockTexture(t);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    return PaintedTexture(renderer, w, h, [](int x, int y) {
+        return 0xff000000u | static_cast<std::uint32_t>(x * 4) << 16 | static_cast<std::uint32_t>(y * 4) << 8 | 0x80u;
+    });
 }
 
 // Every alpha from none to full across, the colours changing with each texel.
 SDL_Texture* SeeThrough(SDL_Renderer* renderer, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_LockTexture(t, nullptr, &pixels, &pitch);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t a = x == 0 ? 0 : x == w - 1 ? 255 : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch)[x] =
-                a << 24 | static_cast<std::uint32_t>(x * 5 % 256) << 16 | static_cast<std::uint32_t>(y * 7 % 256) << 8 | 0x40u;
-        }
-    SDL_UnlockTexture(t);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    return PaintedTexture(renderer, w, h, [w](int x, int y) {
+        const std::uint32_t a = x == 0 ? 0 : x == w - 1 ? 255 : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+        return a << 24 | static_cast<std::uint32_t>(x * 5 % 256) << 16 | static_cast<std::uint32_t>(y * 7 % 256) << 8 | 0x40u;
+    });
 }
 
 } // namespace
@@ -86,7 +47,7 @@ SDL_Texture* SeeThrough(SDL_Renderer* renderer, int w, int h) {
 // out here pixel by pixel in double precision; centres within a hair of a texel's edge may go
 // either way and are not compared.
 TEST(TransformedBlit, TakesTheTexelUnderEachPixelsCentreAtAnySizeAndAngle) {
-    Target target;
+    SoftwareTarget target(300, 240, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
     const SDL_Rect all{0, 0, 300, 240};
     const int tw = 37, th = 23;
@@ -113,9 +74,9 @@ TEST(TransformedBlit, TakesTheTexelUnderEachPixelsCentreAtAnySizeAndAngle) {
                                     {static_cast<float>(tlx + ux + vx), static_cast<float>(tly + uy + vy)},
                                     {static_cast<float>(tlx + vx), static_cast<float>(tly + vy)}};
         target.Clear();
-        const auto before = target.Pixels();
+        const auto before = target.Colours();
         ASSERT_TRUE(BlendTransformed(target.Surface, all, texture, quad));
-        const auto after = target.Pixels();
+        const auto after = target.Colours();
         const double qux = quad[1].x - quad[0].x, quy = quad[1].y - quad[0].y, qvx = quad[3].x - quad[0].x, qvy = quad[3].y - quad[0].y;
         const double det = qux * qvy - quy * qvx;
         int compared = 0, wrong = 0, covered = 0;
@@ -144,7 +105,7 @@ TEST(TransformedBlit, TakesTheTexelUnderEachPixelsCentreAtAnySizeAndAngle) {
 }
 
 TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
-    Target target;
+    SoftwareTarget target(300, 240, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
     const SDL_Rect all{0, 0, 300, 240};
 
@@ -155,11 +116,11 @@ TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
     target.Clear();
     const SDL_Rect at{17, 23, 120, 80};
     ASSERT_EQ(SDL_RenderCopy(target.Renderer, rounded.Texture, nullptr, &at), 0);
-    const auto sdls = target.Pixels();
+    const auto sdls = target.Colours();
     target.Clear();
     const SDL_FPoint upright[4] = {{17, 23}, {137, 23}, {137, 103}, {17, 103}};
     ASSERT_TRUE(BlendTransformed(target.Surface, all, rounded.Texture, upright));
-    const auto ours = target.Pixels();
+    const auto ours = target.Colours();
     int worst = 0;
     for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, WorstChannel(ours[i], sdls[i]));
     EXPECT_LE(worst, 2);
@@ -170,12 +131,12 @@ TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
     target.Clear();
     const SDL_Rect box{100, 100, 60, 40};
     ASSERT_EQ(SDL_RenderCopyEx(target.Renderer, gradient, nullptr, &box, 90.0, nullptr, SDL_FLIP_NONE), 0);
-    const auto turnedBySdl = target.Pixels();
+    const auto turnedBySdl = target.Colours();
     target.Clear();
     // Centre (130, 120); turned, the 60 x 40 texture covers x 110..150, y 90..150.
     const SDL_FPoint turned[4] = {{150, 90}, {150, 150}, {110, 150}, {110, 90}};
     ASSERT_TRUE(BlendTransformed(target.Surface, all, gradient, turned));
-    const auto turnedByUs = target.Pixels();
+    const auto turnedByUs = target.Colours();
     int differ = 0, covered = 0;
     for (std::size_t i = 0; i < turnedByUs.size(); ++i) {
         covered += turnedByUs[i] != 0x14283cu;
@@ -190,7 +151,7 @@ TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
     target.Clear();
     const SDL_Rect clip{120, 0, 300, 240};
     ASSERT_TRUE(BlendTransformed(target.Surface, clip, gradient, turned));
-    const auto clipped = target.Pixels();
+    const auto clipped = target.Colours();
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 120; ++x) ASSERT_EQ(clipped[y * 300 + x], 0x14283cu) << x << "," << y;
     EXPECT_NE(clipped[100 * 300 + 130], 0x14283cu);
@@ -200,14 +161,14 @@ TEST(TransformedBlit, MatchesSdlsCopyUprightAndAQuarterTurnAndKeepsToTheClip) {
     SDL_Texture* fixed = SDL_CreateTexture(target.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
     target.Clear();
     EXPECT_FALSE(BlendTransformed(target.Surface, all, fixed, turned));
-    for (std::uint32_t p : target.Pixels()) ASSERT_EQ(p, 0x14283cu);
+    for (std::uint32_t p : target.Colours()) ASSERT_EQ(p, 0x14283cu);
     SDL_DestroyTexture(fixed);
 }
 
 // An opaque fill written straight into the pixels gives what SDL's renderer fills for the same
 // rectangle (position and size cut to whole pixels, at least one pixel), inside the clip only.
 TEST(TransformedBlit, OpaqueFillsThePixelsSdlsFillDoes) {
-    Target target;
+    SoftwareTarget target(300, 240, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(target.Renderer, nullptr) << SDL_GetError();
     const SDL_Color colour{200, 120, 7, 255};
     const SDL_Rect clips[] = {{0, 0, 300, 240}, {31, 17, 101, 150}};
@@ -221,9 +182,9 @@ TEST(TransformedBlit, OpaqueFillsThePixelsSdlsFillDoes) {
             SDL_SetRenderDrawColor(target.Renderer, colour.r, colour.g, colour.b, colour.a);
             SDL_RenderFillRectF(target.Renderer, &r);
             SDL_RenderSetClipRect(target.Renderer, nullptr);
-            const auto sdls = target.Pixels();
+            const auto sdls = target.Colours();
             target.Clear();
             ASSERT_TRUE(FillOpaque(target.Surface, clip, SoftwareFill::Pixels(r), colour));
-            EXPECT_EQ(target.Pixels(), sdls) << r.x << "," << r.y << " " << r.w << " x " << r.h << " in clip " << clip.x;
+            EXPECT_EQ(target.Colours(), sdls) << r.x << "," << r.y << " " << r.w << " x " << r.h << " in clip " << clip.x;
         }
 }
