@@ -11,12 +11,8 @@ const zlib = require('zlib');
 const lib = require('../../web/test/lib');
 const flow = require('../../web/test/flow');
 
-const args = process.argv.slice(2);
-const opt = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
-const site = path.resolve(opt('--site', path.join(lib.root, 'build-web', 'site')));
+const opt = lib.option;
+const site = lib.siteOption();
 const loads = Number(opt('--loads', '7'));
 
 const median = (v) => {

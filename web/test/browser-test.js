@@ -12,12 +12,8 @@ const os = require('os');
 const path = require('path');
 const lib = require('./lib');
 
-const args = process.argv.slice(2);
-const opt = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 ? args[i + 1] : fallback;
-};
-const site = path.resolve(opt('--site', path.join(lib.root, 'build-web', 'site')));
+const opt = lib.option;
+const site = lib.siteOption();
 const shots = opt('--shots', null);
 
 const log = (...a) => console.log('browser-test:', ...a);

@@ -121,5 +121,13 @@ async function waitFor(page, what, test, timeout = 15000) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-module.exports = { root, PHONE, startServer, launch, phonePage, waitRunning, dump, visible, plain, toPage,
+// A command line's "--name value", or the fallback; and the built site it names (--site).
+const option = (name, fallback) => {
+  const args = process.argv.slice(2);
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const siteOption = () => path.resolve(option('--site', path.join(root, 'build-web', 'site')));
+
+module.exports = { root, PHONE, option, siteOption, startServer, launch, phonePage, waitRunning, dump, visible, plain, toPage,
   touchObject, touch, byText, byName, waitFor, sleep };
