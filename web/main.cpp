@@ -104,14 +104,17 @@ void Frame() {
 extern "C" {
 
 // A press or release at a point of the canvas, in CSS pixels from its top left, with the
-// canvas's size in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height) {
+// canvas's size in CSS pixels; `pointer` is the browser's pointer id (every finger its own).
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height, int pointer) {
     if (!(width > 0 && height > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     const Vec2 at{static_cast<float>(x / width * Screen::Width()),
                   static_cast<float>(Screen::Height() - y / height * Screen::Height())};
-    if (down) Input::QueuePointerDown(at);
-    else Input::QueuePointerUp(at);
+    if (down) Input::QueuePointerDown(at, pointer);
+    else Input::QueuePointerUp(at, pointer);
 }
+
+// The browser took a pointer over (a scroll, a gesture of its own): its press ends without a tap.
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer_cancel(int pointer) { Input::QueuePointerCancel(pointer); }
 
 EMSCRIPTEN_KEEPALIVE void quorrel_back() { Input::QueueBackKey(); }
 

@@ -252,9 +252,10 @@
     },
   };
 
-  // Input: the primary pointer's presses and releases (touch, mouse or pen), in canvas pixels.
+  // Input: every pointer's presses and releases (each finger on its own, the mouse, a pen), in
+  // canvas pixels, with the pointer's id.
   function pointer(down, e) {
-    if (!e.isPrimary || !Module.calledRun) return;
+    if (!Module.calledRun) return;
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     e.preventDefault();
     if (down) {
@@ -262,11 +263,13 @@
       if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
     }
     const r = canvas.getBoundingClientRect();
-    Module._quorrel_pointer(down ? 1 : 0, e.clientX - r.left, e.clientY - r.top, r.width, r.height);
+    Module._quorrel_pointer(down ? 1 : 0, e.clientX - r.left, e.clientY - r.top, r.width, r.height, e.pointerId | 0);
   }
   canvas.addEventListener('pointerdown', (e) => pointer(true, e));
   canvas.addEventListener('pointerup', (e) => pointer(false, e));
-  canvas.addEventListener('pointercancel', (e) => pointer(false, e));
+  canvas.addEventListener('pointercancel', (e) => {
+    if (Module.calledRun) Module._quorrel_pointer_cancel(e.pointerId | 0);
+  });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('resize', () => {
