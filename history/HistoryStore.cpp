@@ -33,6 +33,18 @@ constexpr std::array<const char*, HistoryStore::SchemaVersion> MigrationSteps{
     " app_version TEXT NOT NULL);"
     "CREATE INDEX games_by_game ON games(game, id);"
     "CREATE INDEX games_by_score ON games(game, ended_properly, score);",
+    // 1 -> 2: each game's counts kept as games are written, so reading them costs the same with a
+    // million games as with ten. Clearing empties both tables (a delete trigger would make the
+    // clear go row by row).
+    "CREATE TABLE game_counts ("
+    " game TEXT PRIMARY KEY,"
+    " played INTEGER NOT NULL,"
+    " completed INTEGER NOT NULL);"
+    "INSERT INTO game_counts SELECT game, count(*), sum(ended_properly) FROM games GROUP BY game;"
+    "CREATE TRIGGER games_counted AFTER INSERT ON games BEGIN"
+    " INSERT INTO game_counts VALUES (new.game, 1, new.ended_properly)"
+    " ON CONFLICT(game) DO UPDATE SET played = played + 1, completed = completed + excluded.completed;"
+    " END;",
 };
 
 constexpr const char* Columns =
@@ -127,12 +139,12 @@ int HistoryStore::UserVersion() {
     return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int(*s, 0) : -1;
 }
 
-// Whether the whole file reads as a database: the header, every page's structure.
+// Whether the file reads as a database: its header and its schema. A check of every page would
+// read the whole file at every start (seconds with a million games) and hold up the first read
+// and the exit; a page found broken later fails its statement, which is logged.
 bool HistoryStore::Readable() {
-    Statement s(db, "PRAGMA quick_check");
-    if (!s.Ok() || s.Step() != SQLITE_ROW) return false;
-    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(*s, 0));
-    return answer && std::string(answer) == "ok";
+    Statement s(db, "SELECT count(*) FROM sqlite_schema");
+    return s.Ok() && s.Step() == SQLITE_ROW;
 }
 
 bool HistoryStore::Configure(bool exclusive) {
@@ -271,7 +283,14 @@ bool HistoryStore::InsertAll(const std::vector<GameRecord>& games) {
 
 bool HistoryStore::Checkpoint() { return db && Exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
-bool HistoryStore::Clear() { return db && Exec("DELETE FROM games"); }
+bool HistoryStore::Clear() {
+    if (!db || !Exec("BEGIN IMMEDIATE")) return false;
+    if (!Exec("DELETE FROM games") || !Exec("DELETE FROM game_counts")) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    return Exec("COMMIT");
+}
 
 std::vector<GameRecord> HistoryStore::Query(const char* sql, GameType game, std::int64_t number, bool withTimes) {
     std::vector<GameRecord> out;
@@ -288,7 +307,7 @@ HistoryStore::Summary HistoryStore::Summarise(GameType game) {
     Summary sum;
     if (!db) return sum;
     {
-        Statement s(db, "SELECT count(*), coalesce(sum(ended_properly), 0) FROM games WHERE game = ?");
+        Statement s(db, "SELECT played, completed FROM game_counts WHERE game = ?");
         if (!s.Ok()) return sum;
         s.Bind(1, GameTypeName(game));
         if (s.Step() == SQLITE_ROW) {
@@ -339,6 +358,6 @@ std::vector<GameRecord> HistoryStore::All() {
 
 std::int64_t HistoryStore::Count() {
     if (!db) return 0;
-    Statement s(db, "SELECT count(*) FROM games");
+    Statement s(db, "SELECT coalesce(sum(played), 0) FROM game_counts");
     return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : 0;
 }
