@@ -379,12 +379,13 @@
     // The same JSON as the scenario runner's `dump`, and its `prefs`.
     dump() { return JSON.parse(take(Module._quorrel_dump())); },
     prefs() { return JSON.parse(take(Module._quorrel_prefs())); },
-    // Each frame's working time in milliseconds and the scene it ran in.
+    // Each frame's working time in milliseconds, the scene it ran in and when it began.
     frames() {
       const n = Module._quorrel_frame_count();
       const times = new Float32Array(Module.HEAPF32.buffer, Module._quorrel_frame_times(), n);
       const scenes = new Int32Array(Module.HEAP32.buffer, Module._quorrel_frame_scenes(), n);
-      return { times: Array.from(times), scenes: Array.from(scenes) };
+      const starts = new Float64Array(Module.HEAPF64.buffer, Module._quorrel_frame_starts(), n);
+      return { times: Array.from(times), scenes: Array.from(scenes), starts: Array.from(starts) };
     },
     firstFrameMs() { return page.firstFrameAt ? page.firstFrameAt : 0; },
     navigationStart: navigationStart,
