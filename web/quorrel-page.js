@@ -205,7 +205,10 @@
     // start (IDBFS's store: one entry per path). The transaction is made at once, inside the
     // caller's event, with the connection opened at start: a save made just before the tab
     // closes (pagehide) is committed rather than left to steps that would run after it.
+    // Only the files whose change time moved since they were stored are put again: the history's
+    // file grows with every game, and writing it whole at each save cost the frame that saved.
     stored: null,
+    storedTimes: new Map(),
     syncs: 0,
     syncFiles() {
       const FS = Module.FS;
@@ -213,6 +216,7 @@
       const db = IDBFS && IDBFS.dbs && IDBFS.dbs['/data'];
       if (page.storageError || !db) return;
       const now = new Map();
+      const started = Date.now();
       const walk = (dir) => {
         for (const name of FS.readdir(dir)) {
           if (name === '.' || name === '..') continue;
@@ -222,7 +226,10 @@
             now.set(path, { timestamp: stat.mtime, mode: stat.mode });
             walk(path);
           } else if (FS.isFile(stat.mode)) {
-            now.set(path, { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) });
+            const time = +stat.mtime;
+            const entry = { timestamp: stat.mtime, mode: stat.mode, time: time, contents: null };
+            if (page.storedTimes.get(path) !== time) entry.contents = FS.readFile(path);
+            now.set(path, entry);
           }
         }
       };
@@ -230,11 +237,25 @@
         walk('/data');
         const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
         const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-        for (const [path, entry] of now) store.put(entry, path);
+        const written = [];
+        for (const [path, entry] of now) {
+          if (entry.time !== undefined && entry.contents === null) continue; // stored as it is
+          const time = entry.time;
+          delete entry.time;
+          store.put(entry, path);
+          // A file changed in this very millisecond may change again with the same time: it is
+          // not taken as stored, so the next sync writes it again.
+          if (time !== undefined && time < started) written.push([path, time]);
+        }
         for (const path of page.stored || []) if (!now.has(path)) store.delete(path);
-        transaction.oncomplete = () => { page.syncs++; };
+        for (const path of page.storedTimes.keys()) if (!now.has(path)) page.storedTimes.delete(path);
+        transaction.oncomplete = () => {
+          page.syncs++;
+          for (const [path, time] of written) page.storedTimes.set(path, time);
+        };
         transaction.onerror = (e) => {
           console.warn('Quorrel: could not store the saved files:', transaction.error);
+          page.storedTimes.clear(); // the next sync writes everything again
           e.preventDefault();
         };
         page.stored = new Set(now.keys());
@@ -362,7 +383,9 @@
           for (const name of FS.readdir(dir)) {
             if (name === '.' || name === '..') continue;
             known.add(dir + '/' + name);
-            if (FS.isDir(FS.stat(dir + '/' + name).mode)) walk(dir + '/' + name);
+            const stat = FS.stat(dir + '/' + name);
+            if (FS.isDir(stat.mode)) walk(dir + '/' + name);
+            else page.storedTimes.set(dir + '/' + name, +stat.mtime); // as read back: stored already
           }
         };
         if (!error) walk('/data');
