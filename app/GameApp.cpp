@@ -246,15 +246,22 @@ int ExportHistory(const Options& o) {
         std::cerr << "quorrel: --export-history: " << refused << '\n';
         return 2;
     }
-    // Reading only: the export never creates, migrates nor sets aside a database.
+    // Reading only: the export never creates, migrates nor sets aside a database. What goes
+    // wrong is said in the one line below, not in the store's log lines as well.
+    Log::SetEchoToStderr(false);
     HistoryStore store;
     std::string why;
     if (!store.OpenToRead(history.string(), why)) {
         std::cerr << "quorrel: --export-history: nothing to export: " << why << '\n';
         return 1;
     }
-    const std::string csv = HistoryCsv::Document(store.All());
+    const std::vector<GameRecord> games = store.All();
+    const std::int64_t leftOut = store.Count() - static_cast<std::int64_t>(games.size());
+    const std::string csv = HistoryCsv::Document(games);
     store.Close();
+    if (leftOut > 0)
+        std::cerr << "quorrel: --export-history: " << leftOut
+                  << " rows that are no game of this game (an unknown name or ending) were left out\n";
     // A temporary file beside the target, renamed over it once whole: a failed export leaves an
     // earlier file at that path as it was.
     std::string error;

@@ -285,8 +285,25 @@ bool HistoryStore::OpenToRead(const std::string& file, std::string& why) {
         why = refused;
         return false;
     }
-    // Read only: the file is never created, migrated nor moved, whatever it holds.
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    // Read only: the file is never created, migrated nor moved, whatever it holds. Without a
+    // write-ahead log beside it no copy of the game is writing it, and all it holds is in the
+    // file: opened as unchanging, nothing is made beside it either (no log, no shared index).
+    std::string name = file;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
+    if (!std::filesystem::exists(file + "-wal", ec)) {
+        name = "file:";
+        for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
+            static const char* hex = "0123456789ABCDEF";
+            if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+                name += '%';
+                name += hex[c >> 4];
+                name += hex[c & 15];
+            } else name += static_cast<char>(c);
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         why = "\"" + file + "\" cannot be opened (" + (db ? sqlite3_errmsg(db) : "out of memory") + ")";
         Close();
         return false;

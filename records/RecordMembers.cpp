@@ -56,8 +56,8 @@ std::optional<float> RecordMembers::StoredTime(const std::string& key) {
     const float t = Preferences::GetFloat(key, NoTimeRecord);
     if (t == NoTimeRecord) return std::nullopt;
     // No game ends in no time: a stored 0 (which the highscores screen reads as no score) is as
-    // unbeatable as a negative or undefined one.
-    if (!std::isfinite(t) || t <= 0.0f) {
+    // unbeatable as a negative or undefined one, and so is one below what any game can take.
+    if (!std::isfinite(t) || t < MinCompletionSeconds) {
         engine::Log::Error("The stored record of " + key + " (" + Shortest(t) +
                            " s) cannot be beaten; it counts as no record");
         return std::nullopt;
@@ -69,9 +69,9 @@ std::optional<std::int32_t> RecordMembers::StoredTiles(const std::string& key) {
     using engine::Preferences;
     const std::int32_t tiles = Preferences::GetInt(key, 0);
     if (tiles == 0) return std::nullopt;
-    if (tiles < 0) {
-        engine::Log::Error("The stored record of " + key + " (tile " + std::to_string(tiles) +
-                           ") is below zero; it counts as no record");
+    if (tiles < 0 || tiles > MaxTiles) {
+        engine::Log::Error("The stored record of " + key + " (tile " + std::to_string(tiles) + ") is " +
+                           (tiles < 0 ? "below zero" : "beyond what any game can reach") + "; it counts as no record");
         return std::nullopt;
     }
     return tiles;

@@ -13,6 +13,12 @@
 struct RecordMembers {
     // A completion-time game without a record holds the largest finite float.
     static constexpr float NoTimeRecord = std::numeric_limits<float>::max();
+    // The bounds of a record a game can set. Fifty right taps, one a frame at the shortest frame
+    // step any run takes (0.0001 s), take 0.005 s: no game completes in under a millisecond.
+    // Timed at one right tap a frame at that step reaches 600,000 in its 60 s, and Infinite's
+    // countdown, a tenth shorter after every ten taps, is below that step after about 1,100.
+    static constexpr float MinCompletionSeconds = 0.001f;
+    static constexpr std::int32_t MaxTiles = 1000000;
 
     inline static float ElapsedTime = 0.0f;
     // The play scene's own list, shared rather than copied; none until a game has ended.
@@ -34,8 +40,9 @@ struct RecordMembers {
     static void SetHighScore();
 
     // A game's stored record, or nothing when it has none. A stored value that no game could
-    // beat (a time that is not a number, infinite, or not above zero; a tile count below zero)
-    // is no record either, with a log line, so the next real game sets one.
+    // have set (a time that is not a number, infinite, or below MinCompletionSeconds; a tile
+    // count below zero or above MaxTiles) is no record either, with a log line, so the next
+    // real game sets one.
     static std::optional<float> StoredTime(const std::string& key);
     static std::optional<std::int32_t> StoredTiles(const std::string& key);
 
