@@ -24,7 +24,10 @@
 namespace {
 
 struct ClearAll {};
-using Job = std::variant<GameRecord, ClearAll>;
+struct ReadOnly {
+    bool On = false;
+};
+using Job = std::variant<GameRecord, ClearAll, ReadOnly>;
 
 struct State {
     std::mutex lock;
@@ -132,6 +135,8 @@ void RunJob(State& s, Job& job) {
         // permission mended); one of a later version stays as it is.
         if (!s.usable && s.writes && s.result == HistoryStore::OpenResult::Failed) OpenStore(s);
         if (s.usable) WriteKept(s);
+    } else if (auto* readOnly = std::get_if<ReadOnly>(&job)) {
+        if (s.usable) s.store.SetReadOnly(readOnly->On);
     } else {
         s.unsaved.clear();
         if (s.usable) s.store.Clear();
@@ -300,6 +305,17 @@ bool GameHistory::Clear() {
     if (s.writer == Writer::Thread) s.wake.notify_one();
     Flush();
     return s.usable;
+}
+
+void GameHistory::RefuseWrites(bool on) {
+    State& s = S();
+    if (!s.open) return;
+    {
+        std::lock_guard g(s.lock);
+        s.queue.emplace_back(ReadOnly{on});
+    }
+    if (s.writer == Writer::Thread) s.wake.notify_one();
+    Flush();
 }
 
 std::int64_t GameHistory::Written() {

@@ -40,6 +40,10 @@ public:
     static bool Pump(int maxGames = 1);
     // Removes every game of the history (the records in the preferences stay), and waits for it.
     static bool Clear();
+    // Makes the file one the writer may only read, as a file left read-only would be (on: each
+    // write then fails as SQLite refuses it), or lets it write again: a planted fault for random
+    // play and tests. Waits until the writer has taken it.
+    static void RefuseWrites(bool on);
     // Games written since Open (tests and the kill test's writer).
     static std::int64_t Written();
     // Games handed over and not in the file: their write failed (a full disk, an I/O or a

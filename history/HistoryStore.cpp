@@ -400,6 +400,8 @@ bool HistoryStore::Checkpoint() { return db && Exec("PRAGMA wal_checkpoint(TRUNC
 
 bool HistoryStore::Clear() { return db && Exec("DELETE FROM games"); }
 
+bool HistoryStore::SetReadOnly(bool on) { return db && Exec(on ? "PRAGMA query_only=1" : "PRAGMA query_only=0"); }
+
 std::vector<GameRecord> HistoryStore::Query(const char* sql, GameType game, std::int64_t number, bool withTimes) {
     std::vector<GameRecord> out;
     if (!db) return out;

@@ -56,6 +56,8 @@ public:
     bool Checkpoint();
     // Removes every game; the preferences are elsewhere and untouched.
     bool Clear();
+    // Lets this connection only read (every write then fails with SQLITE_READONLY), or write again.
+    bool SetReadOnly(bool on);
 
     struct Summary {
         std::int64_t Played = 0;
