@@ -12,9 +12,9 @@ struct SaveNotes {
     // A new run (tests): the player may be told again.
     static void Reset();
 
-    static constexpr const char* SaveFailed = "Saving failed: your games are kept\nand saved once the disk allows";
-    static constexpr const char* NotSaving = "This run cannot save:\nanother copy of the game is running";
-    static constexpr const char* CannotRead = "Your saved records cannot be read:\nthis run saves nothing";
+    static constexpr const char* SaveFailed = "Saving failed\nYour games wait until it works";
+    static constexpr const char* NotSaving = "This copy cannot save\nAnother one is running";
+    static constexpr const char* CannotRead = "Saved records unreadable\nThis run saves nothing";
 };
 
 } // namespace quorrel

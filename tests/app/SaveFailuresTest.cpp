@@ -137,7 +137,7 @@ TEST_F(SaveFailures, ARunThatSavesNothingSaysSoOnceAndItsEndNamesWhy) {
     Preferences::SetInt("Timed", 12);
     Preferences::Save();
     quorrel::SaveNotes::Poll();
-    EXPECT_EQ(CountNotes("This run cannot save"), 1);
+    EXPECT_EQ(CountNotes("This copy cannot save"), 1);
     EXPECT_EQ(engine::Notes::Record().size(), 1u);
     std::ostringstream err;
     EXPECT_EQ(quorrel::ReportUnsaved(err), 1);

@@ -84,7 +84,7 @@ n=$(rows "$data/history.sqlite3")
 play "$data" "$dir/one.txt"
 [ "$status" -eq 1 ] || fail "the second copy exited $status"
 grep -q "another copy of the game is using" "$dir/err" || fail "the second copy did not say why it saved nothing"
-check_json "$dir/one.json" '[.platform.notes[].text] | any(startswith("This run cannot save"))' "the second copy did not tell the player"
+check_json "$dir/one.json" '[.platform.notes[].text] | any(startswith("This copy cannot save"))' "the second copy did not tell the player"
 cmp -s "$data/preferences.txt" "$dir/prefs-two" && [ "$(rows "$data/history.sqlite3")" -eq "$n" ] ||
   fail "the second copy wrote into the first's files"
 kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; first=
