@@ -210,7 +210,8 @@ void GameManager::StepClocks() {
         SetText(TimeText, NumberFormat::TwoDecimals(elapsedTime));
         return;
     }
-    CountDownTime -= engine::Time::Delta();
+    // Real seconds, as the stopwatch: a slow frame takes its full time off the clock.
+    CountDownTime -= static_cast<float>(engine::Time::RealDelta());
     if (CountDownTime < 2 && TimeText) TimeText->Tint = Red;
     SetText(TimeText, timed ? NumberFormat::TwoDecimals(CountDownTime)
                             : InfiniteClock(NumberFormat::TwoDecimals(CountDownTime), Interval));
