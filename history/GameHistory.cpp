@@ -226,6 +226,13 @@ bool GameHistory::Clear() {
     return s.usable;
 }
 
+bool GameHistory::Pending() {
+    State& s = S();
+    if (!s.open) return false;
+    std::lock_guard g(s.lock);
+    return !s.queue.empty() || s.inFlight > 0;
+}
+
 std::int64_t GameHistory::Written() {
     std::lock_guard g(S().lock);
     return S().written;

@@ -39,6 +39,8 @@ public:
     static bool Pump(int maxGames = 1);
     // Removes every game of the history (the records in the preferences stay), and waits for it.
     static bool Clear();
+    // Games handed over whose write has not yet completed (or failed).
+    static bool Pending();
     // Games written since Open (tests and the kill test's writer).
     static std::int64_t Written();
     // Called on the writer after each game's write has completed, with its id.
