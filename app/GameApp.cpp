@@ -205,7 +205,7 @@ int RunWindow(const Options& o) {
     sdl::FramePacer pacer;
     FrameLog log(o.FrameLog);
     auto frame = [&] {
-        const float dt = pacer.Wait();
+        const FrameTime dt = pacer.Wait();
         log.Begin();
         if (!presenter->PollEvents()) App::Quit();
         FrameLoop::Step(dt, presenter.get(), true);

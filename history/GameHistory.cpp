@@ -318,6 +318,13 @@ void GameHistory::RefuseWrites(bool on) {
     Flush();
 }
 
+bool GameHistory::Pending() {
+    State& s = S();
+    if (!s.open) return false;
+    std::lock_guard g(s.lock);
+    return !s.queue.empty() || s.inFlight > 0;
+}
+
 std::int64_t GameHistory::Written() {
     std::lock_guard g(S().lock);
     return S().written;

@@ -44,6 +44,8 @@ public:
     // write then fails as SQLite refuses it), or lets it write again: a planted fault for random
     // play and tests. Waits until the writer has taken it.
     static void RefuseWrites(bool on);
+    // Games handed over whose write has not yet completed (or failed).
+    static bool Pending();
     // Games written since Open (tests and the kill test's writer).
     static std::int64_t Written();
     // Games handed over and not in the file: their write failed (a full disk, an I/O or a

@@ -37,7 +37,21 @@ struct RecordMembers {
     // Compares the last game with the record loaded for it, keeps a strictly better one in
     // memory and in the preferences, and saves them. A game that did not end properly touches
     // nothing and saves nothing.
+    //
+    // A game's end is kept in one moment: the play scene hands the game to the history and calls
+    // this as the game ends. The save waits (SaveWhenHistoryHolds) until the history holds the
+    // game, so a kill never leaves a record without its game; a kill after the history's write
+    // and before the save leaves a game without its record, which the first read of the records
+    // in the next run mends (MendFromHistory). Either way: both or neither.
     static void SetHighScore();
+    // Whether a save of the records waits for the history; SaveWhenHistoryHolds saves once the
+    // history holds every game handed to it (call once a frame until it returns false).
+    static bool SavePending() { return savePending; }
+    static bool SaveWhenHistoryHolds();
+    // The history's best counted game of each game, where it beats the stored record (a run
+    // ended between the two writes), becomes the record and is saved. Runs once per run, at the
+    // first read of a stored record; nothing without an open history.
+    static void MendFromHistory();
 
     // A game's stored record, or nothing when it has none. A stored value that no game could
     // have set (a time that is not a number, infinite, or below MinCompletionSeconds; a tile
@@ -51,4 +65,8 @@ struct RecordMembers {
     static void DescribeRecords(engine::DumpValue& fields);
 
     static void ResetForTests();
+
+private:
+    inline static bool savePending = false;
+    inline static bool mended = false;
 };

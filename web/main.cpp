@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* DataFolder = "/data";
 constexpr const char* FontFolder = "/fonts";
-constexpr float MaxStep = 0.1f; // a stall (a tab in the background) is not a leap in game time
+constexpr float MaxStep = 0.1f; // a stall is not a leap in game time (the clocks take it in full)
 
 struct Page {
     std::unique_ptr<web::WebPresenter> Presenter;
@@ -78,10 +78,10 @@ void Frame() {
     Page& page = P();
     if (page.Quit) return;
     const double now = emscripten_get_now();
-    const float dt = page.LastFrame == 0 ? 1.0f / 60.0f
-                                         : std::clamp(static_cast<float>((now - page.LastFrame) / 1000.0), 0.0f, MaxStep);
+    const double real = page.LastFrame == 0 ? 1.0 / 60.0 : std::max(0.0, (now - page.LastFrame) / 1000.0);
     page.LastFrame = now;
-    FrameLoop::Step(dt, page.Presenter.get(), true);
+    FrameLoop::Step(FrameTime{static_cast<float>(std::min(real, static_cast<double>(MaxStep))), real},
+                    page.Presenter.get(), true);
     page.Presenter->Between();
     page.Files->Check();
     const double worked = emscripten_get_now() - now;

@@ -4,6 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Input::QueuePointerDown(Vec2 screen) { queue.push_back({Event::Kind::Down, screen}); }
@@ -15,6 +17,15 @@ void Input::QueueTap(Vec2 screen) {
 void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}}); }
 void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}}); }
 
+std::uint64_t Input::ClaimBackKey(std::function<void()> handler) {
+    backOwners.push_back({++lastClaim, std::move(handler)});
+    return lastClaim;
+}
+
+void Input::ReleaseBackKey(std::uint64_t claim) {
+    std::erase_if(backOwners, [claim](const BackOwner& o) { return o.Id == claim; });
+}
+
 void Input::BeginFrame() {
     auto events = std::move(queue);
     queue.clear();
@@ -22,7 +33,14 @@ void Input::BeginFrame() {
         switch (e.kind) {
         case Event::Kind::Down: EventSystem::PointerDown(e.at); break;
         case Event::Kind::Up: EventSystem::PointerUp(e.at); break;
-        case Event::Kind::Back: backDown = true; break;
+        case Event::Kind::Back:
+            if (backOwners.empty()) {
+                backDown = true;
+            } else {
+                auto handler = backOwners.back().Handler; // a copy: the handler may release its claim
+                if (handler) handler();
+            }
+            break;
         case Event::Kind::Pause:
             if (!appPaused) {
                 appPaused = true;
@@ -43,6 +61,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     queue.clear();
+    backOwners.clear();
     backDown = false;
     appPaused = false;
 }
