@@ -303,8 +303,7 @@ bool GameHistory::Clear() {
         s.queue.emplace_back(ClearAll{});
     }
     if (s.writer == Writer::Thread) s.wake.notify_one();
-    Flush();
-    return s.usable;
+    return true;
 }
 
 void GameHistory::RefuseWrites(bool on) {

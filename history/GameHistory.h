@@ -38,7 +38,9 @@ public:
     // The stepped writer's work after a frame: writes up to `maxGames` queued games. Returns
     // whether more are waiting. Does nothing for the thread writer.
     static bool Pump(int maxGames = 1);
-    // Removes every game of the history (the records in the preferences stay), and waits for it.
+    // Hands the writer the removal of every game of the history (the records in the preferences
+    // stay) and returns at once, so a long history's clearing holds no frame; reads after it wait
+    // for it. False when no history is open.
     static bool Clear();
     // Makes the file one the writer may only read, as a file left read-only would be (on: each
     // write then fails as SQLite refuses it), or lets it write again: a planted fault for random

@@ -35,6 +35,19 @@ constexpr std::array<const char*, HistoryStore::SchemaVersion> MigrationSteps{
     " app_version TEXT NOT NULL);"
     "CREATE INDEX games_by_game ON games(game, id);"
     "CREATE INDEX games_by_score ON games(game, ended_properly, score);",
+    // 1 -> 2: each game's counts kept as games are written, so reading them costs the same with a
+    // million games as with ten. Clearing empties both tables (a delete trigger would make the
+    // clear go row by row).
+    "CREATE TABLE game_counts ("
+    " game TEXT PRIMARY KEY,"
+    " played INTEGER NOT NULL,"
+    " completed INTEGER NOT NULL);"
+    "INSERT INTO game_counts SELECT game, count(*), sum(ended_properly = 1) FROM games"
+    " WHERE ended_properly IN (0, 1) GROUP BY game;"
+    "CREATE TRIGGER games_counted AFTER INSERT ON games WHEN new.ended_properly IN (0, 1) BEGIN"
+    " INSERT INTO game_counts VALUES (new.game, 1, new.ended_properly)"
+    " ON CONFLICT(game) DO UPDATE SET played = played + 1, completed = completed + excluded.completed;"
+    " END;",
 };
 
 constexpr const char* Columns =
@@ -142,8 +155,8 @@ bool HistoryStore::Damaged(int code) {
 
 void HistoryStore::Failed(int code) { lastError = code; }
 
-// Reads the file's schema version and checks that the whole file reads as a database (the
-// header, every page's structure). SQLITE_OK, or the code of what went wrong: SQLITE_CORRUPT for
+// Reads the file's schema version and checks that the file reads as a database (its header
+// and its schema). SQLITE_OK, or the code of what went wrong: SQLITE_CORRUPT for
 // a file whose check finds damage.
 int HistoryStore::Inspect(int& version) {
     version = -1;
@@ -153,11 +166,12 @@ int HistoryStore::Inspect(int& version) {
         if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
         version = sqlite3_column_int(*s, 0);
     }
-    Statement s(db, "PRAGMA quick_check");
+    // The schema is read, not every page: a whole-file check would read the whole file at every
+    // start (seconds with a million games) and hold up the first read and the exit; a page found
+    // broken later fails its statement with SQLITE_CORRUPT, which is logged.
+    Statement s(db, "SELECT count(*) FROM sqlite_schema");
     const int rc = s.Ok() ? s.Step() : sqlite3_errcode(db);
-    if (rc != SQLITE_ROW) return rc;
-    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(*s, 0));
-    return answer && std::string(answer) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    return rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
 const std::vector<std::string>& HistoryStore::ColumnsAt(int version) {
@@ -398,7 +412,14 @@ bool HistoryStore::InsertAll(const std::vector<GameRecord>& games) {
 
 bool HistoryStore::Checkpoint() { return db && Exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
-bool HistoryStore::Clear() { return db && Exec("DELETE FROM games"); }
+bool HistoryStore::Clear() {
+    if (!db || !Exec("BEGIN IMMEDIATE")) return false;
+    if (!Exec("DELETE FROM games") || !Exec("DELETE FROM game_counts")) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    return Exec("COMMIT");
+}
 
 bool HistoryStore::SetReadOnly(bool on) { return db && Exec(on ? "PRAGMA query_only=1" : "PRAGMA query_only=0"); }
 
@@ -418,7 +439,7 @@ HistoryStore::Summary HistoryStore::Summarise(GameType game) {
     Summary sum;
     if (!db) return sum;
     {
-        Statement s(db, "SELECT count(*), coalesce(sum(ended_properly), 0) FROM games WHERE game = ? AND ended_properly IN (0, 1)");
+        Statement s(db, "SELECT played, completed FROM game_counts WHERE game = ?");
         if (!s.Ok()) return sum;
         s.Bind(1, GameTypeName(game));
         if (s.Step() == SQLITE_ROW) {
@@ -473,6 +494,8 @@ std::vector<GameRecord> HistoryStore::All() {
 
 std::int64_t HistoryStore::Count() {
     if (!db) return 0;
+    // Every row of the file, those no game wrote included (the export and the full read compare
+    // with it); the screens read the kept counts instead.
     Statement s(db, "SELECT count(*) FROM games");
     return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : 0;
 }

@@ -61,6 +61,11 @@ bool ProgressManager::Confirming() const { return ConfirmPanel && ConfirmPanel->
 void ProgressManager::Show(GameType game) {
     shown = game;
     figures = ProgressFigures::Read(game);
+    ShowFigures();
+}
+
+void ProgressManager::ShowFigures() {
+    const GameType game = shown;
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
         const bool chosen = i == static_cast<std::size_t>(game);
         if (engine::Image* tab = Tabs[i].Get()) tab->Tint = chosen ? TabChosenColor : TabColor;
@@ -125,7 +130,9 @@ void ProgressManager::ConfirmClear() {
     if (AudioManager* audio = audioManager.Get()) audio->PlayWrongClickSFX();
     GameHistory::Clear();
     CloseConfirm();
-    Show(shown);
+    // The history is empty now: shown as it is without waiting for the writer to empty the file.
+    figures = ProgressFigures::From(shown, {}, {}, std::nullopt, {});
+    ShowFigures();
 }
 
 void ProgressManager::CancelClear() {

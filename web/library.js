@@ -177,10 +177,12 @@ mergeInto(LibraryManager.library, {
     if (page) page.syncFiles();
   },
 
-  // The page's safe area (env(safe-area-inset-*)) in CSS pixels and the viewport's size.
+  // The page's safe area (env(safe-area-inset-*)) in CSS pixels, the viewport's size and the
+  // device pixel ratio.
   quorrel_js_viewport__sig: 'vi',
   quorrel_js_viewport: function (out) {
     const v = Module.quorrelPage.viewport();
+    HEAPF64[(out >> 3) + 6] = window.devicePixelRatio || 1;
     HEAPF64[(out >> 3) + 0] = v.width;
     HEAPF64[(out >> 3) + 1] = v.height;
     HEAPF64[(out >> 3) + 2] = v.top;

@@ -42,9 +42,11 @@ struct Page {
     std::unique_ptr<web::FileSync> Files;
     double LastFrame = 0;
     bool Quit = false;
-    // Working time of each frame (milliseconds) and the scene it ran in, for the benchmarks.
+    // Working time of each frame (milliseconds), the scene it ran in and when it began (the
+    // animation frames' gaps), for the benchmarks.
     std::vector<float> FrameMs;
     std::vector<int> FrameScene;
+    std::vector<double> FrameAt;
 };
 
 Page& P() {
@@ -52,24 +54,34 @@ Page& P() {
     return page;
 }
 
-// The screen the game sees: as wide as the phone profile, as tall as the viewport's shape (within
-// the shapes phones have), with the page's safe area; a landscape or square viewport (a desktop
-// browser) gets the default phone, letterboxed by the page.
+// The screen the game sees is the pixels the canvas has on the device: its CSS size times the
+// device pixel ratio (sharp at any ratio, and no more pixels to draw than the screen shows), with
+// the page's safe area. A viewport of a shape phones do not have (a desktop browser) gets the
+// default phone's shape, letterboxed by the page. Below 720 pixels across (a pixel ratio of 1 or
+// 1.5) the screen is drawn at 720 and scaled down, so the layout keeps the room it needs.
 DeviceProfile ProfileForViewport() {
-    double v[6] = {};
+    double v[7] = {};
     quorrel_js_viewport(v);
     DeviceProfile p = Screen::Default();
     const double vw = v[0], vh = v[1];
+    const double ratio = std::isfinite(v[6]) && v[6] > 0 ? std::clamp(v[6], 0.5, 8.0) : 1.0;
     if (!(vw > 0 && vh > 0)) return p;
     const double aspect = vh / vw;
-    if (aspect < 1.6 || aspect > 2.4) return p;
-    p.Name = "browser";
-    p.Width = 1080;
-    p.Height = static_cast<int>(std::lround(p.Width * aspect / 2)) * 2;
-    const double scale = p.Width / vw; // screen pixels per CSS pixel
-    auto px = [&](double css) { return static_cast<float>(std::clamp(css * scale, 0.0, p.Height / 4.0)); };
-    const float top = px(v[2]), right = px(v[3]), bottom = px(v[4]), left = px(v[5]);
-    p.SafeArea = Rect{left, bottom, p.Width - left - right, p.Height - top - bottom};
+    const bool phoneShape = aspect >= 1.6 && aspect <= 2.4;
+    // The canvas's size in CSS pixels: the whole viewport, or the default shape fitted into it.
+    const double defaultAspect = static_cast<double>(p.Height) / p.Width;
+    const double cssW = phoneShape ? vw : std::min(vw, vh / defaultAspect);
+    const double cssH = phoneShape ? vh : cssW * defaultAspect;
+    const double scale = std::max(cssW * ratio, 720.0) / cssW; // screen pixels per CSS pixel
+    p.Name = phoneShape ? "browser" : "browser-letterboxed";
+    p.Width = static_cast<int>(std::lround(cssW * scale));
+    p.Height = static_cast<int>(std::lround(cssH * scale));
+    p.SafeArea = Rect{0, 0, static_cast<float>(p.Width), static_cast<float>(p.Height)};
+    if (phoneShape) {
+        auto px = [&](double css) { return static_cast<float>(std::clamp(css * scale, 0.0, p.Height / 4.0)); };
+        const float top = px(v[2]), right = px(v[3]), bottom = px(v[4]), left = px(v[5]);
+        p.SafeArea = Rect{left, bottom, p.Width - left - right, p.Height - top - bottom};
+    }
     p.Dpi = static_cast<float>(160.0 * scale); // a CSS pixel is the phone's dp
     return p;
 }
@@ -88,6 +100,7 @@ void Frame() {
     if (page.FrameMs.size() < 200000) {
         page.FrameMs.push_back(static_cast<float>(worked));
         page.FrameScene.push_back(World::Get().ActiveSceneIndex());
+        page.FrameAt.push_back(now);
     }
     if (App::QuitRequested()) {
         page.Quit = true;
@@ -104,14 +117,17 @@ void Frame() {
 extern "C" {
 
 // A press or release at a point of the canvas, in CSS pixels from its top left, with the
-// canvas's size in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height) {
+// canvas's size in CSS pixels; `pointer` is the browser's pointer id (every finger its own).
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height, int pointer) {
     if (!(width > 0 && height > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     const Vec2 at{static_cast<float>(x / width * Screen::Width()),
                   static_cast<float>(Screen::Height() - y / height * Screen::Height())};
-    if (down) Input::QueuePointerDown(at);
-    else Input::QueuePointerUp(at);
+    if (down) Input::QueuePointerDown(at, pointer);
+    else Input::QueuePointerUp(at, pointer);
 }
+
+// The browser took a pointer over (a scroll, a gesture of its own): its press ends without a tap.
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer_cancel(int pointer) { Input::QueuePointerCancel(pointer); }
 
 EMSCRIPTEN_KEEPALIVE void quorrel_back() { Input::QueueBackKey(); }
 
@@ -157,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE char* quorrel_prefs() {
 EMSCRIPTEN_KEEPALIVE int quorrel_frame_count() { return static_cast<int>(P().FrameMs.size()); }
 EMSCRIPTEN_KEEPALIVE const float* quorrel_frame_times() { return P().FrameMs.data(); }
 EMSCRIPTEN_KEEPALIVE const int* quorrel_frame_scenes() { return P().FrameScene.data(); }
+EMSCRIPTEN_KEEPALIVE const double* quorrel_frame_starts() { return P().FrameAt.data(); }
 
 } // extern "C"
 

@@ -252,9 +252,10 @@
     },
   };
 
-  // Input: the primary pointer's presses and releases (touch, mouse or pen), in canvas pixels.
+  // Input: every pointer's presses and releases (each finger on its own, the mouse, a pen), in
+  // canvas pixels, with the pointer's id.
   function pointer(down, e) {
-    if (!e.isPrimary || !Module.calledRun) return;
+    if (!Module.calledRun) return;
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     e.preventDefault();
     if (down) {
@@ -262,11 +263,13 @@
       if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
     }
     const r = canvas.getBoundingClientRect();
-    Module._quorrel_pointer(down ? 1 : 0, e.clientX - r.left, e.clientY - r.top, r.width, r.height);
+    Module._quorrel_pointer(down ? 1 : 0, e.clientX - r.left, e.clientY - r.top, r.width, r.height, e.pointerId | 0);
   }
   canvas.addEventListener('pointerdown', (e) => pointer(true, e));
   canvas.addEventListener('pointerup', (e) => pointer(false, e));
-  canvas.addEventListener('pointercancel', (e) => pointer(false, e));
+  canvas.addEventListener('pointercancel', (e) => {
+    if (Module.calledRun) Module._quorrel_pointer_cancel(e.pointerId | 0);
+  });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('resize', () => {
@@ -376,12 +379,13 @@
     // The same JSON as the scenario runner's `dump`, and its `prefs`.
     dump() { return JSON.parse(take(Module._quorrel_dump())); },
     prefs() { return JSON.parse(take(Module._quorrel_prefs())); },
-    // Each frame's working time in milliseconds and the scene it ran in.
+    // Each frame's working time in milliseconds, the scene it ran in and when it began.
     frames() {
       const n = Module._quorrel_frame_count();
       const times = new Float32Array(Module.HEAPF32.buffer, Module._quorrel_frame_times(), n);
       const scenes = new Int32Array(Module.HEAP32.buffer, Module._quorrel_frame_scenes(), n);
-      return { times: Array.from(times), scenes: Array.from(scenes) };
+      const starts = new Float64Array(Module.HEAPF64.buffer, Module._quorrel_frame_starts(), n);
+      return { times: Array.from(times), scenes: Array.from(scenes), starts: Array.from(starts) };
     },
     firstFrameMs() { return page.firstFrameAt ? page.firstFrameAt : 0; },
     navigationStart: navigationStart,

@@ -8,14 +8,15 @@
 
 namespace engine {
 
-void Input::QueuePointerDown(Vec2 screen) { queue.push_back({Event::Kind::Down, screen}); }
-void Input::QueuePointerUp(Vec2 screen) { queue.push_back({Event::Kind::Up, screen}); }
-void Input::QueueTap(Vec2 screen) {
-    QueuePointerDown(screen);
-    QueuePointerUp(screen);
+void Input::QueuePointerDown(Vec2 screen, int pointer) { queue.push_back({Event::Kind::Down, screen, pointer}); }
+void Input::QueuePointerUp(Vec2 screen, int pointer) { queue.push_back({Event::Kind::Up, screen, pointer}); }
+void Input::QueuePointerCancel(int pointer) { queue.push_back({Event::Kind::Cancel, {}, pointer}); }
+void Input::QueueTap(Vec2 screen, int pointer) {
+    QueuePointerDown(screen, pointer);
+    QueuePointerUp(screen, pointer);
 }
-void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}}); }
-void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}}); }
+void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}, 0}); }
+void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}, 0}); }
 
 std::uint64_t Input::ClaimBackKey(std::function<void()> handler) {
     backOwners.push_back({++lastClaim, std::move(handler)});
@@ -31,8 +32,9 @@ void Input::BeginFrame() {
     queue.clear();
     for (auto& e : events) {
         switch (e.kind) {
-        case Event::Kind::Down: EventSystem::PointerDown(e.at); break;
-        case Event::Kind::Up: EventSystem::PointerUp(e.at); break;
+        case Event::Kind::Down: EventSystem::PointerDown(e.at, e.pointer); break;
+        case Event::Kind::Up: EventSystem::PointerUp(e.at, e.pointer); break;
+        case Event::Kind::Cancel: EventSystem::PointerCancel(e.pointer); break;
         case Event::Kind::Back:
             if (backOwners.empty()) {
                 backDown = true;

@@ -1,4 +1,5 @@
-// Input as the game sees it: pointer presses and releases in screen pixels, the back key (the
+// Input as the game sees it: pointer presses and releases in screen pixels, each pointer (the
+// mouse, every finger) by its own number, the back key (the
 // escape key) as a went-down-this-frame test, and the app going to the background and back.
 // Backends and the scenario runner queue events; the frame loop delivers them at its start.
 #pragma once
@@ -22,9 +23,11 @@ public:
     static void ReleaseBackKey(std::uint64_t claim);
     static bool BackKeyClaimed() { return !backOwners.empty(); }
 
-    static void QueuePointerDown(Vec2 screen);
-    static void QueuePointerUp(Vec2 screen);
-    static void QueueTap(Vec2 screen); // press and release in the same frame
+    // `pointer`: 0 is the mouse (and a script's taps); a finger has a number of its own while down.
+    static void QueuePointerDown(Vec2 screen, int pointer = 0);
+    static void QueuePointerUp(Vec2 screen, int pointer = 0);
+    static void QueuePointerCancel(int pointer); // gone without a release: no click
+    static void QueueTap(Vec2 screen, int pointer = 0); // press and release in the same frame
     static void QueueBackKey();
     static void QueueAppPause(bool paused);
 
@@ -36,8 +39,9 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Up, Back, Pause, Resume } kind;
+        enum class Kind { Down, Up, Cancel, Back, Pause, Resume } kind;
         Vec2 at;
+        int pointer = 0;
     };
     struct BackOwner {
         std::uint64_t Id;

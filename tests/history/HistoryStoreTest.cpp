@@ -71,11 +71,52 @@ TEST_F(HistoryStoreTest, AFileOfAnEarlierSchemaIsMigratedAndKeepsItsOtherContent
     }
     HistoryStore store;
     ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);
-    EXPECT_EQ(store.UserVersion(), 1);
+    EXPECT_EQ(store.UserVersion(), HistoryStore::SchemaVersion);
     EXPECT_GT(store.Insert(Game(GameType::Timed, 40)), 0);
     store.Close();
     EXPECT_EQ(Pragma(File(), "SELECT x FROM unrelated"), "7");
     EXPECT_TRUE(engine::Log::Contains("schema 0 -> 1"));
+}
+
+// A history written before the counts were kept gets them from its games, and they follow every
+// write and the clearing from then on.
+TEST_F(HistoryStoreTest, TheCountsOfAnOlderFileAreTakenFromItsGamesAndKeptFromThenOn) {
+    {
+        HistoryStore store;
+        ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);
+        store.Insert(Game(GameType::Normal, 14));
+        store.Insert(Game(GameType::Normal, 9, false));
+        store.Insert(Game(GameType::Roman, 20));
+    }
+    {
+        // Back to schema 1 as that build left it: the games only.
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_exec(db, "DROP TRIGGER games_counted; DROP TABLE game_counts; PRAGMA user_version=1", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    engine::Log::Clear();
+    HistoryStore store;
+    ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);
+    EXPECT_TRUE(engine::Log::Contains("schema 1 -> 2"));
+    auto normal = store.Summarise(GameType::Normal);
+    EXPECT_EQ(normal.Played, 2);
+    EXPECT_EQ(normal.Completed, 1);
+    EXPECT_EQ(store.Summarise(GameType::Roman).Played, 1);
+    EXPECT_EQ(store.Summarise(GameType::Mirror).Played, 0);
+    store.Insert(Game(GameType::Normal, 12));
+    store.Insert(Game(GameType::Mirror, 30, false));
+    normal = store.Summarise(GameType::Normal);
+    EXPECT_EQ(normal.Played, 3);
+    EXPECT_EQ(normal.Completed, 2);
+    EXPECT_EQ(store.Summarise(GameType::Mirror).Completed, 0);
+    EXPECT_EQ(store.Count(), 5);
+    ASSERT_TRUE(store.Clear());
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(store.Summarise(GameType::Normal).Played, 0);
+    store.Insert(Game(GameType::Normal, 11));
+    EXPECT_EQ(store.Summarise(GameType::Normal).Played, 1);
+    EXPECT_EQ(Pragma(File(), "SELECT count(*) FROM games"), "1");
 }
 
 TEST_F(HistoryStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndAFreshOneStarts) {
