@@ -53,7 +53,7 @@ void ProgressManager::Start() {
 }
 
 void ProgressManager::Update() {
-    if (!engine::Input::BackKeyDown() || !engine::App::IsAndroid()) return;
+    if (!engine::Input::BackKeyDown() || !engine::App::HasBackKey()) return;
     if (Confirming()) CancelClear();
     else BackButton();
 }

@@ -53,7 +53,7 @@ void HighscoreManager::Start() {
 }
 
 void HighscoreManager::Update() {
-    if (engine::Input::BackKeyDown() && engine::App::IsAndroid()) BackButton();
+    if (engine::Input::BackKeyDown() && engine::App::HasBackKey()) BackButton();
 }
 
 void HighscoreManager::BackButton() { Leave(2, false); }

@@ -72,7 +72,7 @@ void ScoreManager::Awake() {
 void ScoreManager::Start() { FillScreen(); }
 
 void ScoreManager::Update() {
-    if (engine::Input::BackKeyDown() && engine::App::IsAndroid()) ChangeMenu(2);
+    if (engine::Input::BackKeyDown() && engine::App::HasBackKey()) ChangeMenu(2);
 }
 
 void ScoreManager::FillScreen() {
