@@ -115,9 +115,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') return 0;
-    const opened = window.open(parsed.href, '_blank', 'noopener,noreferrer');
-    // With noopener the browser hands back no window; a blocked pop-up throws or is refused silently.
-    return opened === undefined ? 0 : 1;
+    return Module.quorrelPage.openWindow(parsed.href) ? 1 : 0;
   },
 
   // Share: the Web Share API with the picture where the browser takes files, else the picture

@@ -16,12 +16,20 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+#include "game/Modes.h"
 #include "history/GameHistory.h"
+#include "menus/UIManager.h"
 #include "scenes/Scenes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +120,92 @@ void Frame() {
     }
 }
 
+// The main menu with its buttons at rest: no sub-panel open, nothing folding. The browser's back
+// leaves the game from here, and a new version may be taken in.
+bool AtMainMenu() {
+    World& world = World::Get();
+    if (world.ActiveSceneIndex() != 0 || Modes::Staus != GameStaus::Menu) return false;
+    UIManager* ui = world.FindComponent<UIManager>();
+    if (!ui || ui->AboutIsOpen() || ui->CreditsIsOpen()) return false;
+    SceneObject* menu = ui->menuPanel.Get();
+    if (!menu || !menu->ActiveInHierarchy()) return false;
+    for (const auto& child : menu->Children())
+        if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
+    return true;
+}
+
+// What a screen reader is given of the screen: its buttons (with the text they show, or their
+// name when they show none) and its texts, each with its rectangle, in the order a player
+// reads them (top to bottom, then left to right).
+std::string ReaderItems() {
+    struct Item {
+        bool button;
+        std::string text;
+        Rect rect;
+    };
+    std::vector<Item> items;
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    auto onScreen = [&](const Rect& r) {
+        return r.w > 4 && r.h > 4 && r.x < screen.w && r.y < screen.h && r.x + r.w > 0 && r.y + r.h > 0;
+    };
+    World& world = World::Get();
+    std::vector<const SceneObject*> inButtons;
+    for (Button* button : world.FindComponents<Button>()) {
+        SceneObject* o = button->Owner();
+        if (!o || !o->ActiveInHierarchy() || !button->Interactable || o->Scale.x < 0.5f || o->Scale.y < 0.5f) continue;
+        const Rect r = o->ScreenRect();
+        if (!onScreen(r)) continue;
+        std::string text;
+        const Label* label = o->GetComponentInChildren<Label>();
+        if (label && label->Owner()->ActiveInHierarchy()) text = StripTags(label->Text);
+        if (text.find_first_not_of(" \n") == std::string::npos) {
+            // A picture's button: its name, in words ("SoundButton" -> "sound").
+            text.clear();
+            for (char c : o->Name) {
+                if (std::isupper(static_cast<unsigned char>(c)) && !text.empty()) text += ' ';
+                text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            for (const char* noise : {" button object", " button", "button ", " object"}) {
+                const auto at = text.find(noise);
+                if (at != std::string::npos) text.erase(at, std::strlen(noise));
+            }
+        }
+        items.push_back({true, text, r});
+        inButtons.push_back(o);
+    }
+    for (Label* label : world.FindComponents<Label>()) {
+        SceneObject* o = label->Owner();
+        if (!o || !o->ActiveInHierarchy() || label->Tint.a < 0.2f || o->Scale.y < 0.5f) continue;
+        bool inside = false;
+        for (const SceneObject* b : inButtons)
+            for (const SceneObject* up = o; up && !inside; up = up->Parent()) inside = up == b;
+        if (inside) continue;
+        const std::string text = StripTags(label->Text);
+        const Rect r = o->ScreenRect();
+        if (text.find_first_not_of(" \n") == std::string::npos || !onScreen(r)) continue;
+        items.push_back({false, text, r});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const float ta = a.rect.y + a.rect.h, tb = b.rect.y + b.rect.h;
+        if (std::fabs(ta - tb) > 24) return ta > tb; // higher on the screen first (y grows upwards)
+        return a.rect.x < b.rect.x;
+    });
+    nlohmann::json out;
+    out["scene"] = world.ActiveSceneName();
+    out["screen"] = {Screen::Width(), Screen::Height()};
+    out["items"] = nlohmann::json::array();
+    for (const Item& i : items)
+        out["items"].push_back({{"button", i.button}, {"text", i.text},
+                                {"rect", {std::lround(i.rect.x), std::lround(i.rect.y), std::lround(i.rect.w), std::lround(i.rect.h)}}});
+    return out.dump();
+}
+
+char* Copy(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
 } // namespace
 
 extern "C" {
@@ -169,6 +263,23 @@ EMSCRIPTEN_KEEPALIVE char* quorrel_prefs() {
     return out;
 }
 
+// The screen-reader layer pressed a button: a tap at its centre, in screen pixels.
+EMSCRIPTEN_KEEPALIVE void quorrel_reader_press(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    Input::QueuePointerDown(at);
+    Input::QueuePointerUp(at);
+}
+
+// 1 when the game is at its main menu at rest (the browser's back leaves from there).
+EMSCRIPTEN_KEEPALIVE int quorrel_at_main_menu() { return P().Presenter && AtMainMenu() ? 1 : 0; }
+
+// 1 once a game of this visit was written to the history: there is a record worth keeping.
+EMSCRIPTEN_KEEPALIVE int quorrel_has_records() { return GameHistory::Written() > 0 ? 1 : 0; }
+
+// The screen's buttons and texts for the page's screen-reader layer, as JSON; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_reader() { return Copy(P().Presenter ? ReaderItems() : std::string("{}")); }
+
 // Frame working times so far (benchmarks): count, and pointers to the times and scenes.
 EMSCRIPTEN_KEEPALIVE int quorrel_frame_count() { return static_cast<int>(P().FrameMs.size()); }
 EMSCRIPTEN_KEEPALIVE const float* quorrel_frame_times() { return P().FrameMs.data(); }
@@ -180,7 +291,10 @@ EMSCRIPTEN_KEEPALIVE const double* quorrel_frame_starts() { return P().FrameAt.d
 int main() {
     Page& page = P();
     Screen::SetProfile(ProfileForViewport());
-    App::SetPlatform(quorrel_js_is_android() ? PlatformKind::Android : PlatformKind::Desktop);
+    // A browser is not the phone's system: links go to web pages (the store's too). Its back
+    // button, in every browser, is the phone's back key.
+    App::SetPlatform(PlatformKind::Desktop);
+    App::SetBackKey(true);
     App::SetTemporaryCachePath("/tmp/quorrel");
     // The page mounted the IndexedDB folder and read it back before starting us.
     Preferences::Open(DataFolder);
