@@ -6,6 +6,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "game/Challenges.h"
+#include "game/Modes.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/ContrastText.h"
 #include "scenes/SceneKit.h"
@@ -33,6 +35,17 @@ void BuildModeMenuScene(engine::World& world) {
     title->RaycastTarget = false;
     SceneObject* rule = kit::Area(safe, "TitleRule", 390, 400, 300, 12);
     kit::Fill(rule, colors::Accent, 6)->RaycastTarget = false;
+    engine::Label* challengeText = nullptr;
+    // A friend's challenge: a card under the title with what is to beat (only in its lobby).
+    if (Challenges::For(Modes::Mode)) {
+        SceneObject* card = kit::Area(safe, "ChallengeCard", 60, 432, 960, 184);
+        kit::Fill(card, colors::Surface, kit::CornerRadius)->RaycastTarget = false;
+        SceneObject* textObject = kit::StretchedPanel(card, "ChallengeText", 32, 16, 32, 16);
+        auto* text = kit::Text(textObject, "", kit::type::Body, colors::Warm, true);
+        text->MinFontSize = 30;
+        text->RaycastTarget = false;
+        challengeText = text;
+    }
 
     SceneObject* buttons = kit::Area(safe, "ButtonsPanel", 0, 0, 1080, 2170);
     // The play button's colour is the controller's to set; this one shows while free tries are
@@ -79,6 +92,7 @@ void BuildModeMenuScene(engine::World& world) {
     manager->InstructionsPanel = Ref<SceneObject>(overlay);
     manager->PlayButtonObject = Ref<SceneObject>(play);
     manager->Instructions = Ref<engine::Label>(instructions);
+    if (challengeText) manager->ChallengeText = Ref<engine::Label>(challengeText);
     kit::FitTypeToScreen(scene.Canvas);
 }
 

@@ -4,6 +4,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "game/Challenges.h"
+#include "game/Modes.h"
 #include "results/CardRowLayout.h"
 #include "results/ScoreManager.h"
 #include "results/TapTimeChart.h"
@@ -127,6 +129,15 @@ void BuildResultScene(engine::World& world) {
     manager->SafeAreaPanel = engine::Ref<SceneObject>(safe);
     manager->PlayAgainButton = engine::Ref<SceneObject>(playAgain);
     manager->ADText = engine::Ref<engine::Label>(adLabel);
+    // How the game went against a friend's challenge, under the score panels (only after one).
+    if (Challenges::Played && Challenges::Played->Game == Modes::Mode) {
+        SceneObject* card = kit::Area(safe, "ChallengeCard", 48, 1522, 984, 124);
+        kit::Fill(card, colors::Surface, kit::CornerRadius)->RaycastTarget = false;
+        auto* outcome = LabelIn(Part(card, "ChallengeResult", 0.04f, 0.06f, 0.96f, 0.94f), "", kit::type::Caption,
+                                colors::Warm, true);
+        outcome->MinFontSize = 24;
+        manager->ChallengeResult = engine::Ref<engine::Label>(outcome);
+    }
     // The new-record burst: a wide fountain of stars in the palette's colours.
     manager->HighscoreVFX.Count = 90;
     manager->HighscoreVFX.Speed = 1300;

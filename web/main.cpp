@@ -14,8 +14,12 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "history/GameHistory.h"
 #include "scenes/Scenes.h"
 
@@ -99,6 +103,24 @@ void Frame() {
     }
 }
 
+// A link with a friend's challenge opens its game's lobby once the main menu has started (as the
+// desktop's --challenge does); a code that is not one leaves the player on the main menu with a
+// note that says why.
+void OpenChallenge(Page& page) {
+    char code[256] = {};
+    quorrel_js_challenge(code, sizeof code);
+    if (!code[0]) return;
+    const auto read = ChallengeCode::Decode(code);
+    if (!read.Value) {
+        Log::Error(std::string("Challenge refused: ") + read.Error);
+        Notes::Show(read.Error);
+        return;
+    }
+    Challenges::Accept(*read.Value);
+    World::Get().LoadScene(2);
+    FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
+}
+
 } // namespace
 
 extern "C" {
@@ -146,6 +168,15 @@ EMSCRIPTEN_KEEPALIVE char* quorrel_dump() {
     return out;
 }
 
+// The deals of every game for the table of seeds, as the native build prints them (the test that
+// both builds deal alike compares the two); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_deal_table() {
+    const std::string text = Deal::Table();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
 EMSCRIPTEN_KEEPALIVE char* quorrel_prefs() {
     const std::string text = quorrel::DumpWriter::Preferences().dump();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
@@ -177,6 +208,9 @@ int main() {
     char probe[1024] = {};
     quorrel_js_probe_url(probe, sizeof probe);
     options.ProbeUrl = probe;
+    char address[2048] = {};
+    quorrel_js_page_address(address, sizeof address);
+    App::SetPageAddress(address);
     quorrel::ConfigureAds(options);
     quorrel::InstallScenarioExtensions();
     std::string error;
@@ -188,6 +222,7 @@ int main() {
     }
     Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
     FrameLoop::Boot(0);
+    OpenChallenge(page);
     // The browser calls Frame on every animation frame; main returns and the page lives on.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -26,6 +26,7 @@ void App::ResetForTests() {
     platform = PlatformKind::Desktop;
     quitRequested = false;
     cachePath.clear();
+    pageAddress.clear();
 }
 
 } // namespace engine

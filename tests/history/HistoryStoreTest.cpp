@@ -71,11 +71,49 @@ TEST_F(HistoryStoreTest, AFileOfAnEarlierSchemaIsMigratedAndKeepsItsOtherContent
     }
     HistoryStore store;
     ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);
-    EXPECT_EQ(store.UserVersion(), 1);
+    EXPECT_EQ(store.UserVersion(), HistoryStore::SchemaVersion);
     EXPECT_GT(store.Insert(Game(GameType::Timed, 40)), 0);
     store.Close();
     EXPECT_EQ(Pragma(File(), "SELECT x FROM unrelated"), "7");
     EXPECT_TRUE(engine::Log::Contains("schema 0 -> 1"));
+    EXPECT_TRUE(engine::Log::Contains("schema 1 -> 2"));
+}
+
+TEST_F(HistoryStoreTest, AFileOfSchemaOneGainsTheChallengeColumnAndKeepsItsGames) {
+    {
+        // A history written before games could be challenges: the first schema, with one game.
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE games (id INTEGER PRIMARY KEY, game TEXT NOT NULL, started_at INTEGER NOT NULL,"
+                     " ended_at INTEGER NOT NULL, ended_properly INTEGER NOT NULL, score REAL NOT NULL,"
+                     " tile_reached INTEGER NOT NULL, play_seconds REAL NOT NULL, wrong_taps INTEGER NOT NULL,"
+                     " lens_uses INTEGER NOT NULL, focus_used INTEGER NOT NULL, tap_times BLOB NOT NULL,"
+                     " app_version TEXT NOT NULL);"
+                     "CREATE INDEX games_by_game ON games(game, id);"
+                     "CREATE INDEX games_by_score ON games(game, ended_properly, score);"
+                     "INSERT INTO games VALUES (1, 'Roman', 10, 20, 1, 33.5, 50, 33.5, 0, 0, 0, x'', '0.0.9');"
+                     "PRAGMA user_version=1;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    HistoryStore store;
+    ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);
+    EXPECT_EQ(store.UserVersion(), HistoryStore::SchemaVersion);
+    GameRecord challenge = Game(GameType::Roman, 30.25);
+    challenge.Challenge = true;
+    ASSERT_GT(store.Insert(challenge), 0);
+    const auto all = store.All();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Score, 33.5);
+    EXPECT_EQ(all[0].AppVersion, "0.0.9");
+    EXPECT_FALSE(all[0].Challenge) << "a game from before challenges was none";
+    EXPECT_TRUE(all[1].Challenge);
+    const auto recent = store.Recent(GameType::Roman, 5, false);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_TRUE(recent[1].Challenge);
+    EXPECT_FALSE(engine::Log::Contains("schema 0 -> 1"));
+    EXPECT_TRUE(engine::Log::Contains("schema 1 -> 2"));
 }
 
 TEST_F(HistoryStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndAFreshOneStarts) {
