@@ -30,15 +30,17 @@ void BuildModeMenuScene(engine::World& world) {
     ModeMenuUIManager* manager = scene.Manager;
     SceneObject* safe = scene.Safe;
 
-    SceneObject* titleObject = kit::Area(safe, "ModeTitle", 60, 150, 960, 220);
+    // A friend's challenge takes a card under the title, which moves up to make room for it.
+    const bool challenge = Challenges::For(Modes::Mode).has_value();
+    const float lift = challenge ? 64 : 0;
+    SceneObject* titleObject = kit::Area(safe, "ModeTitle", 60, 150 - lift, 960, 220);
     auto* title = kit::Text(titleObject, "", kit::type::Title, colors::Text, true);
     title->RaycastTarget = false;
-    SceneObject* rule = kit::Area(safe, "TitleRule", 390, 400, 300, 12);
+    SceneObject* rule = kit::Area(safe, "TitleRule", 390, 400 - lift, 300, 12);
     kit::Fill(rule, colors::Accent, 6)->RaycastTarget = false;
     engine::Label* challengeText = nullptr;
-    // A friend's challenge: a card under the title with what is to beat (only in its lobby).
-    if (Challenges::For(Modes::Mode)) {
-        SceneObject* card = kit::Area(safe, "ChallengeCard", 60, 432, 960, 184);
+    if (challenge) {
+        SceneObject* card = kit::Area(safe, "ChallengeCard", 120, 384, 840, 196);
         kit::Fill(card, colors::Surface, kit::CornerRadius)->RaycastTarget = false;
         SceneObject* textObject = kit::StretchedPanel(card, "ChallengeText", 32, 16, 32, 16);
         auto* text = kit::Text(textObject, "", kit::type::Body, colors::Warm, true);

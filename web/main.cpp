@@ -112,7 +112,6 @@ void OpenChallenge(Page& page) {
     if (!code[0]) return;
     const auto read = ChallengeCode::Decode(code);
     if (!read.Value) {
-        Log::Error(std::string("Challenge refused: ") + read.Error);
         Notes::Show(read.Error);
         return;
     }

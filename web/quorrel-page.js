@@ -390,6 +390,8 @@
     // The same JSON as the scenario runner's `dump`, and its `prefs`.
     dump() { return JSON.parse(take(Module._quorrel_dump())); },
     prefs() { return JSON.parse(take(Module._quorrel_prefs())); },
+    // Every game's deal for the table of seeds, as `quorrel --deal-table` prints it.
+    dealTable() { return take(Module._quorrel_deal_table()); },
     // Each frame's working time in milliseconds and the scene it ran in.
     frames() {
       const n = Module._quorrel_frame_count();
