@@ -18,6 +18,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "game/GameType.h"
 #include "game/Modes.h"
 #include "history/GameHistory.h"
@@ -105,6 +108,9 @@ std::optional<int> ConfigurePlatform(const Options& o) {
     if (o.Seed) Random::Seed(*o.Seed);
     if (!o.Mode.empty())
         if (auto m = ParseGameType(o.Mode, true)) Modes::Mode = *m;
+    // Checked when the command line was read; its game is the chosen one.
+    if (!o.Challenge.empty())
+        if (const auto read = ChallengeCode::FromText(o.Challenge); read.Value) Challenges::Accept(*read.Value);
     RegisterScenes();
     ConfigureAds(o);
     return std::nullopt;
@@ -117,7 +123,8 @@ void StepHeadless(const Options& o, Presenter* presenter) {
 
 void BootFirstScene(const Options& o, Presenter* presenter, bool headless) {
     FrameLoop::Boot(0);
-    const int first = o.Scene.value_or(0);
+    // A challenge opens in its game's lobby, after the main menu's start-up as --scene 2 does.
+    const int first = o.Scene.value_or(o.Challenge.empty() ? 0 : 2);
     if (first == 0) return;
     World::Get().LoadScene(first);
     FrameLoop::Step(o.FrameStep, presenter, false);
@@ -274,6 +281,10 @@ int ExportHistory(const Options& o) {
 
 int RunGame(const Options& o) {
     if (!o.ExportHistory.empty()) return ExportHistory(o);
+    if (o.DealTable) {
+        std::cout << Deal::Table();
+        return std::cout ? 0 : 1;
+    }
     // A script checks itself before the platform is touched, so a malformed one runs nothing.
     if (!o.Script.empty()) return RunScenarioFile(o);
     if (!o.Headless) sdl::PrepareWindowStart(); // before the platform's threads start

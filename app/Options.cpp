@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "engine/platform/Log.h"
+#include "game/ChallengeCode.h"
 #include "game/GameType.h"
 
 #include <CLI/CLI.hpp>
@@ -67,6 +68,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--offline", o.Offline, "Start with the network switched off");
     cli.add_option("--frame-log", o.FrameLog, "Write each frame's start and working time to this file at exit (benchmarks)")->check(NonEmpty);
     cli.add_option("--export-history", o.ExportHistory, "Write the history of every game played as CSV to this file and exit")->check(NonEmpty);
+    cli.add_flag("--deal-table", o.DealTable, "Print every game's deal for a table of seeds and exit (a test aid)");
+    cli.add_option("--challenge", o.Challenge, "Open a friend's challenge (its code, or the whole link) in its game's lobby");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -80,6 +83,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         o.Seed = ParseSeed(seed);
         if (!o.Seed) {
             std::cerr << "quorrel: --seed: \"" << engine::Log::Printable(seed) << "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
+            return 2;
+        }
+    }
+    if (cli.count("--challenge")) {
+        const auto read = ChallengeCode::FromText(o.Challenge);
+        if (!read.Value) {
+            std::cerr << "quorrel: --challenge: " << read.Error << '\n';
             return 2;
         }
     }

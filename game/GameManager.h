@@ -5,6 +5,7 @@
 #include "engine/core/DumpValue.h"
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Stopwatch.h"
+#include "game/Challenge.h"
 #include "engine/ui/Label.h"
 
 class NextTile;
@@ -131,4 +134,8 @@ private:
     // --- for the games' history
     std::int64_t startedAtMs = 0;
     bool focusUsed = false;
+    // --- the deal: the seed of this game's board and the stream every number is drawn from
+    std::uint64_t dealSeed = 0;
+    engine::RandomStream dealRandom;
+    std::optional<Challenge> playedChallenge;
 };

@@ -48,11 +48,13 @@ constexpr std::array<const char*, HistoryStore::SchemaVersion> MigrationSteps{
     " INSERT INTO game_counts VALUES (new.game, 1, new.ended_properly)"
     " ON CONFLICT(game) DO UPDATE SET played = played + 1, completed = completed + excluded.completed;"
     " END;",
+    // 2 -> 3: whether a game was played against a friend's challenge; earlier games were not.
+    "ALTER TABLE games ADD COLUMN challenge INTEGER NOT NULL DEFAULT 0;",
 };
 
 constexpr const char* Columns =
     "id, game, started_at, ended_at, ended_properly, score, tile_reached, play_seconds, wrong_taps, lens_uses,"
-    " focus_used, app_version, tap_times";
+    " focus_used, app_version, tap_times, challenge";
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -110,6 +112,7 @@ std::optional<GameRecord> Row(sqlite3_stmt* s, bool withTimes) {
     const auto* version = reinterpret_cast<const char*>(sqlite3_column_text(s, 11));
     g.AppVersion = version ? version : "";
     if (withTimes) g.TapTimes = HistoryStore::Times(sqlite3_column_blob(s, 12), sqlite3_column_bytes(s, 12));
+    g.Challenge = sqlite3_column_int(s, 13) != 0;
     return g;
 }
 
@@ -181,6 +184,7 @@ const std::vector<std::string>& HistoryStore::ColumnsAt(int version) {
         c[1] = {"id", "game", "started_at", "ended_at", "ended_properly", "score", "tile_reached",
                 "play_seconds", "wrong_taps", "lens_uses", "focus_used", "tap_times", "app_version"};
         for (int v = 2; v <= SchemaVersion; ++v) c[v].insert(c[v].begin(), c[v - 1].begin(), c[v - 1].end());
+        c[3].push_back("challenge");
         return c;
     }();
     static const std::vector<std::string> none;
@@ -376,7 +380,7 @@ std::int64_t HistoryStore::Insert(const GameRecord& g) {
     if (!db) return 0;
     Statement s(db,
                 "INSERT INTO games (game, started_at, ended_at, ended_properly, score, tile_reached, play_seconds,"
-                " wrong_taps, lens_uses, focus_used, tap_times, app_version) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+                " wrong_taps, lens_uses, focus_used, tap_times, app_version, challenge) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (!s.Ok()) {
         Failed(sqlite3_errcode(db));
         return 0;
@@ -393,6 +397,7 @@ std::int64_t HistoryStore::Insert(const GameRecord& g) {
     s.Bind(10, std::int64_t{g.FocusUsed});
     s.BindBlob(11, Blob(g.TapTimes));
     s.Bind(12, g.AppVersion);
+    s.Bind(13, std::int64_t{g.Challenge});
     // A single statement is its own transaction.
     const int rc = s.Step();
     if (rc == SQLITE_DONE) return sqlite3_last_insert_rowid(db);
@@ -457,10 +462,10 @@ HistoryStore::Summary HistoryStore::Summarise(GameType game) {
 
 std::vector<GameRecord> HistoryStore::Recent(GameType game, int limit, bool countedOnly) {
     const char* all = "SELECT * FROM (SELECT id, game, started_at, ended_at, ended_properly, score, tile_reached,"
-                      " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times FROM games"
+                      " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times, challenge FROM games"
                       " WHERE game = ? AND ended_properly IN (0, 1) ORDER BY id DESC LIMIT ?) ORDER BY id";
     const char* counted = "SELECT * FROM (SELECT id, game, started_at, ended_at, ended_properly, score, tile_reached,"
-                          " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times FROM games"
+                          " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times, challenge FROM games"
                           " WHERE game = ? AND ended_properly = 1 ORDER BY id DESC LIMIT ?) ORDER BY id";
     return Query(countedOnly ? counted : all, game, limit, false);
 }

@@ -14,7 +14,7 @@ struct sqlite3;
 class HistoryStore {
 public:
     // The schema this build writes; PRAGMA user_version holds the file's.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     enum class OpenResult {
         Ready,        // opened (and migrated, or created fresh)

@@ -4,6 +4,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "game/Challenges.h"
+#include "game/Modes.h"
 #include "results/CardRowLayout.h"
 #include "results/ScoreManager.h"
 #include "results/TapTimeChart.h"
@@ -86,8 +88,13 @@ void BuildResultScene(engine::World& world) {
     chart->BarColor = colors::Accent;
     chart->SlowColor = colors::Warm;
 
+    // After a friend's challenge a card says how it went, under the score panels: the panels give
+    // it a little of their height and the buttons move down into the room left at the bottom.
+    const bool challenge = Challenges::Played && Challenges::Played->Game == Modes::Mode;
+    const float room = challenge ? 40 : 0;
+
     // The score panels, side by side; those the controller hides leave no gap.
-    SceneObject* panels = kit::Area(safe, "ScorePanels", 48, 1066, 984, 440);
+    SceneObject* panels = kit::Area(safe, "ScorePanels", 48, 1066, 984, 440 - room / 2);
     auto* row = panels->AddComponent<CardRowLayout>();
     row->Spacing = 24;
     row->MaxCardWidth = 460;
@@ -101,7 +108,7 @@ void BuildResultScene(engine::World& world) {
     auto* adLabel = LabelIn(adText, "", kit::type::Caption, colors::TextDim, false);
 
     // Play again and share, then the three ways on; each button is named by where it leads.
-    SceneObject* actions = kit::Area(safe, "Actions", 48, 1660, 984, 170);
+    SceneObject* actions = kit::Area(safe, "Actions", 48, 1660 + room, 984, 170);
     auto* actionRow = actions->AddComponent<CardRowLayout>();
     actionRow->Spacing = 24;
     actionRow->MaxCardWidth = 480;
@@ -112,7 +119,7 @@ void BuildResultScene(engine::World& world) {
         kit::RowButton(actions, "PlayAgainButton", playAgainLook, Calls(manager, &ScoreManager::ChangeMenu, 3));
     kit::RowButton(actions, "ShareButton", shareLook, Calls(manager, &ScoreManager::ShareButton));
 
-    SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862, 984, 160);
+    SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862 + room, 984, 160);
     auto* waysRow = ways->AddComponent<CardRowLayout>();
     waysRow->Spacing = 24;
     const auto way = [](const char* text) { return kit::Look{.Text = text, .TextPx = 42, .OneLine = true}; };
@@ -127,6 +134,15 @@ void BuildResultScene(engine::World& world) {
     manager->SafeAreaPanel = engine::Ref<SceneObject>(safe);
     manager->PlayAgainButton = engine::Ref<SceneObject>(playAgain);
     manager->ADText = engine::Ref<engine::Label>(adLabel);
+    // How the game went against a friend's challenge, under the score panels (only after one).
+    if (challenge) {
+        SceneObject* card = kit::Area(safe, "ChallengeCard", 48, 1516, 984, 150);
+        kit::Fill(card, colors::Surface, kit::CornerRadius)->RaycastTarget = false;
+        auto* outcome = LabelIn(Part(card, "ChallengeResult", 0.04f, 0.06f, 0.96f, 0.94f), "", kit::type::Caption,
+                                colors::Warm, true);
+        outcome->MinFontSize = 24;
+        manager->ChallengeResult = engine::Ref<engine::Label>(outcome);
+    }
     // The new-record burst: a wide fountain of stars in the palette's colours.
     manager->HighscoreVFX.Count = 90;
     manager->HighscoreVFX.Speed = 1300;

@@ -14,12 +14,16 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 #include "game/Modes.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "history/GameHistory.h"
 #include "menus/UIManager.h"
 #include "scenes/Scenes.h"
@@ -206,6 +210,23 @@ char* Copy(const std::string& text) {
     return out;
 }
 
+// A link with a friend's challenge opens its game's lobby once the main menu has started (as the
+// desktop's --challenge does); a code that is not one leaves the player on the main menu with a
+// note that says why.
+void OpenChallenge(Page& page) {
+    char code[256] = {};
+    quorrel_js_challenge(code, sizeof code);
+    if (!code[0]) return;
+    const auto read = ChallengeCode::Decode(code);
+    if (!read.Value) {
+        Notes::Show(read.Error);
+        return;
+    }
+    Challenges::Accept(*read.Value);
+    World::Get().LoadScene(2);
+    FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
+}
+
 } // namespace
 
 extern "C" {
@@ -251,6 +272,15 @@ EMSCRIPTEN_KEEPALIVE void quorrel_repaint() {
 // The runner's dump as JSON (the page's test hook); the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* quorrel_dump() {
     const std::string text = quorrel::DumpWriter::State().dump();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// The deals of every game for the table of seeds, as the native build prints them (the test that
+// both builds deal alike compares the two); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_deal_table() {
+    const std::string text = Deal::Table();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
@@ -308,6 +338,9 @@ int main() {
     char probe[1024] = {};
     quorrel_js_probe_url(probe, sizeof probe);
     options.ProbeUrl = probe;
+    char address[2048] = {};
+    quorrel_js_page_address(address, sizeof address);
+    App::SetPageAddress(address);
     quorrel::ConfigureAds(options);
     quorrel::InstallScenarioExtensions();
     std::string error;
@@ -319,6 +352,7 @@ int main() {
     }
     Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
     FrameLoop::Boot(0);
+    OpenChallenge(page);
     // The browser calls Frame on every animation frame; main returns and the page lives on.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

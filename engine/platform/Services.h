@@ -20,7 +20,11 @@ struct VibrationRecord {
     int Repeat = -1;
     double Time = 0;
 };
-struct ShareRequest { std::string File, Mime, Subject, Text; };
+// Url: the address the share leads to (a challenge's link), sent beside the text, or empty.
+struct ShareRequest {
+    std::string File, Mime, Subject, Text;
+    std::string Url = {};
+};
 struct ShareRecord { ShareRequest Request; double Time; };
 struct UrlRecord { std::string Url; double Time; };
 

@@ -76,6 +76,44 @@ TEST_F(HistoryStoreTest, AFileOfAnEarlierSchemaIsMigratedAndKeepsItsOtherContent
     store.Close();
     EXPECT_EQ(Pragma(File(), "SELECT x FROM unrelated"), "7");
     EXPECT_TRUE(engine::Log::Contains("schema 0 -> 1"));
+    EXPECT_TRUE(engine::Log::Contains("schema 1 -> 2"));
+}
+
+TEST_F(HistoryStoreTest, AFileOfSchemaOneGainsTheChallengeColumnAndKeepsItsGames) {
+    {
+        // A history written before games could be challenges: the first schema, with one game.
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE games (id INTEGER PRIMARY KEY, game TEXT NOT NULL, started_at INTEGER NOT NULL,"
+                     " ended_at INTEGER NOT NULL, ended_properly INTEGER NOT NULL, score REAL NOT NULL,"
+                     " tile_reached INTEGER NOT NULL, play_seconds REAL NOT NULL, wrong_taps INTEGER NOT NULL,"
+                     " lens_uses INTEGER NOT NULL, focus_used INTEGER NOT NULL, tap_times BLOB NOT NULL,"
+                     " app_version TEXT NOT NULL);"
+                     "CREATE INDEX games_by_game ON games(game, id);"
+                     "CREATE INDEX games_by_score ON games(game, ended_properly, score);"
+                     "INSERT INTO games VALUES (1, 'Roman', 10, 20, 1, 33.5, 50, 33.5, 0, 0, 0, x'', '0.0.9');"
+                     "PRAGMA user_version=1;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    HistoryStore store;
+    ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);
+    EXPECT_EQ(store.UserVersion(), HistoryStore::SchemaVersion);
+    GameRecord challenge = Game(GameType::Roman, 30.25);
+    challenge.Challenge = true;
+    ASSERT_GT(store.Insert(challenge), 0);
+    const auto all = store.All();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].Score, 33.5);
+    EXPECT_EQ(all[0].AppVersion, "0.0.9");
+    EXPECT_FALSE(all[0].Challenge) << "a game from before challenges was none";
+    EXPECT_TRUE(all[1].Challenge);
+    const auto recent = store.Recent(GameType::Roman, 5, false);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_TRUE(recent[1].Challenge);
+    EXPECT_FALSE(engine::Log::Contains("schema 0 -> 1"));
+    EXPECT_TRUE(engine::Log::Contains("schema 1 -> 2"));
 }
 
 // A history written before the counts were kept gets them from its games, and they follow every
@@ -219,7 +257,8 @@ TEST_F(HistoryStoreTest, OnlyADamagedFileOrNoDatabaseIsReasonToSetItAside) {
 // A table of games that is not the one its version has is someone else's: set aside, and a fresh
 // history keeps the games from then on.
 TEST_F(HistoryStoreTest, ATableOfGamesWithoutItsVersionsColumnsIsNotOursAndIsSetAside) {
-    EXPECT_EQ(HistoryStore::ColumnsAt(HistoryStore::SchemaVersion).size(), 13u);
+    EXPECT_EQ(HistoryStore::ColumnsAt(1).size(), 13u);
+    EXPECT_EQ(HistoryStore::ColumnsAt(HistoryStore::SchemaVersion).size(), 14u); // and the challenge mark
     for (const char* setup : {"CREATE TABLE games (id INTEGER PRIMARY KEY, name TEXT); PRAGMA user_version=1;",
                               "CREATE TABLE games (id INTEGER PRIMARY KEY, game TEXT);"}) {
         std::filesystem::remove_all(folder);
@@ -247,9 +286,9 @@ TEST_F(HistoryStoreTest, RowsNoGameWroteAreLeftOutOfEveryRead) {
     sqlite3* db = nullptr;
     sqlite3_open(File().c_str(), &db);
     sqlite3_exec(db, "INSERT INTO games SELECT NULL, 'Chess', started_at, ended_at, 1, 1, tile_reached, play_seconds,"
-                     " wrong_taps, lens_uses, focus_used, tap_times, app_version FROM games WHERE id = 1;"
+                     " wrong_taps, lens_uses, focus_used, tap_times, app_version, challenge FROM games WHERE id = 1;"
                      "INSERT INTO games SELECT NULL, game, started_at, ended_at, 7, 2, tile_reached, play_seconds,"
-                     " wrong_taps, lens_uses, focus_used, tap_times, app_version FROM games WHERE id = 1;",
+                     " wrong_taps, lens_uses, focus_used, tap_times, app_version, challenge FROM games WHERE id = 1;",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     ASSERT_EQ(store.Open(File()), HistoryStore::OpenResult::Ready);

@@ -138,9 +138,9 @@ python3 - "$dir/full/history.sqlite3" <<'PY'
 import sqlite3, sys
 c = sqlite3.connect(sys.argv[1])
 row = c.execute("select * from games order by id limit 1").fetchone()
-c.execute("insert into games values (null,'Chess',?,?,?,?,?,?,?,?,?,?,?)", row[2:])
+c.execute("insert into games values (null,'Chess'" + ",?" * (len(row) - 2) + ")", row[2:])
 bad = list(row[1:]); bad[3] = 7
-c.execute("insert into games values (null,?,?,?,?,?,?,?,?,?,?,?,?)", bad)
+c.execute("insert into games values (null" + ",?" * len(bad) + ")", bad)
 c.commit()
 PY
 n=$(rows "$dir/full/history.sqlite3")

@@ -65,9 +65,12 @@ TEST(ControllerRumble, PatternsAlternateOffAndOnAndRepeatFromTheirIndex) {
     EXPECT_TRUE(ControllerRumble::PatternAt({0, 0}, 0, 10).Ended) << "an all-zero loop must not spin";
 }
 
-TEST(ClipboardShare, TheClipboardGetsSubjectAndText) {
-    EXPECT_EQ(engine::sdl::ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey"}), "Quorrel\nHey");
-    EXPECT_EQ(engine::sdl::ClipboardShare::ClipboardText({"/tmp/a.png", "", "", "Hey"}), "Hey");
+TEST(ClipboardShare, TheClipboardGetsSubjectTextAndLinkOnALineOfItsOwn) {
+    using engine::sdl::ClipboardShare;
+    EXPECT_EQ(ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey", ""}), "Quorrel\nHey");
+    EXPECT_EQ(ClipboardShare::ClipboardText({"/tmp/a.png", "", "", "Hey", ""}), "Hey");
+    EXPECT_EQ(ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey", "https://x.example/?c=AB"}),
+              "Quorrel\nHey\nhttps://x.example/?c=AB");
 }
 
 // A stalled window frame: the game step is capped, the real seconds are told in full.
