@@ -178,13 +178,21 @@ int HistoryStore::Inspect(int& version) {
 }
 
 const std::vector<std::string>& HistoryStore::ColumnsAt(int version) {
-    // Each step of the schema adds its columns to those of the version before it.
-    static const std::array<std::vector<std::string>, SchemaVersion + 1> columns = [] {
+    // The columns each step of the schema adds (step i brings version i - 1 to version i); a
+    // version has those of every step up to it.
+    static const std::array<std::vector<std::string>, SchemaVersion + 1> added{{
+        {},
+        {"id", "game", "started_at", "ended_at", "ended_properly", "score", "tile_reached", "play_seconds",
+         "wrong_taps", "lens_uses", "focus_used", "tap_times", "app_version"},
+        {},            // the kept counts are a table of their own
+        {"challenge"}, // whether a game was played against a friend's challenge
+    }};
+    static const auto columns = [] {
         std::array<std::vector<std::string>, SchemaVersion + 1> c;
-        c[1] = {"id", "game", "started_at", "ended_at", "ended_properly", "score", "tile_reached",
-                "play_seconds", "wrong_taps", "lens_uses", "focus_used", "tap_times", "app_version"};
-        for (int v = 2; v <= SchemaVersion; ++v) c[v].insert(c[v].begin(), c[v - 1].begin(), c[v - 1].end());
-        c[3].push_back("challenge");
+        for (int v = 1; v <= SchemaVersion; ++v) {
+            c[v] = c[v - 1];
+            c[v].insert(c[v].end(), added[v].begin(), added[v].end());
+        }
         return c;
     }();
     static const std::vector<std::string> none;

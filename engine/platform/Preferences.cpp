@@ -358,6 +358,10 @@ bool Preferences::Save() {
     // Not saving: the changes stay in memory (and Dirty), so the end of the run can say so.
     if (!s.notSaving.empty()) return false;
     if (s.folder.empty()) s.folder = DefaultFolder();
+    if (s.folder.empty()) {
+        Log::Error("The preferences have no folder to be saved in (neither XDG_DATA_HOME nor HOME is set)");
+        return false;
+    }
     prefs::Queue(s.folder, s.entries);
     s.dirty = false;
     return !prefs::LastFailed();
