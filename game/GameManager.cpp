@@ -211,7 +211,8 @@ void GameManager::StepClocks() {
         SetText(TimeText, NumberFormat::TwoDecimals(elapsedTime));
         return;
     }
-    CountDownTime -= engine::Time::Delta();
+    // Real seconds, as the stopwatch: a slow frame takes its full time off the clock.
+    CountDownTime -= static_cast<float>(engine::Time::RealDelta());
     if (CountDownTime < 2 && TimeText) TimeText->Tint = Red;
     SetText(TimeText, timed ? NumberFormat::TwoDecimals(CountDownTime)
                             : InfiniteClock(NumberFormat::TwoDecimals(CountDownTime), Interval));
@@ -278,12 +279,29 @@ void GameManager::WrongClickUpdate() {
     if (engine::Label* counter = WrongClicksText.Get()) MyUtility::shakeButton2D(counter->Owner()->Parent());
 }
 
+// The game's end is kept at once, in one moment: the history row and the record (saved as soon
+// as the history holds the game). The result screen takes the figures after the end animation.
 void GameManager::EndGame() {
     timer.Stop();
     Pause = true;
     Modes::Staus = GameStaus::GameOver;
     RecordInHistory();
+    HandOnFigures();
+    MyUtility::SetHighScore();
+    if (MyUtility::SavePending()) StartRoutine(SaveRecordWhenKept());
     StartRoutine(AnimatePanels());
+}
+
+engine::Routine GameManager::SaveRecordWhenKept() {
+    co_await engine::WaitUntil{[] { return !MyUtility::SaveWhenHistoryHolds(); }};
+}
+
+void GameManager::OnDestroy() {
+    // Left before the history held the game (it cannot wait longer): the record is saved now.
+    if (MyUtility::SavePending()) {
+        GameHistory::Flush();
+        MyUtility::SaveWhenHistoryHolds();
+    }
 }
 
 void GameManager::RecordInHistory() const {
@@ -339,8 +357,6 @@ engine::Routine GameManager::AnimatePanels() {
 
     AdManager::ShowInterstetialADCheck();
     if (SceneObject* over = GameOverPanel.Get()) Tweens::ScaleTo(over, Nothing, 0.5f);
-    HandOnFigures();
-    MyUtility::SetHighScore();
     StartRoutine(MyUtility::ChangeSceneWithDelay(engine::World::Get().ActiveSceneIndex() + 1, 0.5f));
 }
 

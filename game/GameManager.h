@@ -43,6 +43,7 @@ public:
     void Update() override;
     // The app sent to the background or brought back: a running game is found paused.
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
     // --- read by the tiles and the target
     ::NextTile* GetNextTile() const;
@@ -87,6 +88,7 @@ private:
     void TopUpQueue();
     engine::Routine ShowCountDoown();
     engine::Routine AnimatePanels();
+    engine::Routine SaveRecordWhenKept();
     void StepClocks();
     void PulseHaltedClock();
     void ShrinkPanels(const std::vector<engine::Ref<engine::SceneObject>>& group, float duration);

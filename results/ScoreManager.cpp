@@ -7,8 +7,6 @@
 
 #include "engine/core/References.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "game/Challenges.h"
@@ -73,7 +71,7 @@ void ScoreManager::Awake() {
 void ScoreManager::Start() { FillScreen(); }
 
 void ScoreManager::Update() {
-    if (engine::Input::BackKeyDown() && engine::App::IsAndroid()) ChangeMenu(2);
+    if (MyUtility::BackKeyPressed()) ChangeMenu(2);
 }
 
 void ScoreManager::FillScreen() {

@@ -115,9 +115,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     if (parsed.protocol !== 'http:' && parsed.protocol !== 'https:') return 0;
-    const opened = window.open(parsed.href, '_blank', 'noopener,noreferrer');
-    // With noopener the browser hands back no window; a blocked pop-up throws or is refused silently.
-    return opened === undefined ? 0 : 1;
+    return Module.quorrelPage.openWindow(parsed.href) ? 1 : 0;
   },
 
   // Share: the Web Share API with the picture where the browser takes files, else the picture
@@ -177,10 +175,12 @@ mergeInto(LibraryManager.library, {
     if (page) page.syncFiles();
   },
 
-  // The page's safe area (env(safe-area-inset-*)) in CSS pixels and the viewport's size.
+  // The page's safe area (env(safe-area-inset-*)) in CSS pixels, the viewport's size and the
+  // device pixel ratio.
   quorrel_js_viewport__sig: 'vi',
   quorrel_js_viewport: function (out) {
     const v = Module.quorrelPage.viewport();
+    HEAPF64[(out >> 3) + 6] = window.devicePixelRatio || 1;
     HEAPF64[(out >> 3) + 0] = v.width;
     HEAPF64[(out >> 3) + 1] = v.height;
     HEAPF64[(out >> 3) + 2] = v.top;

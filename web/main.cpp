@@ -17,15 +17,23 @@
 #include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+#include "game/Modes.h"
 #include "game/ChallengeCode.h"
 #include "game/Challenges.h"
 #include "game/Deal.h"
 #include "history/GameHistory.h"
+#include "menus/UIManager.h"
 #include "scenes/Scenes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -39,16 +47,18 @@ namespace {
 
 constexpr const char* DataFolder = "/data";
 constexpr const char* FontFolder = "/fonts";
-constexpr float MaxStep = 0.1f; // a stall (a tab in the background) is not a leap in game time
+constexpr float MaxStep = 0.1f; // a stall is not a leap in game time (the clocks take it in full)
 
 struct Page {
     std::unique_ptr<web::WebPresenter> Presenter;
     std::unique_ptr<web::FileSync> Files;
     double LastFrame = 0;
     bool Quit = false;
-    // Working time of each frame (milliseconds) and the scene it ran in, for the benchmarks.
+    // Working time of each frame (milliseconds), the scene it ran in and when it began (the
+    // animation frames' gaps), for the benchmarks.
     std::vector<float> FrameMs;
     std::vector<int> FrameScene;
+    std::vector<double> FrameAt;
 };
 
 Page& P() {
@@ -56,24 +66,34 @@ Page& P() {
     return page;
 }
 
-// The screen the game sees: as wide as the phone profile, as tall as the viewport's shape (within
-// the shapes phones have), with the page's safe area; a landscape or square viewport (a desktop
-// browser) gets the default phone, letterboxed by the page.
+// The screen the game sees is the pixels the canvas has on the device: its CSS size times the
+// device pixel ratio (sharp at any ratio, and no more pixels to draw than the screen shows), with
+// the page's safe area. A viewport of a shape phones do not have (a desktop browser) gets the
+// default phone's shape, letterboxed by the page. Below 720 pixels across (a pixel ratio of 1 or
+// 1.5) the screen is drawn at 720 and scaled down, so the layout keeps the room it needs.
 DeviceProfile ProfileForViewport() {
-    double v[6] = {};
+    double v[7] = {};
     quorrel_js_viewport(v);
     DeviceProfile p = Screen::Default();
     const double vw = v[0], vh = v[1];
+    const double ratio = std::isfinite(v[6]) && v[6] > 0 ? std::clamp(v[6], 0.5, 8.0) : 1.0;
     if (!(vw > 0 && vh > 0)) return p;
     const double aspect = vh / vw;
-    if (aspect < 1.6 || aspect > 2.4) return p;
-    p.Name = "browser";
-    p.Width = 1080;
-    p.Height = static_cast<int>(std::lround(p.Width * aspect / 2)) * 2;
-    const double scale = p.Width / vw; // screen pixels per CSS pixel
-    auto px = [&](double css) { return static_cast<float>(std::clamp(css * scale, 0.0, p.Height / 4.0)); };
-    const float top = px(v[2]), right = px(v[3]), bottom = px(v[4]), left = px(v[5]);
-    p.SafeArea = Rect{left, bottom, p.Width - left - right, p.Height - top - bottom};
+    const bool phoneShape = aspect >= 1.6 && aspect <= 2.4;
+    // The canvas's size in CSS pixels: the whole viewport, or the default shape fitted into it.
+    const double defaultAspect = static_cast<double>(p.Height) / p.Width;
+    const double cssW = phoneShape ? vw : std::min(vw, vh / defaultAspect);
+    const double cssH = phoneShape ? vh : cssW * defaultAspect;
+    const double scale = std::max(cssW * ratio, 720.0) / cssW; // screen pixels per CSS pixel
+    p.Name = phoneShape ? "browser" : "browser-letterboxed";
+    p.Width = static_cast<int>(std::lround(cssW * scale));
+    p.Height = static_cast<int>(std::lround(cssH * scale));
+    p.SafeArea = Rect{0, 0, static_cast<float>(p.Width), static_cast<float>(p.Height)};
+    if (phoneShape) {
+        auto px = [&](double css) { return static_cast<float>(std::clamp(css * scale, 0.0, p.Height / 4.0)); };
+        const float top = px(v[2]), right = px(v[3]), bottom = px(v[4]), left = px(v[5]);
+        p.SafeArea = Rect{left, bottom, p.Width - left - right, p.Height - top - bottom};
+    }
     p.Dpi = static_cast<float>(160.0 * scale); // a CSS pixel is the phone's dp
     return p;
 }
@@ -82,16 +102,17 @@ void Frame() {
     Page& page = P();
     if (page.Quit) return;
     const double now = emscripten_get_now();
-    const float dt = page.LastFrame == 0 ? 1.0f / 60.0f
-                                         : std::clamp(static_cast<float>((now - page.LastFrame) / 1000.0), 0.0f, MaxStep);
+    const double real = page.LastFrame == 0 ? 1.0 / 60.0 : std::max(0.0, (now - page.LastFrame) / 1000.0);
     page.LastFrame = now;
-    FrameLoop::Step(dt, page.Presenter.get(), true);
+    FrameLoop::Step(FrameTime{static_cast<float>(std::min(real, static_cast<double>(MaxStep))), real},
+                    page.Presenter.get(), true);
     page.Presenter->Between();
     page.Files->Check();
     const double worked = emscripten_get_now() - now;
     if (page.FrameMs.size() < 200000) {
         page.FrameMs.push_back(static_cast<float>(worked));
         page.FrameScene.push_back(World::Get().ActiveSceneIndex());
+        page.FrameAt.push_back(now);
     }
     if (App::QuitRequested()) {
         page.Quit = true;
@@ -101,6 +122,92 @@ void Frame() {
         emscripten_cancel_main_loop();
         quorrel_js_quit();
     }
+}
+
+// The main menu with its buttons at rest: no sub-panel open, nothing folding. The browser's back
+// leaves the game from here, and a new version may be taken in.
+bool AtMainMenu() {
+    World& world = World::Get();
+    if (world.ActiveSceneIndex() != 0 || Modes::Staus != GameStaus::Menu) return false;
+    UIManager* ui = world.FindComponent<UIManager>();
+    if (!ui || ui->AboutIsOpen() || ui->CreditsIsOpen()) return false;
+    SceneObject* menu = ui->menuPanel.Get();
+    if (!menu || !menu->ActiveInHierarchy()) return false;
+    for (const auto& child : menu->Children())
+        if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
+    return true;
+}
+
+// What a screen reader is given of the screen: its buttons (with the text they show, or their
+// name when they show none) and its texts, each with its rectangle, in the order a player
+// reads them (top to bottom, then left to right).
+std::string ReaderItems() {
+    struct Item {
+        bool button;
+        std::string text;
+        Rect rect;
+    };
+    std::vector<Item> items;
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    auto onScreen = [&](const Rect& r) {
+        return r.w > 4 && r.h > 4 && r.x < screen.w && r.y < screen.h && r.x + r.w > 0 && r.y + r.h > 0;
+    };
+    World& world = World::Get();
+    std::vector<const SceneObject*> inButtons;
+    for (Button* button : world.FindComponents<Button>()) {
+        SceneObject* o = button->Owner();
+        if (!o || !o->ActiveInHierarchy() || !button->Interactable || o->Scale.x < 0.5f || o->Scale.y < 0.5f) continue;
+        const Rect r = o->ScreenRect();
+        if (!onScreen(r)) continue;
+        std::string text;
+        const Label* label = o->GetComponentInChildren<Label>();
+        if (label && label->Owner()->ActiveInHierarchy()) text = StripTags(label->Text);
+        if (text.find_first_not_of(" \n") == std::string::npos) {
+            // A picture's button: its name, in words ("SoundButton" -> "sound").
+            text.clear();
+            for (char c : o->Name) {
+                if (std::isupper(static_cast<unsigned char>(c)) && !text.empty()) text += ' ';
+                text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            for (const char* noise : {" button object", " button", "button ", " object"}) {
+                const auto at = text.find(noise);
+                if (at != std::string::npos) text.erase(at, std::strlen(noise));
+            }
+        }
+        items.push_back({true, text, r});
+        inButtons.push_back(o);
+    }
+    for (Label* label : world.FindComponents<Label>()) {
+        SceneObject* o = label->Owner();
+        if (!o || !o->ActiveInHierarchy() || label->Tint.a < 0.2f || o->Scale.y < 0.5f) continue;
+        bool inside = false;
+        for (const SceneObject* b : inButtons)
+            for (const SceneObject* up = o; up && !inside; up = up->Parent()) inside = up == b;
+        if (inside) continue;
+        const std::string text = StripTags(label->Text);
+        const Rect r = o->ScreenRect();
+        if (text.find_first_not_of(" \n") == std::string::npos || !onScreen(r)) continue;
+        items.push_back({false, text, r});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const float ta = a.rect.y + a.rect.h, tb = b.rect.y + b.rect.h;
+        if (std::fabs(ta - tb) > 24) return ta > tb; // higher on the screen first (y grows upwards)
+        return a.rect.x < b.rect.x;
+    });
+    nlohmann::json out;
+    out["scene"] = world.ActiveSceneName();
+    out["screen"] = {Screen::Width(), Screen::Height()};
+    out["items"] = nlohmann::json::array();
+    for (const Item& i : items)
+        out["items"].push_back({{"button", i.button}, {"text", i.text},
+                                {"rect", {std::lround(i.rect.x), std::lround(i.rect.y), std::lround(i.rect.w), std::lround(i.rect.h)}}});
+    return out.dump();
+}
+
+char* Copy(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
 }
 
 // A link with a friend's challenge opens its game's lobby once the main menu has started (as the
@@ -125,14 +232,17 @@ void OpenChallenge(Page& page) {
 extern "C" {
 
 // A press or release at a point of the canvas, in CSS pixels from its top left, with the
-// canvas's size in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height) {
+// canvas's size in CSS pixels; `pointer` is the browser's pointer id (every finger its own).
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height, int pointer) {
     if (!(width > 0 && height > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     const Vec2 at{static_cast<float>(x / width * Screen::Width()),
                   static_cast<float>(Screen::Height() - y / height * Screen::Height())};
-    if (down) Input::QueuePointerDown(at);
-    else Input::QueuePointerUp(at);
+    if (down) Input::QueuePointerDown(at, pointer);
+    else Input::QueuePointerUp(at, pointer);
 }
+
+// The browser took a pointer over (a scroll, a gesture of its own): its press ends without a tap.
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer_cancel(int pointer) { Input::QueuePointerCancel(pointer); }
 
 EMSCRIPTEN_KEEPALIVE void quorrel_back() { Input::QueueBackKey(); }
 
@@ -183,17 +293,38 @@ EMSCRIPTEN_KEEPALIVE char* quorrel_prefs() {
     return out;
 }
 
+// The screen-reader layer pressed a button: a tap at its centre, in screen pixels.
+EMSCRIPTEN_KEEPALIVE void quorrel_reader_press(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    Input::QueuePointerDown(at);
+    Input::QueuePointerUp(at);
+}
+
+// 1 when the game is at its main menu at rest (the browser's back leaves from there).
+EMSCRIPTEN_KEEPALIVE int quorrel_at_main_menu() { return P().Presenter && AtMainMenu() ? 1 : 0; }
+
+// 1 once a game of this visit was written to the history: there is a record worth keeping.
+EMSCRIPTEN_KEEPALIVE int quorrel_has_records() { return GameHistory::Written() > 0 ? 1 : 0; }
+
+// The screen's buttons and texts for the page's screen-reader layer, as JSON; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_reader() { return Copy(P().Presenter ? ReaderItems() : std::string("{}")); }
+
 // Frame working times so far (benchmarks): count, and pointers to the times and scenes.
 EMSCRIPTEN_KEEPALIVE int quorrel_frame_count() { return static_cast<int>(P().FrameMs.size()); }
 EMSCRIPTEN_KEEPALIVE const float* quorrel_frame_times() { return P().FrameMs.data(); }
 EMSCRIPTEN_KEEPALIVE const int* quorrel_frame_scenes() { return P().FrameScene.data(); }
+EMSCRIPTEN_KEEPALIVE const double* quorrel_frame_starts() { return P().FrameAt.data(); }
 
 } // extern "C"
 
 int main() {
     Page& page = P();
     Screen::SetProfile(ProfileForViewport());
-    App::SetPlatform(quorrel_js_is_android() ? PlatformKind::Android : PlatformKind::Desktop);
+    // A browser is not the phone's system: links go to web pages (the store's too). Its back
+    // button, in every browser, is the phone's back key.
+    App::SetPlatform(PlatformKind::Desktop);
+    App::SetBackKey(true);
     App::SetTemporaryCachePath("/tmp/quorrel");
     // The page mounted the IndexedDB folder and read it back before starting us.
     Preferences::Open(DataFolder);

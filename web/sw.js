@@ -1,5 +1,9 @@
 // The offline copy: every file of the game is cached when the service worker installs, and
-// served from the cache first; a new build (a new cache name) replaces the old copy. The
+// served from the cache first; a new build (a new cache name) replaces the old copy. Installing
+// downloads nothing twice: the page registers this worker only after the game started and put
+// the files it downloaded into this cache; a file found in any cache (an earlier version's, for
+// the files whose content-hashed names did not change) is copied; the rest is asked of the
+// browser's HTTP cache first (a revalidation, or nothing at all for the immutable files). The
 // connectivity probe's file always goes to the network, so the game can tell it is offline.
 'use strict';
 const CACHE = 'quorrel-/*VERSION*/';
@@ -7,7 +11,14 @@ const FILES = /*FILES*/[]/*FILES*/;
 const PROBE = 'online.txt';
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map((file) =>
+    cache.match(file).then((mine) => mine || caches.match(file).then((hit) => {
+      if (hit) return cache.put(file, hit);
+      return fetch(new Request(file, { cache: 'default' })).then((response) => {
+        if (!response.ok) throw new Error(file + ': HTTP status ' + response.status);
+        return cache.put(file, response);
+      });
+    }))))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -25,6 +25,7 @@ std::string App::PackageId() { return "org.quorrel.game"; }
 void App::ResetForTests() {
     platform = PlatformKind::Desktop;
     quitRequested = false;
+    backKey = false;
     cachePath.clear();
     pageAddress.clear();
 }

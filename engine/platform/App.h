@@ -12,6 +12,9 @@ public:
     static PlatformKind Platform() { return platform; }
     static bool IsAndroid() { return platform == PlatformKind::Android; }
     static void SetPlatform(PlatformKind p) { platform = p; }
+    // Whether the device has a back key the game answers: the phone's, or a browser's back button.
+    static bool HasBackKey() { return platform == PlatformKind::Android || backKey; }
+    static void SetBackKey(bool has) { backKey = has; }
 
     // Asks the frame loop to end after this frame; settings not yet saved are saved first.
     static void Quit() { quitRequested = true; }
@@ -30,6 +33,7 @@ public:
 private:
     inline static PlatformKind platform = PlatformKind::Desktop;
     inline static bool quitRequested = false;
+    inline static bool backKey = false;
     inline static std::string cachePath;
     inline static std::string pageAddress;
 };

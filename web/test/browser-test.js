@@ -45,6 +45,14 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await openPage(page, server.url);
       const d = await lib.dump(page);
       assert.ok(lib.visible(d, (o) => lib.plain(o.text).trim() === 'PLAY').length, 'no PLAY on the main menu');
+      // The canvas has the device's pixels (its CSS size times the pixel ratio), not a fixed picture.
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: window.devicePixelRatio };
+      });
+      log('canvas', canvas.w, 'x', canvas.h, 'shown at', canvas.cssW, 'x', canvas.cssH, 'CSS pixels, ratio', canvas.ratio);
+      assert.ok(Math.abs(canvas.w - canvas.cssW * canvas.ratio) <= 1 && Math.abs(canvas.h - canvas.cssH * canvas.ratio) <= 2, JSON.stringify(canvas));
       const first = await page.evaluate(() => window.quorrel.firstFrameMs());
       log('first drawn frame', first.toFixed(0), 'ms after navigation');
       await shot(page, 'main-menu');
@@ -107,7 +115,8 @@ const shot = (page, name) => flow.shot(page, name, shots);
       }, bytes.toString('base64'));
       const d = await lib.dump(page);
       log('downloaded', path.basename(file), bytes.length, 'bytes,', size.join(' x '), '; copied:', share.copied);
-      assert.deepStrictEqual(size, [1080, size[1]]);
+      // The picture is the screen as the device has it: 412 CSS pixels at 2.625.
+      assert.deepStrictEqual(size, [Math.round(412 * 2.625), size[1]]);
       assert.ok(d.platform.shares.length >= 1, 'the game did not ask to share');
       await page.waitForFunction(() => !document.getElementById('note').hidden, { timeout: 5000 });
       await shot(page, 'share-note');

@@ -20,7 +20,7 @@ int quorrel_js_http_state(int id, int* status);
 int quorrel_js_http_take(int id, char* body, int max, char* error, int errorMax);
 void quorrel_js_http_cancel(int id);
 void quorrel_js_sync_files();
-void quorrel_js_viewport(double* out);
+void quorrel_js_viewport(double* out); // width, height, safe top, right, bottom, left (CSS pixels), pixel ratio
 void quorrel_js_quit();
 int quorrel_js_is_android();
 void quorrel_js_probe_url(char* out, int max);
