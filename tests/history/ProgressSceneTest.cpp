@@ -50,7 +50,7 @@ TEST_F(ProgressScene, OpensOnTheChosenGameAndATabShowsAnotherOrTheEmptyState) {
     Tap("NormalTab");
     EXPECT_EQ(Text("PlayedText"), "3 games played, 3 completed");
     EXPECT_EQ(Text("BestText"), "14.000 s");
-    EXPECT_EQ(Text("ComparisonText"), "1.00 s slower than your game before");
+    EXPECT_EQ(Text("ComparisonText"), "Last game: 1.00 s slower than your game before");
     EXPECT_EQ(Text("ChartCaption"), "LAST 3 RESULTS");
     EXPECT_TRUE(Shown("Figures"));
     Tap("RomanTab");
