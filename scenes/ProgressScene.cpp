@@ -121,10 +121,13 @@ void ListCard(SceneObject* figures, ProgressManager* manager) {
     manager->ListNote = engine::Ref<engine::Label>(Column(card, "ListNote", 0.68f, 0.96f, engine::HAlign::Right, colors::Warm));
 }
 
-void Confirm(SceneObject* safe, ProgressManager* manager) {
-    SceneObject* panel = kit::StretchedPanel(safe, "ConfirmPanel");
+// The question dims the whole screen, the bands outside the safe area too; its card keeps to the
+// safe area.
+void Confirm(SceneObject* canvas, ProgressManager* manager) {
+    SceneObject* panel = kit::StretchedPanel(canvas, "ConfirmPanel");
     kit::Fill(panel, colors::Scrim); // catches taps meant for what lies under it
-    SceneObject* card = kit::Area(panel, "ConfirmCard", 80, 680, 920, 700);
+    SceneObject* safe = kit::SafeAreaRoot(panel, "ConfirmSafeArea");
+    SceneObject* card = kit::Area(safe, "ConfirmCard", 80, 680, 920, 700);
     kit::Fill(card, colors::SurfaceRaised, kit::CornerRadius);
     LabelIn(Part(card, "ConfirmTitle", 0.06f, 0.74f, 0.94f, 0.92f), "Clear history?", kit::type::Heading, colors::Text, true);
     LabelIn(Part(card, "ConfirmText", 0.06f, 0.36f, 0.94f, 0.72f),
@@ -170,7 +173,7 @@ void BuildProgressScene(engine::World& world) {
     SceneObject* clear = kit::RowButton(buttons, "ClearButton", {.Text = "CLEAR HISTORY", .OneLine = true},
                                         kit::Calls(manager, &ProgressManager::ClearButton));
 
-    Confirm(safe, manager);
+    Confirm(safe->Parent(), manager);
 
     manager->Figures = engine::Ref<SceneObject>(figures);
     manager->EmptyState = engine::Ref<SceneObject>(empty);
