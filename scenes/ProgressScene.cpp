@@ -72,9 +72,11 @@ void ChartCard(SceneObject* figures, ProgressManager* manager) {
     auto* caption = kit::LeftLine(LabelIn(captionPart, "", kit::type::Caption, colors::TextDim, true));
     SceneObject* legend = Part(card, "ChartLegend", 0.5f, 0.84f, 0.96f, 0.96f);
     kit::Fill(Part(legend, "BestSwatch", 0.0f, 0.42f, 0.08f, 0.58f), colors::Tile)->RaycastTarget = false;
-    kit::LeftLine(LabelIn(Part(legend, "BestLegend", 0.1f, 0, 0.58f, 1), "BEST SO FAR", 34, colors::Text, true));
+    auto* bestLegend =
+        kit::LeftLine(LabelIn(Part(legend, "BestLegend", 0.1f, 0, 0.58f, 1), "BEST SO FAR", 34, colors::Text, true));
     kit::Fill(Part(legend, "RecordSwatch", 0.64f, 0.25f, 0.72f, 0.75f), colors::Warm, 8)->RaycastTarget = false;
-    kit::LeftLine(LabelIn(Part(legend, "RecordLegend", 0.74f, 0, 1, 1), "BEST", 34, colors::Warm, true));
+    auto* recordLegend = kit::LeftLine(LabelIn(Part(legend, "RecordLegend", 0.74f, 0, 1, 1), "BEST", 34, colors::Warm, true));
+    kit::SameSize(legend, {bestLegend, recordLegend});
 
     SceneObject* plot = Part(card, "Plot", 0.04f, 0.07f, 0.96f, 0.76f);
     SceneObject* empty = Part(card, "ChartEmpty", 0.06f, 0.2f, 0.94f, 0.7f);
@@ -172,6 +174,7 @@ void BuildProgressScene(engine::World& world) {
     kit::RowButton(buttons, "BackButton", {.Text = "BACK", .OneLine = true}, kit::Calls(manager, &ProgressManager::BackButton));
     SceneObject* clear = kit::RowButton(buttons, "ClearButton", {.Text = "CLEAR HISTORY", .OneLine = true},
                                         kit::Calls(manager, &ProgressManager::ClearButton));
+    kit::SameSize(buttons, kit::ButtonTexts(buttons));
 
     Confirm(safe->Parent(), manager);
 
