@@ -18,12 +18,20 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
 constexpr float Step = 0.05f; // a coarse step: the same scenes and work, fewer frames to run
 
+// What the process holds: the allocator first gives back the free memory it keeps, so the figure
+// is the game's memory rather than the allocator's slack (which comes and goes with the frames).
 long ResidentKb() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;

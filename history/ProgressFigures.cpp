@@ -122,11 +122,11 @@ ProgressFigures ProgressFigures::From(GameType game, const HistoryStore::Summary
     // A tile-count game that reached no tile set no record (0 beats nothing), so it is no best.
     const std::optional<GameRecord>& counted0 = summary.Best;
     const bool isBest = counted0 && (!GameRecord::HigherIsBetter(game) || counted0->Score > 0);
-    const std::optional<std::int64_t> bestId = isBest ? std::optional<std::int64_t>(counted0->Id) : std::nullopt;
+    const std::int64_t bestId = isBest ? counted0->Id : 0; // ids start at 1
     std::vector<double> scores;
     std::optional<std::size_t> recordAt;
     for (const GameRecord& g : counted) {
-        if (bestId && g.Id == *bestId) recordAt = scores.size();
+        if (isBest && g.Id == bestId) recordAt = scores.size();
         scores.push_back(g.Score);
     }
     f.Chart = ChartPoints(game, scores, bestBefore, recordAt);
@@ -143,7 +143,7 @@ ProgressFigures ProgressFigures::From(GameType game, const HistoryStore::Summary
         row.Counted = g->EndedProperly;
         if (g->EndedProperly) {
             row.Result = ScoreText(game, g->Score);
-            if (bestId && g->Id == *bestId) row.Note = "BEST";
+            if (isBest && g->Id == bestId) row.Note = "BEST";
         } else {
             // A game lost on wrong taps: how far it got.
             row.Result = "Tile " + NumberFormat::Integer(g->TileReached);
