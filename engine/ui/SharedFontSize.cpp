@@ -13,7 +13,7 @@ void SharedFontSize::Add(Label* label) {
 
 void SharedFontSize::ApplyLayout() {
     const TextMeasurer* measurer = TextMetrics::Get();
-    if (!measurer) return;
+    if (!measurer || measurer->Width("M", 32, false) <= 0) return; // no fonts (yet): nothing to fit with
     // What the sizes depend on: the shown texts and their boxes.
     std::string key;
     for (const Member& m : members) {
