@@ -53,6 +53,11 @@ void ScorePanel(SceneObject* row, const std::string& tag, engine::Color strip, e
     l->WordWrap = false;
 }
 
+engine::Label* LabelAt(SceneObject* root, std::string_view path) {
+    SceneObject* o = root->Find(path);
+    return o ? o->GetComponent<engine::Label>() : nullptr;
+}
+
 } // namespace
 
 void BuildResultScene(engine::World& world) {
@@ -69,6 +74,8 @@ void BuildResultScene(engine::World& world) {
     engine::Label* lrt = Statistic(stats, "FastestCard", "FASTEST", "LRT", 0, 0.3171f);
     engine::Label* art = Statistic(stats, "AverageCard", "AVERAGE", "ART", 0.3415f, 0.6585f);
     engine::Label* hrt = Statistic(stats, "SlowestCard", "SLOWEST", "HRT", 0.6829f, 1);
+    kit::SameSize(stats, {LabelAt(stats, "FastestCard/FastestCardCaption"), LabelAt(stats, "AverageCard/AverageCardCaption"),
+                          LabelAt(stats, "SlowestCard/SlowestCardCaption")});
 
     // The chart of every tap: bars from the first tap to the last, slow ones in the warm colour.
     SceneObject* chartCard = kit::Area(safe, "TapChart", 48, 494, 984, 540);
@@ -79,6 +86,7 @@ void BuildResultScene(engine::World& world) {
     SceneObject* swatch = Part(legend, "SlowSwatch", 0.0f, 0.3f, 0.1f, 0.7f);
     kit::Fill(swatch, colors::Warm, 6)->RaycastTarget = false;
     kit::LeftLine(LabelIn(Part(legend, "SlowLegend", 0.14f, 0, 1, 1), "SLOW TAPS", kit::type::Caption, colors::Warm, true));
+    kit::SameSize(chartCard, {LabelAt(chartCard, "ChartCaption"), LabelAt(chartCard, "ChartLegend/SlowLegend")});
     SceneObject* plot = Part(chartCard, "Plot", 0.04f, 0.08f, 0.96f, 0.76f);
     SceneObject* empty = Part(chartCard, "NoTaps", 0.04f, 0.08f, 0.96f, 0.76f);
     LabelIn(empty, "NO CORRECT TAPS", kit::type::Body, colors::TextDim, false);
@@ -103,6 +111,11 @@ void BuildResultScene(engine::World& world) {
     ScorePanel(panels, "BestScore", colors::Warm, colors::TileText);
     // A deeper red than the palette's, so white text on it stays well readable.
     ScorePanel(panels, "WrongClick", engine::Color::FromBytes(170, 36, 52), colors::Text);
+    // The captions shown side by side read alike, "SCORE" as "TILE REACHED".
+    kit::SameSize(panels, {LabelAt(panels, "TimeScorePanel/TimeScoreCaption/Text"),
+                           LabelAt(panels, "TileScorePanel/TileScoreCaption/Text"),
+                           LabelAt(panels, "BestScorePanel/BestScoreCaption/Text"),
+                           LabelAt(panels, "WrongClickPanel/WrongClickCaption/Text")});
 
     SceneObject* adText = kit::Area(safe, "ADText", 48, 1540, 984, 80);
     auto* adLabel = LabelIn(adText, "", kit::type::Caption, colors::TextDim, false);
@@ -118,6 +131,7 @@ void BuildResultScene(engine::World& world) {
     SceneObject* playAgain =
         kit::RowButton(actions, "PlayAgainButton", playAgainLook, Calls(manager, &ScoreManager::ChangeMenu, 3));
     kit::RowButton(actions, "ShareButton", shareLook, Calls(manager, &ScoreManager::ShareButton));
+    kit::SameSize(actions, kit::ButtonTexts(actions));
 
     SceneObject* ways = kit::Area(safe, "Navigation", 48, 1862 + room, 984, 160);
     auto* waysRow = ways->AddComponent<CardRowLayout>();
@@ -126,6 +140,7 @@ void BuildResultScene(engine::World& world) {
     kit::RowButton(ways, "HomeButton", way("HOME"), Calls(manager, &ScoreManager::ChangeMenu, 0));
     kit::RowButton(ways, "SelectButton", way("ALL GAMES"), Calls(manager, &ScoreManager::ChangeMenu, 1));
     kit::RowButton(ways, "ModeMenuButton", way("GAME MENU"), Calls(manager, &ScoreManager::ChangeMenu, 2));
+    kit::SameSize(ways, kit::ButtonTexts(ways));
 
     manager->ModeTitle = engine::Ref<engine::Label>(title->GetComponent<engine::Label>());
     manager->LRT = engine::Ref<engine::Label>(lrt);
