@@ -4,7 +4,8 @@
 //                             gathered and handed to the writer (the worker writes meanwhile)
 //   History/start/N           opening the history as the game starts, to its first read answered
 //                             (the writer's open, checks and migrations, then the counts)
-//   History/exit/N            closing it as the game quits (nothing left to write)
+//   History/exit/N            closing it as the game quits right after it started (nothing to
+//                             write; the writer may still be opening the file)
 //   History/progressFirstFrame/N  from asking for the progress screen to its first frame drawn:
 //                             the load, the reads and the chart, and the frame itself
 //   History/readFigures/N     the reads behind one tab (counts, best, 100 results, 20 games)
@@ -103,8 +104,7 @@ void Exit(benchmark::State& state) {
     const std::string folder = Folder();
     for (auto _ : state) {
         state.PauseTiming();
-        GameHistory::Open(folder);
-        GameHistory::Flush(); // opened: what is left is the quit's own wait
+        GameHistory::Open(folder); // a quit right after the start: the writer is still opening
         state.ResumeTiming();
         GameHistory::Close();
     }

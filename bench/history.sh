@@ -35,10 +35,10 @@ def row(label, name, budget, fmt="%.2f ms", get=None):
     cells = [fmt % (get(n) if get else ms("%s/%d" % (name, n))) for n in sizes]
     print("| %s | %s | %s |" % (label, " | ".join(cells), budget))
 row("start: the history opened to its first read answered", "History/start", "flat")
-row("exit: the history closed (nothing left to write)", "History/exit", "")
+row("exit right after the start: the history closed (nothing to write)", "History/exit", "")
 row("progress screen, first frame", "History/progressFirstFrame", "16.7 ms")
-row("the same, the process's first (its texts drawn for the first time)", None, "16.7 ms",
-    get=lambda n: counter("History/progressFirstFrame/%d" % n, "cold_ms"))
+print("| the same, the process's first (its texts drawn for the first time) | %.2f ms | | | 16.7 ms |" %
+      counter("History/progressFirstFrame/10000", "cold_ms"))
 row("the reads behind one tab (counts, best, 100 results, 20 games)", "History/readFigures", "")
 row("database size", None, "", fmt="%.0f MB", get=lambda n: counter("History/readFigures/%d" % n, "db_bytes") / 1e6)
 c = "History/clear/1000000"

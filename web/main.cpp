@@ -48,12 +48,15 @@ namespace {
 constexpr const char* DataFolder = "/data";
 constexpr const char* FontFolder = "/fonts";
 constexpr float MaxStep = 0.1f; // a stall is not a leap in game time (the clocks take it in full)
+constexpr double LightFrameMs = 4.0; // a frame's work so far under which it also writes
+constexpr int MaxWritesWait = 120;   // frames the writes wait at most for a light one
 
 struct Page {
     std::unique_ptr<web::WebPresenter> Presenter;
     std::unique_ptr<web::FileSync> Files;
     double LastFrame = 0;
     bool Quit = false;
+    int WritesWaited = 0;
     // Working time of each frame (milliseconds), the scene it ran in and when it began (the
     // animation frames' gaps), for the benchmarks.
     std::vector<float> FrameMs;
@@ -107,7 +110,14 @@ void Frame() {
     FrameLoop::Step(FrameTime{static_cast<float>(std::min(real, static_cast<double>(MaxStep))), real},
                     page.Presenter.get(), true);
     page.Presenter->Between();
-    page.Files->Check();
+    // The game's writes (a finished game into the history, the saved files into the browser's
+    // storage) wait for a light frame: they are made at the board's end, the heaviest frames of
+    // a game, and there is no thread to give them to. A read of the history writes what waits.
+    if (emscripten_get_now() - now < LightFrameMs || ++page.WritesWaited >= MaxWritesWait) {
+        page.WritesWaited = 0;
+        GameHistory::Pump(1);
+        page.Files->Check();
+    }
     const double worked = emscripten_get_now() - now;
     if (page.FrameMs.size() < 200000) {
         page.FrameMs.push_back(static_cast<float>(worked));
@@ -328,9 +338,8 @@ int main() {
     App::SetTemporaryCachePath("/tmp/quorrel");
     // The page mounted the IndexedDB folder and read it back before starting us.
     Preferences::Open(DataFolder);
-    // The games' history lives in the same folder; without threads its writes run after frames.
+    // The games' history lives in the same folder; without threads its writes run after light frames.
     GameHistory::Open(DataFolder);
-    FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
     page.Files = std::make_unique<web::FileSync>(DataFolder);
     page.Files->Check();
     quorrel::RegisterScenes();

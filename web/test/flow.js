@@ -53,7 +53,7 @@ async function toLobby(page, advertShot, shots) {
 const isNumber = (o, n) => o.text !== null && /^\d+$/.test(lib.plain(o.text).trim()) && Number(lib.plain(o.text)) === n;
 
 // Plays a whole game of Normal by touch from its lobby; returns the board it was dealt.
-async function playNormal(page, shots) {
+async function playNormal(page, shots, fingersTogether = true) {
   await lib.touch(page, 'PLAY in the lobby', (d) => lib.visible(d, (o) => o.name === 'PlayButtonObject' && o.rect[3] > 100)[0], 15000);
   const inPlay = await lib.waitFor(page, 'the play screen', sceneIs('Play'));
   log('play screen: board of', objectsUnder(inPlay, '/Board/').filter((o) => /^\d+$/.test(lib.plain(o.text).trim())).length, 'numbered tiles');
@@ -62,7 +62,7 @@ async function playNormal(page, shots) {
     d.stores.Modes.Staus === 'Playing' && d.objects.some((o) => o.name === 'TimeText' && parseFloat(lib.plain(o.text).replace(',', '.')) > 0), 15000);
   // Both thumbs now and then: tiles 10 and 11 and tiles 20 and 21 with two fingers down
   // together, 30 to 32 with three; every finger counts.
-  const together = { 10: 2, 20: 2, 30: 3 };
+  const together = fingersTogether ? { 10: 2, 20: 2, 30: 3 } : {};
   for (let n = 1; n <= 50; ++n) {
     if (together[n]) {
       const count = together[n];

@@ -102,10 +102,14 @@ async function touchTogether(page, objects) {
   await cdp.detach();
 }
 
+// How much longer than usual touch() and waitFor() wait: a benchmark with the processor slowed
+// sets it to the slowdown.
+const patience = { factor: 1 };
+
 // Waits until `find(dump)` gives an object that has come to rest (the same rectangle in two
 // dumps in a row: a player taps what has finished growing in), then touches it; returns it.
 async function touch(page, what, find, timeout = 10000) {
-  const until = Date.now() + timeout;
+  const until = Date.now() + timeout * patience.factor;
   let last = null;
   for (;;) {
     const d = await dump(page);
@@ -127,7 +131,7 @@ const byText = (text) => (d) => visible(d, (o) => plain(o.text).trim() === text)
 const byName = (name) => (d) => visible(d, (o) => o.name === name)[0];
 
 async function waitFor(page, what, test, timeout = 15000) {
-  const until = Date.now() + timeout;
+  const until = Date.now() + timeout * patience.factor;
   for (;;) {
     const d = await dump(page);
     if (test(d)) return d;
@@ -146,4 +150,4 @@ const option = (name, fallback) => {
 const siteOption = () => path.resolve(option('--site', path.join(root, 'build-web', 'site')));
 
 module.exports = { root, PHONE, option, siteOption, startServer, launch, phonePage, waitRunning, dump, visible, plain, toPage,
-  touchObject, touchTogether, touch, byText, byName, waitFor, sleep };
+  touchObject, touchTogether, touch, patience, byText, byName, waitFor, sleep };
