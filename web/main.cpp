@@ -14,6 +14,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RichText.h"
 #include "game/Modes.h"
 #include "history/GameHistory.h"
+#include "lobby/ModeMenuUIManager.h"
 #include "menus/UIManager.h"
 #include "scenes/Scenes.h"
 
@@ -50,10 +52,13 @@ struct Page {
     std::unique_ptr<web::FileSync> Files;
     double LastFrame = 0;
     bool Quit = false;
+    bool Back = false; // the browser's back, taken at the next frame
     // Working time of each frame (milliseconds) and the scene it ran in, for the benchmarks.
     std::vector<float> FrameMs;
     std::vector<int> FrameScene;
 };
+
+bool BackClosesOverlay();
 
 Page& P() {
     static Page page;
@@ -89,6 +94,10 @@ void Frame() {
     const float dt = page.LastFrame == 0 ? 1.0f / 60.0f
                                          : std::clamp(static_cast<float>((now - page.LastFrame) / 1000.0), 0.0f, MaxStep);
     page.LastFrame = now;
+    if (page.Back) {
+        page.Back = false;
+        if (!BackClosesOverlay()) Input::QueueBackKey();
+    }
     FrameLoop::Step(dt, page.Presenter.get(), true);
     page.Presenter->Between();
     page.Files->Check();
@@ -105,6 +114,36 @@ void Frame() {
         emscripten_cancel_main_loop();
         quorrel_js_quit();
     }
+}
+
+// A panel and its parts fully open and still.
+bool AtRest(const SceneObject* panel) {
+    if (!panel || !panel->ActiveInHierarchy() || panel->Scale.y < 0.99f) return false;
+    for (const auto& child : panel->Children())
+        if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
+    return true;
+}
+
+// The browser's back over an overlay with a close button of its own (the instructions, About,
+// Credits), which the phone's back key leaves alone: it presses that button, once the overlay
+// is open and still (as a tap would be taken). True when an overlay took it.
+bool BackClosesOverlay() {
+    World& world = World::Get();
+    if (ModeMenuUIManager* mode = world.FindComponent<ModeMenuUIManager>(); mode && mode->InstructionsAreOpen()) {
+        if (AtRest(mode->InstructionsPanel.Get())) mode->InstructionsClose();
+        return true;
+    }
+    if (UIManager* ui = world.FindComponent<UIManager>()) {
+        if (ui->AboutIsOpen()) {
+            if (AtRest(ui->AboutPanel.Get())) ui->AboutClose();
+            return true;
+        }
+        if (ui->CreditsIsOpen()) {
+            if (AtRest(ui->CreditsPanel.Get())) ui->CreditsClose();
+            return true;
+        }
+    }
+    return false;
 }
 
 // The main menu with its buttons at rest: no sub-panel open, nothing folding. The browser's back
@@ -180,6 +219,9 @@ std::string ReaderItems() {
     nlohmann::json out;
     out["scene"] = world.ActiveSceneName();
     out["screen"] = {Screen::Width(), Screen::Height()};
+    // The note over the screen ("Could not open the link"), said as it appears.
+    const NoteRecord* note = Notes::Current();
+    out["note"] = note && !note->Dismissed ? note->Text : std::string();
     out["items"] = nlohmann::json::array();
     for (const Item& i : items)
         out["items"].push_back({{"button", i.button}, {"text", i.text},
@@ -207,7 +249,8 @@ EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double w
     else Input::QueuePointerUp(at);
 }
 
-EMSCRIPTEN_KEEPALIVE void quorrel_back() { Input::QueueBackKey(); }
+// The browser's back: the phone's back key at the next frame (or an overlay's close button).
+EMSCRIPTEN_KEEPALIVE void quorrel_back() { P().Back = true; }
 
 // The page went hidden (another tab, the phone's home screen, closing) or came back. Hidden is
 // the app going to the background: the game hears it in a frame run now (the browser runs no

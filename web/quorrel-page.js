@@ -490,7 +490,7 @@
   // service worker's cache as they are, and only then is the worker registered, so it finds
   // them there (the rest, the page's small files, come from the HTTP cache): one download on a
   // first visit. A returning player's page is already in a cache and this puts nothing.
-  const update = { ready: false, version: null, taken: false, checks: 0 };
+  const update = { ready: false, readyIn: null, taken: false, checks: 0 };
   const controlledAtStart = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   function offlineCopy() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
@@ -508,23 +508,22 @@
   // safe moment, the main menu at rest (never mid-game), after storing what is saved, and the
   // new version says so as it starts.
   function watchUpdates(registration) {
+    // The worker of the version this page runs (or of the first visit, installing now); any
+    // later one is a new version.
+    const current = registration.active || registration.waiting || registration.installing;
     const ready = (worker) => {
-      if (!worker) return;
+      if (!worker || worker === current) return;
       const check = () => {
-        if (worker.state === 'installed' || worker.state === 'activated') {
-          // A worker that replaces the one this page started under is a new version; the first
-          // visit's first worker is not.
-          if (controlledAtStart && !update.ready) {
-            update.ready = true;
-            update.readyIn = reader.scene;
-            takeUpdate();
-          }
+        if ((worker.state === 'installed' || worker.state === 'activated') && !update.ready) {
+          update.ready = true;
+          update.readyIn = reader.scene;
+          takeUpdate();
         }
       };
       worker.addEventListener('statechange', check);
       check();
     };
-    if (registration.waiting) ready(registration.waiting);
+    if (registration.active && registration.waiting) ready(registration.waiting);
     registration.addEventListener('updatefound', () => ready(registration.installing));
     const look = () => { update.checks++; registration.update().catch(() => {}); };
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') look(); });
