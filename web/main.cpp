@@ -53,12 +53,16 @@ struct Page {
     double LastFrame = 0;
     bool Quit = false;
     bool Back = false; // the browser's back, taken at the next frame
+    int Starting = 0;     // the start's next step (StartStep)
+    bool Started = false; // the first scene is loaded: frames run
+    std::vector<float> StartMs; // each start step's working time, for the benchmarks
     // Working time of each frame (milliseconds) and the scene it ran in, for the benchmarks.
     std::vector<float> FrameMs;
     std::vector<int> FrameScene;
 };
 
 bool BackClosesOverlay();
+bool StartStep();
 
 Page& P() {
     static Page page;
@@ -90,6 +94,10 @@ DeviceProfile ProfileForViewport() {
 void Frame() {
     Page& page = P();
     if (page.Quit) return;
+    if (!page.Started) {
+        StartStep();
+        return;
+    }
     const double now = emscripten_get_now();
     const float dt = page.LastFrame == 0 ? 1.0f / 60.0f
                                          : std::clamp(static_cast<float>((now - page.LastFrame) / 1000.0), 0.0f, MaxStep);
@@ -257,7 +265,7 @@ EMSCRIPTEN_KEEPALIVE void quorrel_back() { P().Back = true; }
 // animation frames for a hidden page), and whatever is unsaved is saved and synced.
 EMSCRIPTEN_KEEPALIVE void quorrel_visibility(int hidden) {
     Page& page = P();
-    if (!page.Presenter || page.Quit) return;
+    if (!page.Started || page.Quit) return;
     Input::QueueAppPause(hidden != 0);
     if (hidden) {
         FrameLoop::Step(0.0f, page.Presenter.get(), false);
@@ -299,13 +307,17 @@ EMSCRIPTEN_KEEPALIVE void quorrel_reader_press(double x, double y) {
 }
 
 // 1 when the game is at its main menu at rest (the browser's back leaves from there).
-EMSCRIPTEN_KEEPALIVE int quorrel_at_main_menu() { return P().Presenter && AtMainMenu() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int quorrel_at_main_menu() { return P().Started && AtMainMenu() ? 1 : 0; }
 
 // 1 once a game of this visit was written to the history: there is a record worth keeping.
 EMSCRIPTEN_KEEPALIVE int quorrel_has_records() { return GameHistory::Written() > 0 ? 1 : 0; }
 
 // The screen's buttons and texts for the page's screen-reader layer, as JSON; the caller frees it.
-EMSCRIPTEN_KEEPALIVE char* quorrel_reader() { return Copy(P().Presenter ? ReaderItems() : std::string("{}")); }
+EMSCRIPTEN_KEEPALIVE char* quorrel_reader() { return Copy(P().Started ? ReaderItems() : std::string("{}")); }
+
+// The start's steps' working times (benchmarks): count, and a pointer to them.
+EMSCRIPTEN_KEEPALIVE int quorrel_start_count() { return static_cast<int>(P().StartMs.size()); }
+EMSCRIPTEN_KEEPALIVE const float* quorrel_start_times() { return P().StartMs.data(); }
 
 // Frame working times so far (benchmarks): count, and pointers to the times and scenes.
 EMSCRIPTEN_KEEPALIVE int quorrel_frame_count() { return static_cast<int>(P().FrameMs.size()); }
@@ -314,38 +326,70 @@ EMSCRIPTEN_KEEPALIVE const int* quorrel_frame_scenes() { return P().FrameScene.d
 
 } // extern "C"
 
+namespace {
+
+// The start after the data folder is read, one step an animation frame (the page stays
+// responsive and the browser paints between them): the scenes and services, the drawing (its
+// fonts), the first scene; the frame after the last step is the first frame drawn.
+bool StartStep() {
+    Page& page = P();
+    const double began = emscripten_get_now();
+    switch (page.Starting++) {
+    case 0:
+        // The games' history lives in the data folder too; without threads its writes run after frames.
+        GameHistory::Open(DataFolder);
+        FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
+        page.Files = std::make_unique<web::FileSync>(DataFolder);
+        page.Files->Check();
+        break;
+    case 1: {
+        quorrel::RegisterScenes();
+        quorrel::Options options;
+        char probe[1024] = {};
+        quorrel_js_probe_url(probe, sizeof probe);
+        options.ProbeUrl = probe;
+        quorrel::ConfigureAds(options);
+        quorrel::InstallScenarioExtensions();
+        break;
+    }
+    case 2: {
+        std::string error;
+        page.Presenter = web::WebPresenter::Create(FontFolder, error);
+        if (!page.Presenter) {
+            Log::Error(error);
+            page.Quit = true;
+            emscripten_cancel_main_loop();
+            EM_ASM({ Module.quorrelPage.fail(UTF8ToString($0)); }, error.c_str());
+            return false;
+        }
+        Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
+        break;
+    }
+    default:
+        FrameLoop::Boot(0);
+        page.Started = true;
+        break;
+    }
+    page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
+    return page.Started;
+}
+
+} // namespace
+
 int main() {
     Page& page = P();
+    const double began = emscripten_get_now();
     Screen::SetProfile(ProfileForViewport());
     // A browser is not the phone's system: links go to web pages (the store's too). Its back
     // button, in every browser, is the phone's back key.
     App::SetPlatform(PlatformKind::Desktop);
     App::SetBackKey(true);
     App::SetTemporaryCachePath("/tmp/quorrel");
-    // The page mounted the IndexedDB folder and read it back before starting us.
+    // The page read the data folder back from IndexedDB before starting us.
     Preferences::Open(DataFolder);
-    // The games' history lives in the same folder; without threads its writes run after frames.
-    GameHistory::Open(DataFolder);
-    FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
-    page.Files = std::make_unique<web::FileSync>(DataFolder);
-    page.Files->Check();
-    quorrel::RegisterScenes();
-    quorrel::Options options;
-    char probe[1024] = {};
-    quorrel_js_probe_url(probe, sizeof probe);
-    options.ProbeUrl = probe;
-    quorrel::ConfigureAds(options);
-    quorrel::InstallScenarioExtensions();
-    std::string error;
-    page.Presenter = web::WebPresenter::Create(FontFolder, error);
-    if (!page.Presenter) {
-        Log::Error(error);
-        EM_ASM({ Module.quorrelPage.fail(UTF8ToString($0)); }, error.c_str());
-        return 1;
-    }
-    Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
-    FrameLoop::Boot(0);
-    // The browser calls Frame on every animation frame; main returns and the page lives on.
+    page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
+    // The browser calls Frame on every animation frame (the first few finish the start); main
+    // returns and the page lives on.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

@@ -107,13 +107,18 @@
       };
     },
 
-    // The canvas keeps the virtual screen's shape: it fills the viewport's width or height,
-    // with bars on the other sides (a desktop browser), at the device's pixel ratio.
+    // The canvas keeps the virtual screen's shape: a viewport of a phone's shape is the screen
+    // (web/main.cpp picks the screen's height from it), any other gets the default phone's
+    // shape, filling its width or height with the game's background beside it. Decided from
+    // the viewport alone, as the page's style does before the game starts, so the canvas never
+    // moves when the game sets its size.
     layout() {
       const vw = window.innerWidth, vh = window.innerHeight;
-      const scale = Math.min(vw / canvas.width, vh / canvas.height);
-      canvas.style.width = Math.round(canvas.width * scale) + 'px';
-      canvas.style.height = Math.round(canvas.height * scale) + 'px';
+      const aspect = vh / vw;
+      const shape = aspect >= 1.6 && aspect <= 2.4 ? aspect : 2340 / 1080;
+      const scale = Math.min(vw, vh / shape);
+      canvas.style.width = Math.round(scale) + 'px';
+      canvas.style.height = Math.round(scale * shape) + 'px';
     },
 
     onFirstFrame() {
@@ -317,7 +322,7 @@
     page.layout();
     if (Module.calledRun) Module._quorrel_repaint();
   });
-  page.layout();
+  // Until the game's first frame the page's style gives the canvas its size (index.html).
 
   // Hidden is the app going to the background; each change is told once. A phone turned to
   // landscape is too: the page asks to turn it back (the game is made for portrait), and a game
@@ -457,6 +462,11 @@
       const times = new Float32Array(Module.HEAPF32.buffer, Module._quorrel_frame_times(), n);
       const scenes = new Int32Array(Module.HEAP32.buffer, Module._quorrel_frame_scenes(), n);
       return { times: Array.from(times), scenes: Array.from(scenes) };
+    },
+    // The working time of each step of the start (web/main.cpp's StartStep), milliseconds.
+    startSteps() {
+      const n = Module._quorrel_start_count();
+      return Array.from(new Float32Array(Module.HEAPF32.buffer, Module._quorrel_start_times(), n));
     },
     firstFrameMs() { return page.firstFrameAt ? page.firstFrameAt : 0; },
     navigationStart: navigationStart,

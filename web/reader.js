@@ -59,8 +59,7 @@ const QuorrelReader = (function () {
         }
         el.quorrelItem = item;
         const p = toPage(item.rect, state.screen);
-        el.style.left = p.left.toFixed(1) + 'px';
-        el.style.top = p.top.toFixed(1) + 'px';
+        el.style.transform = 'translate(' + p.left.toFixed(1) + 'px, ' + p.top.toFixed(1) + 'px)';
         el.style.width = p.width.toFixed(1) + 'px';
         el.style.height = p.height.toFixed(1) + 'px';
         keep.set(key, el);
