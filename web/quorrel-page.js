@@ -119,13 +119,18 @@
       };
     },
 
-    // The canvas keeps the virtual screen's shape: it fills the viewport's width or height,
-    // with bars on the other sides (a desktop browser), at the device's pixel ratio.
+    // The canvas keeps the virtual screen's shape: a viewport of a phone's shape is the screen
+    // (web/main.cpp picks the screen's height from it), any other gets the default phone's
+    // shape, filling its width or height with the game's background beside it. Decided from
+    // the viewport alone, as the page's style does before the game starts, so the canvas never
+    // moves when the game sets its size.
     layout() {
       const vw = window.innerWidth, vh = window.innerHeight;
-      const scale = Math.min(vw / canvas.width, vh / canvas.height);
-      canvas.style.width = Math.round(canvas.width * scale) + 'px';
-      canvas.style.height = Math.round(canvas.height * scale) + 'px';
+      const aspect = vh / vw;
+      const shape = aspect >= 1.6 && aspect <= 2.4 ? aspect : 2340 / 1080;
+      const scale = Math.min(vw, vh / shape);
+      canvas.style.width = Math.round(scale) + 'px';
+      canvas.style.height = Math.round(scale * shape) + 'px';
     },
 
     onFirstFrame() {
@@ -334,7 +339,7 @@
     page.layout();
     if (Module.calledRun) Module._quorrel_repaint();
   });
-  page.layout();
+  // Until the game's first frame the page's style gives the canvas its size (index.html).
 
   // Hidden is the app going to the background; each change is told once. A phone turned to
   // landscape is too: the page asks to turn it back (the game is made for portrait), and a game
@@ -478,6 +483,11 @@
       const starts = new Float64Array(Module.HEAPF64.buffer, Module._quorrel_frame_starts(), n);
       return { times: Array.from(times), scenes: Array.from(scenes), starts: Array.from(starts) };
     },
+    // The working time of each step of the start (web/main.cpp's StartStep), milliseconds.
+    startSteps() {
+      const n = Module._quorrel_start_count();
+      return Array.from(new Float32Array(Module.HEAPF32.buffer, Module._quorrel_start_times(), n));
+    },
     firstFrameMs() { return page.firstFrameAt ? page.firstFrameAt : 0; },
     navigationStart: navigationStart,
     running() { return !!Module.calledRun && page.firstFrameAt > 0; },
@@ -510,7 +520,7 @@
   // service worker's cache as they are, and only then is the worker registered, so it finds
   // them there (the rest, the page's small files, come from the HTTP cache): one download on a
   // first visit. A returning player's page is already in a cache and this puts nothing.
-  const update = { ready: false, version: null, taken: false, checks: 0 };
+  const update = { ready: false, readyIn: null, taken: false, checks: 0 };
   const controlledAtStart = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   function offlineCopy() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
@@ -528,23 +538,22 @@
   // safe moment, the main menu at rest (never mid-game), after storing what is saved, and the
   // new version says so as it starts.
   function watchUpdates(registration) {
+    // The worker of the version this page runs (or of the first visit, installing now); any
+    // later one is a new version.
+    const current = registration.active || registration.waiting || registration.installing;
     const ready = (worker) => {
-      if (!worker) return;
+      if (!worker || worker === current) return;
       const check = () => {
-        if (worker.state === 'installed' || worker.state === 'activated') {
-          // A worker that replaces the one this page started under is a new version; the first
-          // visit's first worker is not.
-          if (controlledAtStart && !update.ready) {
-            update.ready = true;
-            update.readyIn = reader.scene;
-            takeUpdate();
-          }
+        if ((worker.state === 'installed' || worker.state === 'activated') && !update.ready) {
+          update.ready = true;
+          update.readyIn = reader.scene;
+          takeUpdate();
         }
       };
       worker.addEventListener('statechange', check);
       check();
     };
-    if (registration.waiting) ready(registration.waiting);
+    if (registration.active && registration.waiting) ready(registration.waiting);
     registration.addEventListener('updatefound', () => ready(registration.installing));
     const look = () => { update.checks++; registration.update().catch(() => {}); };
     document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') look(); });

@@ -3,7 +3,7 @@
 // reader finds every button by its text and presses it, and a keyboard reaches them with Tab and
 // presses them with Enter. Pressing one taps its centre. They are transparent (the canvas is the
 // picture) except for the keyboard's focus ring, and let the pointer through to the canvas. A
-// game's result is read out through a live region as the result screen appears.
+// game's result, and each note the game shows over the screen, are read out through a live region.
 'use strict';
 const QuorrelReader = (function () {
   const EVERY_MS = 250;
@@ -59,8 +59,7 @@ const QuorrelReader = (function () {
         }
         el.quorrelItem = item;
         const p = toPage(item.rect, state.screen);
-        el.style.left = p.left.toFixed(1) + 'px';
-        el.style.top = p.top.toFixed(1) + 'px';
+        el.style.transform = 'translate(' + p.left.toFixed(1) + 'px, ' + p.top.toFixed(1) + 'px)';
         el.style.width = p.width.toFixed(1) + 'px';
         el.style.height = p.height.toFixed(1) + 'px';
         keep.set(key, el);
@@ -74,6 +73,8 @@ const QuorrelReader = (function () {
         if (el === at) { at = at.nextSibling; continue; }
         o.layer.insertBefore(el, at);
       }
+      if (state.note && state.note !== self.note) say(state.note);
+      self.note = state.note;
       // The result of a game, said once as its screen settles.
       if (/^Result/.test(state.scene)) {
         const words = state.items.filter((i) => !i.button).map((i) => i.text.replace(/\s+/g, ' ').trim()).join('. ');

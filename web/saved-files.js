@@ -179,6 +179,8 @@ const QuorrelSavedFiles = (function () {
           put.files++;
         }
         transaction.oncomplete = () => { self.writes++; };
+        // Committed now rather than when this event's task ends: a page being closed has no later.
+        if (transaction.commit) transaction.commit();
         transaction.onerror = (e) => {
           console.warn('Quorrel: could not store the saved files:', transaction.error);
           e.preventDefault();

@@ -97,9 +97,12 @@ def main():
         f.write(script)
     with open(os.path.join(web, "index.html")) as f:
         html = f.read()
-    assert 'src="quorrel-page.js"' in html
+    assert 'src="quorrel-page.js"' in html and "<!--PRELOAD-->" in html
+    # The game's files start downloading with the page, not after its script ran.
+    preload = "".join(f'<link rel="preload" href="{files[k]}" as="fetch" type="{t}" crossorigin="anonymous">\n'
+                      for k, t in (("wasm", "application/wasm"), ("data", "application/octet-stream"), ("js", "text/javascript")))
     with open(os.path.join(a.site, "index.html"), "w") as f:
-        f.write(html.replace('src="quorrel-page.js"', f'src="{page_name}"'))
+        f.write(html.replace('src="quorrel-page.js"', f'src="{page_name}"').replace("<!--PRELOAD-->\n", preload))
     shutil.copy2(os.path.join(web, "manifest.webmanifest"), os.path.join(a.site, "manifest.webmanifest"))
     svg = os.path.join(a.root, "packaging", "quorrel.svg")
     icon(svg, 192, os.path.join(a.site, "icon-192.png"))

@@ -13,12 +13,21 @@ const readerItems = (page) => page.evaluate(() => [...document.querySelectorAll(
   return { tag: e.tagName, text: e.textContent, rect: [r.left, r.top, r.width, r.height] };
 }));
 const readerButtons = async (page) => (await readerItems(page)).filter((e) => e.tag === 'BUTTON');
-const pressReader = (page, text) => page.evaluate((t) => {
-  const b = [...document.querySelectorAll('#reader button')].find((e) => e.textContent.trim() === t);
-  if (!b) return false;
-  b.click();
-  return true;
-}, text);
+// Presses the layer's button that says `text` (as a screen reader does: a click on the element),
+// once the screen shows it; false when it never does.
+async function pressReader(page, text, timeout = 5000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const pressed = await page.evaluate((t) => {
+      const b = [...document.querySelectorAll('#reader button')].find((e) => e.textContent.trim() === t);
+      if (!b) return false;
+      b.click();
+      return true;
+    }, text);
+    if (pressed || Date.now() > until) return pressed;
+    await lib.sleep(100);
+  }
+}
 async function waitReader(page, what, test, timeout = 10000) {
   const until = Date.now() + timeout;
   for (;;) {
@@ -61,8 +70,9 @@ function downloads(log) {
   const counts = {};
   for (const line of fs.readFileSync(log, 'utf8').split('\n').filter(Boolean)) {
     const [status, p, encoding, bytes] = line.split(' ');
+    counts[p] = counts[p] || { n: 0, encodings: new Set(), bytes: 0, revalidated: 0 };
+    if (status === '304') counts[p].revalidated++;
     if (status !== '200') continue;
-    counts[p] = counts[p] || { n: 0, encodings: new Set(), bytes: 0 };
     counts[p].n++;
     counts[p].encodings.add(encoding);
     counts[p].bytes += Number(bytes);
