@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/core/References.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/Modes.h"
@@ -53,7 +51,7 @@ void ProgressManager::Start() {
 }
 
 void ProgressManager::Update() {
-    if (!engine::Input::BackKeyDown() || !engine::App::IsAndroid()) return;
+    if (!MyUtility::BackKeyPressed()) return;
     if (Confirming()) CancelClear();
     else BackButton();
 }

@@ -12,7 +12,7 @@ engine::Routine SceneFlowMembers::ChangeSceneWithDelay(int index, float delay) {
     engine::World::Get().LoadScene(index);
 }
 
-bool SceneFlowMembers::BackKeyPressed() { return engine::Input::BackKeyDown() && engine::App::IsAndroid(); }
+bool SceneFlowMembers::BackKeyPressed() { return engine::Input::BackKeyDown() && engine::App::HasBackKey(); }
 
 void SceneFlowMembers::ResetSceneFlowForTests() {
     MoveLeftToRightSelectMenu = true;

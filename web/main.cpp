@@ -14,14 +14,27 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+#include "game/Modes.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "history/GameHistory.h"
+#include "lobby/ModeMenuUIManager.h"
+#include "menus/UIManager.h"
 #include "scenes/Scenes.h"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +48,7 @@ namespace {
 
 constexpr const char* DataFolder = "/data";
 constexpr const char* FontFolder = "/fonts";
-constexpr float MaxStep = 0.1f; // a stall (a tab in the background) is not a leap in game time
+constexpr float MaxStep = 0.1f; // a stall is not a leap in game time (the clocks take it in full)
 constexpr double LightFrameMs = 4.0; // a frame's work so far under which it also writes
 constexpr int MaxWritesWait = 120;   // frames the writes wait at most for a light one
 
@@ -45,12 +58,19 @@ struct Page {
     double LastFrame = 0;
     bool Quit = false;
     int WritesWaited = 0;
+    bool Back = false; // the browser's back, taken at the next frame
+    int Starting = 0;     // the start's next step (StartStep)
+    bool Started = false; // the first scene is loaded: frames run
+    std::vector<float> StartMs; // each start step's working time, for the benchmarks
     // Working time of each frame (milliseconds), the scene it ran in and when it began (the
     // animation frames' gaps), for the benchmarks.
     std::vector<float> FrameMs;
     std::vector<int> FrameScene;
     std::vector<double> FrameAt;
 };
+
+bool BackClosesOverlay();
+bool StartStep();
 
 Page& P() {
     static Page page;
@@ -92,11 +112,19 @@ DeviceProfile ProfileForViewport() {
 void Frame() {
     Page& page = P();
     if (page.Quit) return;
+    if (!page.Started) {
+        StartStep();
+        return;
+    }
     const double now = emscripten_get_now();
-    const float dt = page.LastFrame == 0 ? 1.0f / 60.0f
-                                         : std::clamp(static_cast<float>((now - page.LastFrame) / 1000.0), 0.0f, MaxStep);
+    const double real = page.LastFrame == 0 ? 1.0 / 60.0 : std::max(0.0, (now - page.LastFrame) / 1000.0);
     page.LastFrame = now;
-    FrameLoop::Step(dt, page.Presenter.get(), true);
+    if (page.Back) {
+        page.Back = false;
+        if (!BackClosesOverlay()) Input::QueueBackKey();
+    }
+    FrameLoop::Step(FrameTime{static_cast<float>(std::min(real, static_cast<double>(MaxStep))), real},
+                    page.Presenter.get(), true);
     page.Presenter->Between();
     // The game's writes (a finished game into the history, the saved files into the browser's
     // storage) wait for a light frame: they are made at the board's end, the heaviest frames of
@@ -122,6 +150,142 @@ void Frame() {
     }
 }
 
+// A panel and its parts fully open and still.
+bool AtRest(const SceneObject* panel) {
+    if (!panel || !panel->ActiveInHierarchy() || panel->Scale.y < 0.99f) return false;
+    for (const auto& child : panel->Children())
+        if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
+    return true;
+}
+
+// The browser's back over an overlay with a close button of its own (the instructions, About,
+// Credits), which the phone's back key leaves alone: it presses that button, once the overlay
+// is open and still (as a tap would be taken). True when an overlay took it.
+bool BackClosesOverlay() {
+    World& world = World::Get();
+    if (ModeMenuUIManager* mode = world.FindComponent<ModeMenuUIManager>(); mode && mode->InstructionsAreOpen()) {
+        if (AtRest(mode->InstructionsPanel.Get())) mode->InstructionsClose();
+        return true;
+    }
+    if (UIManager* ui = world.FindComponent<UIManager>()) {
+        if (ui->AboutIsOpen()) {
+            if (AtRest(ui->AboutPanel.Get())) ui->AboutClose();
+            return true;
+        }
+        if (ui->CreditsIsOpen()) {
+            if (AtRest(ui->CreditsPanel.Get())) ui->CreditsClose();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The main menu with its buttons at rest: no sub-panel open, nothing folding. The browser's back
+// leaves the game from here, and a new version may be taken in.
+bool AtMainMenu() {
+    World& world = World::Get();
+    if (world.ActiveSceneIndex() != 0 || Modes::Staus != GameStaus::Menu) return false;
+    UIManager* ui = world.FindComponent<UIManager>();
+    if (!ui || ui->AboutIsOpen() || ui->CreditsIsOpen()) return false;
+    SceneObject* menu = ui->menuPanel.Get();
+    if (!menu || !menu->ActiveInHierarchy()) return false;
+    for (const auto& child : menu->Children())
+        if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
+    return true;
+}
+
+// What a screen reader is given of the screen: its buttons (with the text they show, or their
+// name when they show none) and its texts, each with its rectangle, in the order a player
+// reads them (top to bottom, then left to right).
+std::string ReaderItems() {
+    struct Item {
+        bool button;
+        std::string text;
+        Rect rect;
+    };
+    std::vector<Item> items;
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    auto onScreen = [&](const Rect& r) {
+        return r.w > 4 && r.h > 4 && r.x < screen.w && r.y < screen.h && r.x + r.w > 0 && r.y + r.h > 0;
+    };
+    World& world = World::Get();
+    std::vector<const SceneObject*> inButtons;
+    for (Button* button : world.FindComponents<Button>()) {
+        SceneObject* o = button->Owner();
+        if (!o || !o->ActiveInHierarchy() || !button->Interactable || o->Scale.x < 0.5f || o->Scale.y < 0.5f) continue;
+        const Rect r = o->ScreenRect();
+        if (!onScreen(r)) continue;
+        std::string text;
+        const Label* label = o->GetComponentInChildren<Label>();
+        if (label && label->Owner()->ActiveInHierarchy()) text = StripTags(label->Text);
+        if (text.find_first_not_of(" \n") == std::string::npos) {
+            // A picture's button: its name, in words ("SoundButton" -> "sound").
+            text.clear();
+            for (char c : o->Name) {
+                if (std::isupper(static_cast<unsigned char>(c)) && !text.empty()) text += ' ';
+                text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            for (const char* noise : {" button object", " button", "button ", " object"}) {
+                const auto at = text.find(noise);
+                if (at != std::string::npos) text.erase(at, std::strlen(noise));
+            }
+        }
+        items.push_back({true, text, r});
+        inButtons.push_back(o);
+    }
+    for (Label* label : world.FindComponents<Label>()) {
+        SceneObject* o = label->Owner();
+        if (!o || !o->ActiveInHierarchy() || label->Tint.a < 0.2f || o->Scale.y < 0.5f) continue;
+        bool inside = false;
+        for (const SceneObject* b : inButtons)
+            for (const SceneObject* up = o; up && !inside; up = up->Parent()) inside = up == b;
+        if (inside) continue;
+        const std::string text = StripTags(label->Text);
+        const Rect r = o->ScreenRect();
+        if (text.find_first_not_of(" \n") == std::string::npos || !onScreen(r)) continue;
+        items.push_back({false, text, r});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const float ta = a.rect.y + a.rect.h, tb = b.rect.y + b.rect.h;
+        if (std::fabs(ta - tb) > 24) return ta > tb; // higher on the screen first (y grows upwards)
+        return a.rect.x < b.rect.x;
+    });
+    nlohmann::json out;
+    out["scene"] = world.ActiveSceneName();
+    out["screen"] = {Screen::Width(), Screen::Height()};
+    // The note over the screen ("Could not open the link"), said as it appears.
+    const NoteRecord* note = Notes::Current();
+    out["note"] = note && !note->Dismissed ? note->Text : std::string();
+    out["items"] = nlohmann::json::array();
+    for (const Item& i : items)
+        out["items"].push_back({{"button", i.button}, {"text", i.text},
+                                {"rect", {std::lround(i.rect.x), std::lround(i.rect.y), std::lround(i.rect.w), std::lround(i.rect.h)}}});
+    return out.dump();
+}
+
+char* Copy(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// A link with a friend's challenge opens its game's lobby once the main menu has started (as the
+// desktop's --challenge does); a code that is not one leaves the player on the main menu with a
+// note that says why.
+void OpenChallenge(Page& page) {
+    char code[256] = {};
+    quorrel_js_challenge(code, sizeof code);
+    if (!code[0]) return;
+    const auto read = ChallengeCode::Decode(code);
+    if (!read.Value) {
+        Notes::Show(read.Error);
+        return;
+    }
+    Challenges::Accept(*read.Value);
+    World::Get().LoadScene(2);
+    FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
+}
+
 } // namespace
 
 extern "C" {
@@ -139,14 +303,15 @@ EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double w
 // The browser took a pointer over (a scroll, a gesture of its own): its press ends without a tap.
 EMSCRIPTEN_KEEPALIVE void quorrel_pointer_cancel(int pointer) { Input::QueuePointerCancel(pointer); }
 
-EMSCRIPTEN_KEEPALIVE void quorrel_back() { Input::QueueBackKey(); }
+// The browser's back: the phone's back key at the next frame (or an overlay's close button).
+EMSCRIPTEN_KEEPALIVE void quorrel_back() { P().Back = true; }
 
 // The page went hidden (another tab, the phone's home screen, closing) or came back. Hidden is
 // the app going to the background: the game hears it in a frame run now (the browser runs no
 // animation frames for a hidden page), and whatever is unsaved is saved and synced.
 EMSCRIPTEN_KEEPALIVE void quorrel_visibility(int hidden) {
     Page& page = P();
-    if (!page.Presenter || page.Quit) return;
+    if (!page.Started || page.Quit) return;
     Input::QueueAppPause(hidden != 0);
     if (hidden) {
         FrameLoop::Step(0.0f, page.Presenter.get(), false);
@@ -172,12 +337,42 @@ EMSCRIPTEN_KEEPALIVE char* quorrel_dump() {
     return out;
 }
 
+// The deals of every game for the table of seeds, as the native build prints them (the test that
+// both builds deal alike compares the two); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_deal_table() {
+    const std::string text = Deal::Table();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
 EMSCRIPTEN_KEEPALIVE char* quorrel_prefs() {
     const std::string text = quorrel::DumpWriter::Preferences().dump();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
 }
+
+// The screen-reader layer pressed a button: a tap at its centre, in screen pixels.
+EMSCRIPTEN_KEEPALIVE void quorrel_reader_press(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+    Input::QueuePointerDown(at);
+    Input::QueuePointerUp(at);
+}
+
+// 1 when the game is at its main menu at rest (the browser's back leaves from there).
+EMSCRIPTEN_KEEPALIVE int quorrel_at_main_menu() { return P().Started && AtMainMenu() ? 1 : 0; }
+
+// 1 once a game of this visit was written to the history: there is a record worth keeping.
+EMSCRIPTEN_KEEPALIVE int quorrel_has_records() { return GameHistory::Written() > 0 ? 1 : 0; }
+
+// The screen's buttons and texts for the page's screen-reader layer, as JSON; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_reader() { return Copy(P().Started ? ReaderItems() : std::string("{}")); }
+
+// The start's steps' working times (benchmarks): count, and a pointer to them.
+EMSCRIPTEN_KEEPALIVE int quorrel_start_count() { return static_cast<int>(P().StartMs.size()); }
+EMSCRIPTEN_KEEPALIVE const float* quorrel_start_times() { return P().StartMs.data(); }
 
 // Frame working times so far (benchmarks): count, and pointers to the times and scenes.
 EMSCRIPTEN_KEEPALIVE int quorrel_frame_count() { return static_cast<int>(P().FrameMs.size()); }
@@ -187,34 +382,74 @@ EMSCRIPTEN_KEEPALIVE const double* quorrel_frame_starts() { return P().FrameAt.d
 
 } // extern "C"
 
+namespace {
+
+// The start after the data folder is read, one step an animation frame (the page stays
+// responsive and the browser paints between them): the scenes and services, the drawing (its
+// fonts), the first scene; the frame after the last step is the first frame drawn.
+bool StartStep() {
+    Page& page = P();
+    const double began = emscripten_get_now();
+    switch (page.Starting++) {
+    case 0:
+        // The games' history lives in the data folder too; without threads its writes run after
+        // light frames (Frame).
+        GameHistory::Open(DataFolder);
+        page.Files = std::make_unique<web::FileSync>(DataFolder);
+        page.Files->Check();
+        break;
+    case 1: {
+        quorrel::RegisterScenes();
+        quorrel::Options options;
+        char probe[1024] = {};
+        quorrel_js_probe_url(probe, sizeof probe);
+        options.ProbeUrl = probe;
+        char address[2048] = {};
+        quorrel_js_page_address(address, sizeof address);
+        App::SetPageAddress(address);
+        quorrel::ConfigureAds(options);
+        quorrel::InstallScenarioExtensions();
+        break;
+    }
+    case 2: {
+        std::string error;
+        page.Presenter = web::WebPresenter::Create(FontFolder, error);
+        if (!page.Presenter) {
+            Log::Error(error);
+            page.Quit = true;
+            emscripten_cancel_main_loop();
+            EM_ASM({ Module.quorrelPage.fail(UTF8ToString($0)); }, error.c_str());
+            return false;
+        }
+        Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
+        break;
+    }
+    default:
+        FrameLoop::Boot(0);
+        OpenChallenge(page);
+        page.Started = true;
+        break;
+    }
+    page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
+    return page.Started;
+}
+
+} // namespace
+
 int main() {
     Page& page = P();
+    const double began = emscripten_get_now();
     Screen::SetProfile(ProfileForViewport());
-    App::SetPlatform(quorrel_js_is_android() ? PlatformKind::Android : PlatformKind::Desktop);
+    // A browser is not the phone's system: links go to web pages (the store's too). Its back
+    // button, in every browser, is the phone's back key.
+    App::SetPlatform(PlatformKind::Desktop);
+    App::SetBackKey(true);
     App::SetTemporaryCachePath("/tmp/quorrel");
-    // The page mounted the IndexedDB folder and read it back before starting us.
+    // The page read the data folder back from IndexedDB before starting us.
     Preferences::Open(DataFolder);
-    // The games' history lives in the same folder; without threads its writes run after light frames.
-    GameHistory::Open(DataFolder);
-    page.Files = std::make_unique<web::FileSync>(DataFolder);
-    page.Files->Check();
-    quorrel::RegisterScenes();
-    quorrel::Options options;
-    char probe[1024] = {};
-    quorrel_js_probe_url(probe, sizeof probe);
-    options.ProbeUrl = probe;
-    quorrel::ConfigureAds(options);
-    quorrel::InstallScenarioExtensions();
-    std::string error;
-    page.Presenter = web::WebPresenter::Create(FontFolder, error);
-    if (!page.Presenter) {
-        Log::Error(error);
-        EM_ASM({ Module.quorrelPage.fail(UTF8ToString($0)); }, error.c_str());
-        return 1;
-    }
-    Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
-    FrameLoop::Boot(0);
-    // The browser calls Frame on every animation frame; main returns and the page lives on.
+    page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
+    // The browser calls Frame on every animation frame (the first few finish the start); main
+    // returns and the page lives on.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

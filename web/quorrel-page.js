@@ -5,9 +5,12 @@
 // window.quorrel is a small hook for tests and benchmarks.
 'use strict';
 (function () {
-  // The sizes of the game's files, written in when the site is assembled (for the progress bar).
-  const SIZES = /*SIZES*/{}/*SIZES*/;
-  const FILES = ['quorrel.js', 'quorrel.wasm', 'quorrel.data'];
+  // The build: its version (the offline copy's name), the game's files under their content-hashed
+  // names and their sizes (for the progress bar), written in when the site is assembled.
+  const SITE = /*SITE*/{ "version": "dev", "files": { "js": "quorrel.js", "wasm": "quorrel.wasm", "data": "quorrel.data" }, "sizes": {} }/*SITE*/;
+  const SIZES = SITE.sizes;
+  const FILES = [SITE.files.wasm, SITE.files.data, SITE.files.js];
+  const CACHE = 'quorrel-' + SITE.version;
   const navigationStart = performance.timeOrigin;
 
   const $ = (id) => document.getElementById(id);
@@ -23,14 +26,46 @@
     $('message').hidden = false;
   }
 
+  // A short note over the game. It sits where the current screen has no button (the page asks
+  // the screen-reader layer where the buttons are), never over one, and lets taps through.
   let noteTimer = 0;
-  function showNote(text) {
+  function showNote(text, ms) {
     const note = $('note');
     note.textContent = text;
     note.hidden = false;
+    placeNote();
     clearTimeout(noteTimer);
-    noteTimer = setTimeout(() => { note.hidden = true; }, 3500);
+    noteTimer = setTimeout(() => { note.hidden = true; }, ms || 3500);
   }
+  function placeNote() {
+    const note = $('note');
+    if (note.hidden) return;
+    const r = canvas.getBoundingClientRect();
+    const buttons = reader.buttonRects();
+    const height = note.offsetHeight || 60;
+    // Candidate places from the bottom up, then from the top down: the first one clear of every button.
+    const places = [];
+    for (let y = r.bottom - height - 12; y >= r.top; y -= 8) places.push(y);
+    for (const y of places) {
+      if (buttons.every((b) => y + height + 6 < b.top || y - 6 > b.bottom)) {
+        note.style.top = Math.round(y) + 'px';
+        note.style.bottom = 'auto';
+        return;
+      }
+    }
+    note.style.top = Math.round(r.top + 8) + 'px';
+    note.style.bottom = 'auto';
+  }
+
+  // The screen-reader layer (web/reader.js): the page's own elements over the canvas.
+  const reader = QuorrelReader.create({
+    canvas: canvas,
+    layer: $('reader'),
+    live: $('reader-live'),
+    items: () => (Module.calledRun ? JSON.parse(take(Module._quorrel_reader())) : null),
+    press: (x, y) => { page.unlockAudio(); Module._quorrel_reader_press(x, y); },
+    moved: () => placeNote(),
+  });
 
   // The first-visit check: WebAssembly and a 2D canvas are all the game needs.
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -51,12 +86,24 @@
   // Phones' browsers on Android have a back button: it acts as the phone's back key there.
   const android = params.get('platform') === 'android' || (params.get('platform') !== 'desktop' && /Android/i.test(navigator.userAgent));
 
+  // A friend's challenge: the link's code, read once (the game checks it) and taken out of the
+  // address, so a reload later does not open it again.
+  const challengeCode = params.get('c') || '';
+  if (params.has('c') && history.replaceState) {
+    const rest = new URLSearchParams(location.search);
+    rest.delete('c');
+    const query = rest.toString();
+    history.replaceState(history.state, '', location.pathname + (query ? '?' + query : '') + location.hash);
+  }
+
   const page = {
     canvas: canvas,
     context: null,
     webgl: webgl,
     android: android,
     probeUrl: new URL('online.txt', location.href).href,
+    pageAddress: location.origin + location.pathname,
+    challenge: challengeCode,
     cues: [],
     firstFrameAt: 0,
     storageError: null,
@@ -72,18 +119,29 @@
       };
     },
 
-    // The canvas keeps the virtual screen's shape: it fills the viewport's width or height,
-    // with bars on the other sides (a desktop browser), at the device's pixel ratio.
+    // The canvas keeps the virtual screen's shape: a viewport of a phone's shape is the screen
+    // (web/main.cpp picks the screen's height from it), any other gets the default phone's
+    // shape, filling its width or height with the game's background beside it. Decided from
+    // the viewport alone, as the page's style does before the game starts, so the canvas never
+    // moves when the game sets its size.
     layout() {
       const vw = window.innerWidth, vh = window.innerHeight;
-      const scale = Math.min(vw / canvas.width, vh / canvas.height);
-      canvas.style.width = Math.round(canvas.width * scale) + 'px';
-      canvas.style.height = Math.round(canvas.height * scale) + 'px';
+      const aspect = vh / vw;
+      const shape = aspect >= 1.6 && aspect <= 2.4 ? aspect : 2340 / 1080;
+      const scale = Math.min(vw, vh / shape);
+      canvas.style.width = Math.round(scale) + 'px';
+      canvas.style.height = Math.round(scale * shape) + 'px';
     },
 
     onFirstFrame() {
       $('loading').hidden = true;
-      if (page.storageError) showNote('This browser does not keep your records: ' + page.storageError);
+      shown(); // a page that starts turned starts paused
+      // Said once a visit, for long enough to read, clear of the buttons.
+      if (page.storageError) showNote('This browser does not keep your records: ' + page.storageError + '. You can play; nothing is saved.', 7000);
+      else if (page.updatedFrom) showNote('Quorrel was updated to a new version.', 4000);
+      reader.start();
+      // The offline copy is made once the game runs, from what the page downloaded.
+      setTimeout(offlineCopy, 1000);
     },
 
     audioContext: null,
@@ -124,11 +182,13 @@
       run(0);
     },
 
-    share(bytes, mime, subject, text, name) {
+    share(bytes, mime, subject, text, name, url) {
       const fileName = name || 'quorrel.png';
-      const joined = [subject, text].filter(Boolean).join('\n');
+      // The link on a line of its own beside the text, for wherever the text is pasted.
+      const joined = [subject, text, url].filter(Boolean).join('\n');
       if (bytes && navigator.canShare && navigator.share) {
         const data = { files: [new File([bytes], fileName, { type: mime })], title: subject, text: text };
+        if (url) data.url = url;
         let ok = false;
         try {
           ok = navigator.canShare(data);
@@ -136,18 +196,18 @@
           ok = false;
         }
         if (ok) {
-          page.lastShare = { method: 'share', name: fileName, bytes: bytes.length };
+          page.lastShare = { method: 'share', name: fileName, bytes: bytes.length, url: url };
           navigator.share(data).catch((e) => {
             if (e && e.name === 'AbortError') return; // the player closed the sheet
-            page.downloadShare(bytes, mime, joined, fileName);
+            page.downloadShare(bytes, mime, joined, fileName, url);
           });
           return;
         }
       }
-      page.downloadShare(bytes, mime, joined, fileName);
+      page.downloadShare(bytes, mime, joined, fileName, url);
     },
-    downloadShare(bytes, mime, joined, fileName) {
-      const done = { method: 'download', name: fileName, bytes: bytes ? bytes.length : 0, copied: false };
+    downloadShare(bytes, mime, joined, fileName, url) {
+      const done = { method: 'download', name: fileName, bytes: bytes ? bytes.length : 0, copied: false, url: url, text: joined };
       page.lastShare = done;
       if (bytes) {
         const url = URL.createObjectURL(new Blob([bytes], { type: mime }));
@@ -165,6 +225,28 @@
         done.copied = true;
         showNote(saved + ' The text is on the clipboard.');
       }, () => showNote(saved));
+    },
+
+    // A web address in a new tab. window.open with "noopener" hands back null whether or not
+    // the window opened, so a blocked one could not be told; an empty window is opened instead
+    // (null when blocked), cut from this page (no opener; the page sends no referrer) and only
+    // then sent to the address.
+    openWindow(href) {
+      let opened = null;
+      try {
+        opened = window.open('', '_blank');
+      } catch (e) {
+        opened = null;
+      }
+      if (!opened) return false;
+      try {
+        opened.opener = null;
+        opened.location.replace(href);
+      } catch (e) {
+        try { opened.close(); } catch (x) { /* gone already */ }
+        return false;
+      }
+      return true;
     },
 
     http: {
@@ -201,72 +283,32 @@
       },
     },
 
-    // Writes the data folder back to IndexedDB in the form the file system reads at the next
-    // start (IDBFS's store: one entry per path). The transaction is made at once, inside the
-    // caller's event, with the connection opened at start: a save made just before the tab
+    // Writes what changed in the data folder back to IndexedDB (web/saved-files.js), in one
+    // transaction made at once, inside the caller's event: a save made just before the tab
     // closes (pagehide) is committed rather than left to steps that would run after it.
-    // Only the files whose change time moved since they were stored are put again: the history's
-    // file grows with every game, and writing it whole at each save cost the frame that saved.
-    stored: null,
-    storedTimes: new Map(),
-    syncs: 0,
+    saved: null,
+    persistAsked: false,
     syncFiles() {
-      const FS = Module.FS;
-      const IDBFS = FS.filesystems.IDBFS;
-      const db = IDBFS && IDBFS.dbs && IDBFS.dbs['/data'];
-      if (page.storageError || !db) return;
-      const now = new Map();
-      const started = Date.now();
-      const walk = (dir) => {
-        for (const name of FS.readdir(dir)) {
-          if (name === '.' || name === '..') continue;
-          const path = dir + '/' + name;
-          const stat = FS.stat(path);
-          if (FS.isDir(stat.mode)) {
-            now.set(path, { timestamp: stat.mtime, mode: stat.mode });
-            walk(path);
-          } else if (FS.isFile(stat.mode)) {
-            const time = +stat.mtime;
-            const entry = { timestamp: stat.mtime, mode: stat.mode, time: time, contents: null };
-            if (page.storedTimes.get(path) !== time) entry.contents = FS.readFile(path);
-            now.set(path, entry);
-          }
-        }
-      };
-      try {
-        walk('/data');
-        const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-        const written = [];
-        for (const [path, entry] of now) {
-          if (entry.time !== undefined && entry.contents === null) continue; // stored as it is
-          const time = entry.time;
-          delete entry.time;
-          store.put(entry, path);
-          // A file changed in this very millisecond may change again with the same time: it is
-          // not taken as stored, so the next sync writes it again.
-          if (time !== undefined && time < started) written.push([path, time]);
-        }
-        for (const path of page.stored || []) if (!now.has(path)) store.delete(path);
-        for (const path of page.storedTimes.keys()) if (!now.has(path)) page.storedTimes.delete(path);
-        transaction.oncomplete = () => {
-          page.syncs++;
-          for (const [path, time] of written) page.storedTimes.set(path, time);
-        };
-        transaction.onerror = (e) => {
-          console.warn('Quorrel: could not store the saved files:', transaction.error);
-          page.storedTimes.clear(); // the next sync writes everything again
-          e.preventDefault();
-        };
-        page.stored = new Set(now.keys());
-      } catch (e) {
-        console.warn('Quorrel: could not store the saved files:', e);
+      if (page.storageError || !page.saved) return;
+      page.saved.sync();
+      // Once there is a record worth keeping, the browser is asked (once) not to evict it.
+      if (!page.persistAsked && Module._quorrel_has_records() && navigator.storage && navigator.storage.persist) {
+        page.persistAsked = true;
+        navigator.storage.persisted().then((kept) => kept || navigator.storage.persist())
+          .then((kept) => { page.persisted = kept; }, () => { page.persisted = false; });
       }
     },
 
+    // The game's EXIT. A page cannot close a tab it did not open; the game leaves for the page
+    // it was opened from, or, where there is none, closes an installed app's window if the
+    // browser lets it, and otherwise starts again at its main menu: never a dead page.
     quit() {
       page.quitted = true;
-      showMessage('Quorrel has closed.', true);
+      $('loading').hidden = false;
+      $('status').textContent = 'Goodbye';
+      if (back.leave()) return;
+      try { window.close(); } catch (e) { /* not ours to close */ }
+      setTimeout(() => { if (!document.hidden) location.reload(); }, 400);
     },
     fail(text) {
       showMessage('Quorrel could not start: ' + text, true);
@@ -297,27 +339,68 @@
     page.layout();
     if (Module.calledRun) Module._quorrel_repaint();
   });
-  page.layout();
+  // Until the game's first frame the page's style gives the canvas its size (index.html).
 
-  // Hidden is the app going to the background; each change is told once.
+  // Hidden is the app going to the background; each change is told once. A phone turned to
+  // landscape is too: the page asks to turn it back (the game is made for portrait), and a game
+  // in play pauses until it is.
   let hidden = false;
+  const landscape = window.matchMedia ? window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 600px)') : null;
+  const turned = () => !!(landscape && landscape.matches);
   function visibility(nowHidden) {
+    nowHidden = nowHidden || turned();
     if (nowHidden === hidden || !Module.calledRun || page.quitted) return;
     hidden = nowHidden;
     Module._quorrel_visibility(hidden ? 1 : 0);
   }
-  document.addEventListener('visibilitychange', () => visibility(document.visibilityState === 'hidden'));
+  const shown = () => visibility(document.visibilityState === 'hidden');
+  document.addEventListener('visibilitychange', shown);
   window.addEventListener('pagehide', () => visibility(true));
-  window.addEventListener('pageshow', () => visibility(document.visibilityState === 'hidden'));
-
-  // The browser's back is the phone's back key: an entry of our own is kept on top of the history.
-  if (android) {
-    history.pushState({ quorrel: true }, '');
-    window.addEventListener('popstate', () => {
-      if (Module.calledRun && !page.quitted) Module._quorrel_back();
-      if (!page.quitted) history.pushState({ quorrel: true }, '');
-    });
+  window.addEventListener('pageshow', shown);
+  if (landscape) {
+    const turn = () => { $('turn').hidden = !turned(); shown(); };
+    if (landscape.addEventListener) landscape.addEventListener('change', turn);
+    turn();
   }
+
+  // The browser's back, in every browser, is the phone's back key: the page keeps an entry of its
+  // own on top of the history, and each back that takes it away goes to the game, which closes
+  // the panel or leaves the screen, and the entry is put back. At the main menu back leaves the
+  // game for the page before it; where there is none (a new tab, an installed app), the entry is
+  // not put back and the next back is the browser's own (which closes the tab or the app).
+  const back = {
+    // A page this tab showed before the game (after a reload the entry below ours is ours too).
+    before: history.length > (history.state && history.state.quorrel ? 2 : 1),
+    armed: false,
+    backs: 0,
+    push() {
+      if (back.armed && !page.quitted) history.pushState({ quorrel: true }, '');
+      back.armed = false;
+    },
+    leave() {
+      if (!back.before) return false;
+      // Past our own entry (if it is still there) to the page before the game.
+      history.go(back.armed ? -1 : -2);
+      return true;
+    },
+  };
+  if (!(history.state && history.state.quorrel)) history.pushState({ quorrel: true }, '');
+  window.addEventListener('popstate', (e) => {
+    if (e.state && e.state.quorrel) return; // forward again onto our entry
+    back.armed = true;
+    if (!Module.calledRun || page.quitted) return;
+    back.backs++;
+    if (Module._quorrel_at_main_menu()) {
+      if (back.before) history.back();
+      else showNote('Press back again to leave Quorrel.', 2500);
+      return;
+    }
+    Module._quorrel_back();
+    back.push();
+  });
+  // Any tap puts the entry back, so back is the game's again once the player goes on.
+  window.addEventListener('pointerdown', () => back.push(), true);
+  window.addEventListener('keydown', () => back.push(), true);
 
   // Downloads with progress; the bar shows the share of all the game's bytes that arrived.
   const loaded = {};
@@ -331,11 +414,15 @@
     $('progress').style.width = (share * 100).toFixed(1) + '%';
     $('status').textContent = 'Loading... ' + Math.round(share * 100) + '%';
   }
+  // Each file as it arrived, kept for the offline copy (so it is never downloaded twice).
+  const arrived = {};
   function download(name) {
     return fetch(name).then((response) => {
       if (!response.ok) throw new Error(name + ': HTTP status ' + response.status);
+      const type = response.headers.get('Content-Type') || '';
+      const keep = (buffer) => { arrived[name] = { buffer: buffer, type: type }; return buffer; };
       if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then((b) => { loaded[name] = b.byteLength; progress(); return b; });
+        return response.arrayBuffer().then((b) => { loaded[name] = b.byteLength; progress(); return keep(b); });
       }
       const reader = response.body.getReader();
       const parts = [];
@@ -345,7 +432,7 @@
           const out = new Uint8Array(size);
           let at = 0;
           for (const p of parts) { out.set(p, at); at += p.length; }
-          return out.buffer;
+          return keep(out.buffer);
         }
         parts.push(value);
         size += value.length;
@@ -366,30 +453,14 @@
     printErr: (text) => (/^error: /.test(text) ? console.error : console.log)(text),
     locateFile: (path) => path,
     preRun: [function () {
-      // The saved files live in IndexedDB, read back before the game starts.
+      // The saved files are read back from IndexedDB before the game starts; without it the
+      // game plays with saving off (the first frame says so).
       const FS = Module.FS;
       FS.mkdir('/data');
-      try {
-        FS.mount(FS.filesystems.IDBFS, {}, '/data');
-      } catch (e) {
-        page.storageError = 'no storage (' + e.message + ')';
-        return;
-      }
+      page.saved = QuorrelSavedFiles.create(FS, '/data');
       Module.addRunDependency('saved-files');
-      FS.syncfs(true, (error) => {
-        if (error) page.storageError = 'its storage is not available';
-        const known = new Set();
-        const walk = (dir) => {
-          for (const name of FS.readdir(dir)) {
-            if (name === '.' || name === '..') continue;
-            known.add(dir + '/' + name);
-            const stat = FS.stat(dir + '/' + name);
-            if (FS.isDir(stat.mode)) walk(dir + '/' + name);
-            else page.storedTimes.set(dir + '/' + name, +stat.mtime); // as read back: stored already
-          }
-        };
-        if (!error) walk('/data');
-        page.stored = known;
+      page.saved.load().then((error) => {
+        if (error) page.storageError = 'its storage is not available (' + error + ')';
         Module.removeRunDependency('saved-files');
       });
     }],
@@ -402,6 +473,8 @@
     // The same JSON as the scenario runner's `dump`, and its `prefs`.
     dump() { return JSON.parse(take(Module._quorrel_dump())); },
     prefs() { return JSON.parse(take(Module._quorrel_prefs())); },
+    // Every game's deal for the table of seeds, as `quorrel --deal-table` prints it.
+    dealTable() { return take(Module._quorrel_deal_table()); },
     // Each frame's working time in milliseconds, the scene it ran in and when it began.
     frames() {
       const n = Module._quorrel_frame_count();
@@ -410,9 +483,19 @@
       const starts = new Float64Array(Module.HEAPF64.buffer, Module._quorrel_frame_starts(), n);
       return { times: Array.from(times), scenes: Array.from(scenes), starts: Array.from(starts) };
     },
+    // The working time of each step of the start (web/main.cpp's StartStep), milliseconds.
+    startSteps() {
+      const n = Module._quorrel_start_count();
+      return Array.from(new Float32Array(Module.HEAPF32.buffer, Module._quorrel_start_times(), n));
+    },
     firstFrameMs() { return page.firstFrameAt ? page.firstFrameAt : 0; },
     navigationStart: navigationStart,
     running() { return !!Module.calledRun && page.firstFrameAt > 0; },
+    version: SITE.version,
+    update: () => update,
+    back: () => back,
+    reader: () => reader.items,
+    checkForUpdate() {},
   };
   function take(pointer) {
     const text = Module.UTF8ToString(pointer);
@@ -421,7 +504,7 @@
   }
 
   progress();
-  Promise.all([download('quorrel.wasm'), download('quorrel.data'), download('quorrel.js')])
+  Promise.all(FILES.map(download))
     .then(([wasm, data, js]) => {
       Module.wasmBinary = wasm;
       Module.getPreloadedPackage = (name) => (name.endsWith('quorrel.data') ? data : null);
@@ -433,10 +516,64 @@
     })
     .catch((e) => showMessage('Quorrel could not be downloaded (' + e.message + '). Check the connection and try again.', true));
 
-  // After the first visit the service worker serves every file, so the game also starts offline.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.log('Quorrel: no offline copy:', e.message));
-    });
+  // The offline copy, after the game started: the files the page downloaded go into the
+  // service worker's cache as they are, and only then is the worker registered, so it finds
+  // them there (the rest, the page's small files, come from the HTTP cache): one download on a
+  // first visit. A returning player's page is already in a cache and this puts nothing.
+  const update = { ready: false, readyIn: null, taken: false, checks: 0 };
+  const controlledAtStart = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
+  function offlineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
+    const put = controlledAtStart ? Promise.resolve() : caches.open(CACHE).then((cache) => Promise.all(FILES.map((name) => {
+      const file = arrived[name];
+      if (!file) return null;
+      return cache.match(name).then((hit) => hit || cache.put(name, new Response(file.buffer, { headers: { 'Content-Type': file.type } })));
+    }))).catch((e) => console.log('Quorrel: the offline copy waits for the service worker:', e.message));
+    put.then(() => navigator.serviceWorker.register('sw.js')).then(watchUpdates)
+      .catch((e) => console.log('Quorrel: no offline copy:', e.message));
   }
+
+  // A new version: the browser finds a new sw.js (at each start, when the page comes back to
+  // the front, and hourly); once its worker has the new files, the game is taken over to it at a
+  // safe moment, the main menu at rest (never mid-game), after storing what is saved, and the
+  // new version says so as it starts.
+  function watchUpdates(registration) {
+    // The worker of the version this page runs (or of the first visit, installing now); any
+    // later one is a new version.
+    const current = registration.active || registration.waiting || registration.installing;
+    const ready = (worker) => {
+      if (!worker || worker === current) return;
+      const check = () => {
+        if ((worker.state === 'installed' || worker.state === 'activated') && !update.ready) {
+          update.ready = true;
+          update.readyIn = reader.scene;
+          takeUpdate();
+        }
+      };
+      worker.addEventListener('statechange', check);
+      check();
+    };
+    if (registration.active && registration.waiting) ready(registration.waiting);
+    registration.addEventListener('updatefound', () => ready(registration.installing));
+    const look = () => { update.checks++; registration.update().catch(() => {}); };
+    document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'visible') look(); });
+    setInterval(look, 3600 * 1000);
+    window.quorrel.checkForUpdate = look;
+  }
+  function takeUpdate() {
+    if (update.taken) return;
+    if (!Module.calledRun || page.quitted || !Module._quorrel_at_main_menu()) {
+      setTimeout(takeUpdate, 500);
+      return;
+    }
+    update.taken = true;
+    Module._quorrel_visibility(1); // saved and stored, as when the page is hidden
+    try { sessionStorage.setItem('quorrel-updated-from', SITE.version); } catch (e) { /* said or not, it updates */ }
+    location.reload();
+  }
+  try {
+    page.updatedFrom = sessionStorage.getItem('quorrel-updated-from');
+    sessionStorage.removeItem('quorrel-updated-from');
+    if (page.updatedFrom === SITE.version) page.updatedFrom = null;
+  } catch (e) { page.updatedFrom = null; }
 })();

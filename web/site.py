@@ -10,7 +10,28 @@ import subprocess
 import sys
 
 GAME = ["quorrel.js", "quorrel.wasm", "quorrel.data"]
-PAGE = ["index.html", "quorrel-page.js", "manifest.webmanifest"]
+# The page's script: its parts joined into one file, the page itself last.
+PAGE_SCRIPT = ["saved-files.js", "reader.js", "quorrel-page.js"]
+# Served precompressed (Brotli and gzip beside each file); pictures are compressed already.
+COMPRESSED = (".js", ".wasm", ".data", ".html", ".webmanifest")
+
+
+def hashed(name, data):
+    """quorrel.wasm -> quorrel.0123456789.wasm: a name that changes with the contents, so a host
+    may let browsers keep it for ever."""
+    stem, ext = os.path.splitext(name)
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:10]}{ext}"
+
+
+def compress(path):
+    import brotli
+    import gzip
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path + ".br", "wb") as f:
+        f.write(brotli.compress(data, quality=11))
+    with open(path + ".gz", "wb") as f:
+        f.write(gzip.compress(data, 9, mtime=0))
 
 
 def icon(svg, size, out, maskable=False):
@@ -38,25 +59,51 @@ def main():
     ap.add_argument("--build", required=True)
     ap.add_argument("--site", required=True)
     ap.add_argument("--root", required=True)
+    ap.add_argument("--build-id", default="", help="goes into the version (a test's second version of the same build)")
     a = ap.parse_args()
     a.site, a.build, a.root = (os.path.abspath(p) for p in (a.site, a.build, a.root))
     web = os.path.join(a.root, "web")
     if os.path.isdir(a.site):
         shutil.rmtree(a.site)
     os.makedirs(a.site)
+    files = {}
+    sizes = {}
+    digest = hashlib.sha256(a.build_id.encode())
     for name in GAME:
         src = os.path.join(a.build, name)
         if not os.path.isfile(src):
             sys.exit(f"web/site.py: {src} is missing (did the build fail?)")
-        shutil.copy2(src, os.path.join(a.site, name))
-    sizes = {name: os.path.getsize(os.path.join(a.site, name)) for name in GAME}
-    for name in PAGE:
+        with open(src, "rb") as f:
+            data = f.read()
+        out = hashed(name, data)
+        with open(os.path.join(a.site, out), "wb") as f:
+            f.write(data)
+        files[os.path.splitext(name)[1][1:]] = out
+        sizes[out] = len(data)
+        digest.update(out.encode())
+    for name in PAGE_SCRIPT + ["index.html", "manifest.webmanifest", "sw.js"]:
+        with open(os.path.join(web, name), "rb") as f:
+            digest.update(name.encode() + b"\0" + f.read())
+    version = digest.hexdigest()[:16]
+    site = {"version": version, "files": files, "sizes": sizes}
+    script = ""
+    for name in PAGE_SCRIPT:
         with open(os.path.join(web, name)) as f:
-            text = f.read()
-        if name == "quorrel-page.js":
-            text = text.replace("/*SIZES*/{}/*SIZES*/", json.dumps(sizes, sort_keys=True))
-        with open(os.path.join(a.site, name), "w") as f:
-            f.write(text)
+            script += f.read() + "\n"
+    marker = script[script.index("/*SITE*/"):script.rindex("/*SITE*/") + len("/*SITE*/")]
+    script = script.replace(marker, "/*SITE*/" + json.dumps(site, sort_keys=True) + "/*SITE*/")
+    page_name = hashed("quorrel-page.js", script.encode())
+    with open(os.path.join(a.site, page_name), "w") as f:
+        f.write(script)
+    with open(os.path.join(web, "index.html")) as f:
+        html = f.read()
+    assert 'src="quorrel-page.js"' in html and "<!--PRELOAD-->" in html
+    # The game's files start downloading with the page, not after its script ran.
+    preload = "".join(f'<link rel="preload" href="{files[k]}" as="fetch" type="{t}" crossorigin="anonymous">\n'
+                      for k, t in (("wasm", "application/wasm"), ("data", "application/octet-stream"), ("js", "text/javascript")))
+    with open(os.path.join(a.site, "index.html"), "w") as f:
+        f.write(html.replace('src="quorrel-page.js"', f'src="{page_name}"').replace("<!--PRELOAD-->\n", preload))
+    shutil.copy2(os.path.join(web, "manifest.webmanifest"), os.path.join(a.site, "manifest.webmanifest"))
     svg = os.path.join(a.root, "packaging", "quorrel.svg")
     icon(svg, 192, os.path.join(a.site, "icon-192.png"))
     icon(svg, 512, os.path.join(a.site, "icon-512.png"))
@@ -65,16 +112,15 @@ def main():
     with open(os.path.join(a.site, "online.txt"), "w") as f:
         f.write("ok\n")
     cached = ["./"] + sorted(n for n in os.listdir(a.site) if n != "online.txt")
-    digest = hashlib.sha256()
-    for name in sorted(os.listdir(a.site)):
-        with open(os.path.join(a.site, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
     with open(os.path.join(web, "sw.js")) as f:
         text = f.read()
-    text = text.replace("/*VERSION*/", digest.hexdigest()[:16])
+    text = text.replace("/*VERSION*/", version)
     text = text.replace("/*FILES*/[]/*FILES*/", json.dumps(cached))
     with open(os.path.join(a.site, "sw.js"), "w") as f:
         f.write(text)
+    for name in os.listdir(a.site):
+        if name.endswith(COMPRESSED):
+            compress(os.path.join(a.site, name))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
-// The browser build's benchmarks, printed as a Markdown table: the whole download gzipped, page
-// load to the first drawn frame in headless chromium (cold: no cache, no service worker), and
-// the working time of each frame (performance.now around the frame step) over a whole game of
-// Normal played by touch, and over the frames of a share (the picture encoded in steps).
+// The browser build's benchmarks, printed as a Markdown table: the whole download as sent
+// (Brotli), page load to the first drawn frame in headless chromium (cold: no cache, no service
+// worker), a first visit on fast 3G with a 4x slower processor (bench/web/first-visit.js),
+// Lighthouse's mobile preset (bench/web/lighthouse.js, median of three), and the working time
+// of each frame (performance.now around the frame step) over a whole game of Normal played by
+// touch, and over the frames of a share (the picture encoded in steps).
 //
 // With the processor slowed as a phone's (CDP Emulation.setCPUThrottlingRate: 4 a mid-range
 // phone, 6 a low-end one) it also prints the gaps between animation frames over the whole run,
@@ -9,7 +11,7 @@
 // over 20 ms (a refresh missed) and the count over 33 ms (two missed).
 //
 //   node bench/web/run.js [--site DIR] [--loads N] [--cpu-throttle N[,N...]] [--one-finger]
-//                                                       (build first: bash web/build)
+//                         [--lighthouse N]   (build first: bash web/build; Lighthouse: cd bench/web && npm ci)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -24,6 +26,10 @@ const loads = Number(opt('--loads', '7'));
 const oneFinger = process.argv.includes('--one-finger');
 const throttles = opt('--cpu-throttle', '1').split(',').map(Number);
 if (throttles.some((r) => !(r >= 1 && r <= 20))) throw new Error('--cpu-throttle takes rates from 1 to 20, such as 4 or 4,6');
+const lighthouseRuns = Number(opt('--lighthouse', '3'));
+const os = require('os');
+const { firstVisit } = require('./first-visit');
+const { lighthouse } = require('./lighthouse');
 
 const median = (v) => {
   const s = [...v].sort((a, b) => a - b);
@@ -34,18 +40,21 @@ const ms = (n) => n.toFixed(1) + ' ms';
 
 function downloadSizes() {
   const groups = { wasm: 0, js: 0, data: 0, page: 0 };
-  let raw = 0;
+  let raw = 0, gzip = 0;
   for (const name of fs.readdirSync(site)) {
+    if (/\.(br|gz)$/.test(name)) continue;
     const bytes = fs.readFileSync(path.join(site, name));
     raw += bytes.length;
-    // What a static host sends: compressed, except pictures that are compressed already.
-    const sent = name.endsWith('.png') ? bytes.length : zlib.gzipSync(bytes, { level: 9 }).length;
-    if (name === 'quorrel.wasm') groups.wasm += sent;
-    else if (name === 'quorrel.js') groups.js += sent;
-    else if (name === 'quorrel.data') groups.data += sent;
+    // What the host sends: the precompressed Brotli copy, pictures as they are.
+    const br = path.join(site, name + '.br');
+    const sent = fs.existsSync(br) ? fs.statSync(br).size : bytes.length;
+    gzip += fs.existsSync(br) ? fs.statSync(path.join(site, name + '.gz')).size : bytes.length;
+    if (/^quorrel\.[0-9a-f]{10}\.wasm$/.test(name)) groups.wasm += sent;
+    else if (/^quorrel\.[0-9a-f]{10}\.js$/.test(name)) groups.js += sent;
+    else if (/^quorrel\.[0-9a-f]{10}\.data$/.test(name)) groups.data += sent;
     else groups.page += sent;
   }
-  return { groups, raw, total: groups.wasm + groups.js + groups.data + groups.page };
+  return { groups, raw, gzip, total: groups.wasm + groups.js + groups.data + groups.page };
 }
 
 async function firstFrames(browser, url) {
@@ -143,18 +152,33 @@ function gapRow(name, v) {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error('no site in ' + site + ' (bash web/build)');
   const sizes = downloadSizes();
   console.log('load average at the start: ' + fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ') + '\n');
+  const log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorrel-bench-')), 'requests.log');
+  process.env.QUORREL_SERVE_LOG = log;
   const server = await lib.startServer(site);
   const browser = await lib.launch();
+  const load = () => os.loadavg()[0].toFixed(1);
+  const loadAtStart = load();
   try {
     const first = await firstFrames(browser, server.url);
+    const visits = [];
+    for (let i = 0; i < 3; ++i) visits.push(await firstVisit(browser, server.url, log));
+    const visit = visits.sort((a, b) => a.usable - b.usable)[1];
+    const lh = lighthouseRuns > 0 ? await lighthouse(browser, server.url, lighthouseRuns) : null;
     const games = [];
     for (const rate of throttles) games.push(await playedGame(browser, server.url, rate));
     const game = games[0];
     const over = game.play.filter((t) => t > 16.7).length;
     const rows = [
-      ['Whole download, gzipped: wasm / JavaScript / data / page', `${kb(sizes.groups.wasm)} / ${kb(sizes.groups.js)} / ${kb(sizes.groups.data)} / ${kb(sizes.groups.page)}`, ''],
-      ['Whole download, gzipped (uncompressed)', `${(sizes.total / 1048576).toFixed(2)} MB (${(sizes.raw / 1048576).toFixed(2)} MB)`, 'at most 3 MB'],
+      ['Whole download, Brotli: wasm / JavaScript / data / page', `${kb(sizes.groups.wasm)} / ${kb(sizes.groups.js)} / ${kb(sizes.groups.data)} / ${kb(sizes.groups.page)}`, ''],
+      ['Whole download, Brotli (gzip; uncompressed)', `${(sizes.total / 1048576).toFixed(2)} MB (${(sizes.gzip / 1048576).toFixed(2)} MB; ${(sizes.raw / 1048576).toFixed(2)} MB)`, 'at most 3 MB'],
       [`Navigation to first drawn frame, cold, headless chromium: median / worst of ${first.length}`, `${ms(median(first))} / ${ms(Math.max(...first))}`, 'at most 1.5 s'],
+      ['First visit, fast 3G, 4x slower processor: navigation to the main menu usable (median of 3; the three)', `${(visit.usable / 1000).toFixed(2)} s (${visits.map((v) => (v.usable / 1000).toFixed(2)).join(', ')})`, 'at most 6 s'],
+      ['First visit: sent over the wire until the offline copy is made; files downloaded twice', `${kb(visit.bytes)}; ${visit.twice.length ? visit.twice.join(' ') : 'none'}`, 'one download'],
+      ['First visit: longest task / blocking time after the first drawn frame (4x slower processor)', `${ms(visit.longestAfterFirstFrame)} / ${ms(visit.blockingAfterFirstFrame)}`, ''],
+      ...(lh && !lh.error ? [
+        [`Lighthouse 12.2.3 mobile, median of ${lh.runs.length}: performance / CLS / TBT / LCP`, `${lh.performance} / ${lh.cls.toFixed(3)} / ${lh.tbt.toFixed(0)} ms / ${(lh.lcp / 1000).toFixed(2)} s`, '>= 90 / <= 0.1 / <= 200 ms / <= 2.5 s'],
+        ['Lighthouse runs: performance, CLS, TBT, LCP', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)}`).join('; '), ''],
+      ] : [['Lighthouse', lh ? lh.error : 'not run (--lighthouse 0)', '']]),
       [`Play frame working time over a game of Normal by touch: median / worst of ${game.play.length}`, `${ms(median(game.play))} / ${ms(Math.max(...game.play))}`, 'worst at most 16.7 ms'],
       ['Play frames over 16.7 ms', String(over), '0'],
       [`Share pressed: worst frame until the picture is handed over (${game.share.length} frames)`, ms(Math.max(...game.share)), '16.7 ms'],
@@ -177,7 +201,8 @@ function gapRow(name, v) {
       console.log(gapRow(`play, ${rate}x`, games[i].gaps.playAlone));
       console.log(gapRow(`menus and transitions, ${rate}x`, games[i].gaps.otherAlone));
     });
-    console.log('\nload average at the end: ' + fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' '));
+    console.log(`\nLoad average (1 min): ${loadAtStart} at the start, ${load()} at the end; ${os.cpus().length} cores.`);
+    if (process.env.QUORREL_BENCH_DETAIL && lh && !lh.error) console.log('Lighthouse detail:', JSON.stringify(lh.runs));
     const worst = game.play.map((t, i) => [t, i]).sort((a, b) => b[0] - a[0]).slice(0, 30);
     if (process.env.QUORREL_BENCH_DETAIL) {
       console.log("worst play frames [ms, frame]:", JSON.stringify(worst.map(([t, i]) => [Number(t.toFixed(1)), i])));

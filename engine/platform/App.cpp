@@ -25,7 +25,9 @@ std::string App::PackageId() { return "org.quorrel.game"; }
 void App::ResetForTests() {
     platform = PlatformKind::Desktop;
     quitRequested = false;
+    backKey = false;
     cachePath.clear();
+    pageAddress.clear();
 }
 
 } // namespace engine

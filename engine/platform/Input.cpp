@@ -4,6 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Input::QueuePointerDown(Vec2 screen, int pointer) { queue.push_back({Event::Kind::Down, screen, pointer}); }
@@ -16,6 +18,15 @@ void Input::QueueTap(Vec2 screen, int pointer) {
 void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}, 0}); }
 void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}, 0}); }
 
+std::uint64_t Input::ClaimBackKey(std::function<void()> handler) {
+    backOwners.push_back({++lastClaim, std::move(handler)});
+    return lastClaim;
+}
+
+void Input::ReleaseBackKey(std::uint64_t claim) {
+    std::erase_if(backOwners, [claim](const BackOwner& o) { return o.Id == claim; });
+}
+
 void Input::BeginFrame() {
     auto events = std::move(queue);
     queue.clear();
@@ -24,7 +35,14 @@ void Input::BeginFrame() {
         case Event::Kind::Down: EventSystem::PointerDown(e.at, e.pointer); break;
         case Event::Kind::Up: EventSystem::PointerUp(e.at, e.pointer); break;
         case Event::Kind::Cancel: EventSystem::PointerCancel(e.pointer); break;
-        case Event::Kind::Back: backDown = true; break;
+        case Event::Kind::Back:
+            if (backOwners.empty()) {
+                backDown = true;
+            } else {
+                auto handler = backOwners.back().Handler; // a copy: the handler may release its claim
+                if (handler) handler();
+            }
+            break;
         case Event::Kind::Pause:
             if (!appPaused) {
                 appPaused = true;
@@ -45,6 +63,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     queue.clear();
+    backOwners.clear();
     backDown = false;
     appPaused = false;
 }

@@ -5,13 +5,23 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
 
 class Input {
 public:
+    // The back key went down in this frame, for the screens: false while a layer owns the key.
     static bool BackKeyDown() { return backDown; }
+
+    // A layer over every screen (an advertisement) owns the back key while it is shown: the key
+    // goes to its handler, on the frame's input step, and never to the screens beneath. The last
+    // claim made holds the key; Release gives it back (an id no longer held is ignored).
+    static std::uint64_t ClaimBackKey(std::function<void()> handler);
+    static void ReleaseBackKey(std::uint64_t claim);
+    static bool BackKeyClaimed() { return !backOwners.empty(); }
 
     // `pointer`: 0 is the mouse (and a script's taps); a finger has a number of its own while down.
     static void QueuePointerDown(Vec2 screen, int pointer = 0);
@@ -33,7 +43,13 @@ private:
         Vec2 at;
         int pointer = 0;
     };
+    struct BackOwner {
+        std::uint64_t Id;
+        std::function<void()> Handler;
+    };
     inline static std::vector<Event> queue;
+    inline static std::vector<BackOwner> backOwners;
+    inline static std::uint64_t lastClaim = 0;
     inline static bool backDown = false;
     inline static bool appPaused = false;
 };

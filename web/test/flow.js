@@ -52,6 +52,7 @@ async function toLobby(page, advertShot, shots) {
 // A tile's label shows its number with a leading zero below 10 ("07").
 const isNumber = (o, n) => o.text !== null && /^\d+$/.test(lib.plain(o.text).trim()) && Number(lib.plain(o.text)) === n;
 
+// Plays a whole game of Normal by touch from its lobby; returns the board it was dealt.
 async function playNormal(page, shots, fingersTogether = true) {
   await lib.touch(page, 'PLAY in the lobby', (d) => lib.visible(d, (o) => o.name === 'PlayButtonObject' && o.rect[3] > 100)[0], 15000);
   const inPlay = await lib.waitFor(page, 'the play screen', sceneIs('Play'));
@@ -81,6 +82,7 @@ async function playNormal(page, shots, fingersTogether = true) {
     await lib.waitFor(page, 'tile ' + n + ' to be taken', (d) =>
       d.scene.name !== 'Play' || d.stores.MyUtility.TileReached >= n || !lib.visible(d, (o) => o.path === tile.path && isNumber(o, n)).length);
   }
+  return inPlay.stores.GameManager.first25;
 }
 
 
