@@ -112,13 +112,15 @@ struct BackCase {
     PlatformKind platform;
     bool keyDown;
     bool seen;
+    bool browserBack = false; // a desktop platform with a browser's back button
 };
 
 class SceneFlowBackKey : public SceneFlow, public ::testing::WithParamInterface<BackCase> {};
 
-TEST_P(SceneFlowBackKey, CountsOnlyOnAndroidAndOnlyInTheFrameTheKeyWentDown) {
+TEST_P(SceneFlowBackKey, CountsOnlyWithABackKeyAndOnlyInTheFrameTheKeyWentDown) {
     const BackCase c = GetParam();
     App::SetPlatform(c.platform);
+    App::SetBackKey(c.browserBack);
     FrameLoop::Boot(0);
     Frames(1);
     if (c.keyDown) Input::QueueBackKey();
@@ -132,10 +134,12 @@ TEST_P(SceneFlowBackKey, CountsOnlyOnAndroidAndOnlyInTheFrameTheKeyWentDown) {
 INSTANTIATE_TEST_SUITE_P(Platforms, SceneFlowBackKey,
                          ::testing::Values(BackCase{PlatformKind::Desktop, true, false},
                                            BackCase{PlatformKind::Android, true, true},
-                                           BackCase{PlatformKind::Android, false, false}),
+                                           BackCase{PlatformKind::Android, false, false},
+                                           BackCase{PlatformKind::Desktop, true, true, true},
+                                           BackCase{PlatformKind::Desktop, false, false, true}),
                          [](const auto& info) {
                              return std::string(info.param.platform == PlatformKind::Android ? "Android" : "Desktop") +
-                                    (info.param.keyDown ? "KeyDown" : "NoKey");
+                                    (info.param.browserBack ? "Browser" : "") + (info.param.keyDown ? "KeyDown" : "NoKey");
                          });
 
 } // namespace
