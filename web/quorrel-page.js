@@ -343,6 +343,9 @@
   document.addEventListener('visibilitychange', shown);
   window.addEventListener('pagehide', () => visibility(true));
   window.addEventListener('pageshow', shown);
+  // Come back to (forward, or back from the page the game left for) after EXIT, the page the
+  // browser kept has a game that ended: it starts again.
+  window.addEventListener('pageshow', (e) => { if (e.persisted && page.quitted) location.reload(); });
   if (landscape) {
     const turn = () => { $('turn').hidden = !turned(); shown(); };
     if (landscape.addEventListener) landscape.addEventListener('change', turn);

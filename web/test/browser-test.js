@@ -318,7 +318,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       }
     });
 
-    await step('without IndexedDB (another browser) the game plays with saving off, says so once clear of the buttons; back leaves it at the main menu; EXIT too', async () => {
+    await step('without IndexedDB (another browser) the game plays with saving off, says so once clear of the buttons; back leaves it at the main menu; EXIT too; a game by the screen reader pauses in landscape', async () => {
       const context = await browser.createBrowserContext();
       const other = await context.newPage();
       await other.emulate({ viewport: lib.PHONE.viewport, userAgent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36' });
@@ -348,12 +348,6 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await habits.back(other);
       await habits.atMainMenu(other);
       assert.strictEqual(await other.evaluate(() => window.notes.filter((t) => /records/.test(t)).length), 1, 'the note was said more than once');
-      // Landscape: the page asks to turn the phone.
-      await other.setViewport({ ...lib.PHONE.viewport, width: 915, height: 412, isLandscape: true });
-      await other.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: 3000 });
-      await other.setViewport(lib.PHONE.viewport);
-      await other.waitForFunction(() => document.getElementById('turn').hidden, { timeout: 3000 });
-      await lib.sleep(500);
       const left = async (what) => {
         for (let i = 0; i < 100 && !other.url().startsWith('data:'); ++i) await lib.sleep(100);
         assert.ok(other.url().startsWith('data:'), what + ' did not leave the game: ' + other.url());
@@ -366,6 +360,39 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await lib.sleep(1500);
       assert.ok(await habits.pressReader(other, 'EXIT'));
       await left('EXIT');
+
+      // A game by the screen-reader layer alone; back closes the instructions; turned to landscape
+      // the page asks to turn the phone and the game pauses, and stays paused when turned back.
+      await other.goto(server.url, { waitUntil: 'load' });
+      await lib.waitRunning(other);
+      await lib.waitFor(other, 'the main menu once more', sceneIs('MainMenu'));
+      await habits.atMainMenu(other);
+      await lib.sleep(1000);
+      assert.ok(await habits.pressReader(other, 'PLAY'));
+      await lib.waitFor(other, 'the game selection', sceneIs('SelectGame'));
+      await lib.sleep(900);
+      assert.ok(await habits.pressReader(other, 'NORMAL FIFTY'));
+      await lib.waitFor(other, 'Normal\'s lobby', sceneIs('ModeMenu'));
+      await lib.sleep(900);
+      await flow.closeAdvert(other, null, null);
+      await lib.waitFor(other, 'the instructions', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
+      await lib.sleep(1500);
+      await habits.back(other);
+      await lib.waitFor(other, 'back to close the instructions', (d) => !lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
+      assert.strictEqual((await lib.dump(other)).scene.name, 'ModeMenu', 'back over the instructions left the lobby');
+      await lib.sleep(1200);
+      assert.ok(await habits.pressReader(other, 'PLAY'));
+      await lib.waitFor(other, 'the game to run', (d) => d.scene.name === 'Play' && d.stores.Modes.Staus === 'Playing' &&
+        d.objects.some((o) => o.name === 'TimeText' && parseFloat(lib.plain(o.text).replace(',', '.')) > 0), 15000);
+      const paused = (d) => lib.visible(d, (o) => o.name === 'PauseMenu').length > 0;
+      assert.ok(!paused(await lib.dump(other)), 'paused before turning');
+      await other.setViewport({ ...lib.PHONE.viewport, width: 915, height: 412, isLandscape: true });
+      await other.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: 3000 });
+      await lib.waitFor(other, 'the game to pause in landscape', paused, 3000);
+      await other.setViewport(lib.PHONE.viewport);
+      await other.waitForFunction(() => document.getElementById('turn').hidden, { timeout: 3000 });
+      await lib.sleep(500);
+      assert.ok(paused(await lib.dump(other)), 'the game went on by itself after turning back');
       assert.deepStrictEqual(other.errors, []);
       await context.close();
     });
