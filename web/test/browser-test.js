@@ -273,6 +273,35 @@ const shot = (page, name) => flow.shot(page, name, shots);
       assert.ok(back.gone, 'the removed file is still stored');
     });
 
+    await step('saved files in the form of the versions before (one whole file an entry) are read, and kept when changed', async () => {
+      // Written as the earlier versions' file system wrote them: database "/data", store FILE_DATA.
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data', 21);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const t = open.result.transaction(['FILE_DATA'], 'readwrite');
+          t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode('kept from before') }, '/data/earlier.txt');
+          t.oncomplete = () => { open.result.close(); resolve(); };
+          t.onerror = () => reject(t.error);
+        };
+      }));
+      await page.reload({ waitUntil: 'load' });
+      await lib.waitRunning(page);
+      const read = await page.evaluate(() => window.Module.FS.readFile('/data/earlier.txt', { encoding: 'utf8' }));
+      assert.strictEqual(read, 'kept from before');
+      const put = await page.evaluate(() => {
+        window.Module.FS.writeFile('/data/earlier.txt', 'changed now');
+        const writes = window.quorrel.page.saved.writes;
+        return Object.assign({ writes }, window.quorrel.page.saved.sync());
+      });
+      assert.ok(put.files >= 1 && put.pieces >= 1, 'the changed file was not stored: ' + JSON.stringify(put));
+      await page.waitForFunction((n) => window.quorrel.page.saved.writes > n, { timeout: 5000 }, put.writes);
+      await page.reload({ waitUntil: 'load' });
+      await lib.waitRunning(page);
+      assert.strictEqual(await page.evaluate(() => window.Module.FS.readFile('/data/earlier.txt', { encoding: 'utf8' })), 'changed now');
+      await page.evaluate(() => { window.Module.FS.unlink('/data/earlier.txt'); window.quorrel.page.saved.sync(); });
+    });
+
     await step('sound switched off stays off over a reload', async () => {
       await page.reload({ waitUntil: 'load' });
       await openPage(page, server.url);
