@@ -232,15 +232,21 @@ const shot = (page, name) => flow.shot(page, name, shots);
     });
 
     await step('the link opens the challenge in a fresh browser, played by touch on the same board', async () => {
+      // The friend's phone is another browser on a server of its own (with its own request log),
+      // so the first visit's download count below stays this browser's.
+      process.env.QUORREL_SERVE_LOG = path.join(served, 'friend-requests.log');
+      const friendServer = await lib.startServer(path.join(served, 'current'));
+      process.env.QUORREL_SERVE_LOG = serverLog;
       const fresh = await lib.launch();
       try {
         const friend = await lib.phonePage(fresh);
+        const friendLink = link.replace(server.url, friendServer.url);
         // A link whose code is damaged: the main menu, with a note that says so.
-        await friend.goto(server.url + '?c=' + link.slice(-24, -1) + (link.endsWith('A') ? 'B' : 'A'), { waitUntil: 'load' });
+        await friend.goto(friendLink.slice(0, -1) + (link.endsWith('A') ? 'B' : 'A'), { waitUntil: 'load' });
         await lib.waitRunning(friend);
         let d = await lib.waitFor(friend, 'the main menu', sceneIs('MainMenu'));
         assert.ok(d.platform.notes.some((n) => /challenge link is damaged/.test(n.text)), 'no note about the damaged link');
-        await friend.goto(link, { waitUntil: 'load' });
+        await friend.goto(friendLink, { waitUntil: 'load' });
         await lib.waitRunning(friend);
         d = await lib.waitFor(friend, 'the challenge\'s lobby', sceneIs('ModeMenu'), 20000);
         assert.strictEqual(d.stores.Modes.Mode, 'Normal');
@@ -272,10 +278,11 @@ const shot = (page, name) => flow.shot(page, name, shots);
         await friend.waitForFunction(() => window.quorrel.page.lastShare, { timeout: 20000 });
         const again = await friend.evaluate(() => window.quorrel.page.lastShare.url);
         assert.match(again, /\?c=[A-Za-z0-9_-]{24}$/);
-        assert.notStrictEqual(again, link, 'the new share did not carry the new result');
+        assert.notStrictEqual(again.slice(-24), link.slice(-24), 'the new share did not carry the new result');
         assert.deepStrictEqual(friend.errors, [], 'console errors in the fresh browser');
       } finally {
         await fresh.close();
+        friendServer.stop();
       }
     });
 
