@@ -70,7 +70,7 @@ public:
     static void LoadStarted();
     static void LoadEnded(); // SDK thread
 
-    static constexpr std::size_t MaxCalls = 5000;
+    static constexpr std::size_t MaxCalls = 512; // a few minutes of retries: a long run holds no more
 
 private:
     static void EnsureRunning();

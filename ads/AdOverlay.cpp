@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
 #include "engine/ui/Button.h"
@@ -94,6 +96,10 @@ AdOverlay* AdOverlay::Open(AdKind kind, const std::string& unit, std::uint64_t a
     close->AddComponent<engine::Button>()->Clicked = [handle] {
         if (AdOverlay* o = handle.Get()) o->Close();
     };
+    overlay->backClaim = engine::Input::ClaimBackKey([handle] {
+        if (!engine::App::IsAndroid()) return; // the escape key of a desktop is no back key
+        if (AdOverlay* o = handle.Get()) o->Close();
+    });
     return overlay;
 }
 
@@ -120,9 +126,12 @@ void AdOverlay::ShowCountdown() {
     }
 }
 
+void AdOverlay::OnDestroy() { engine::Input::ReleaseBackKey(backClaim); }
+
 void AdOverlay::End(bool earned) {
     if (over) return;
     over = true;
+    engine::Input::ReleaseBackKey(backClaim);
     engine::World::Get().Destroy(Owner());
     auto tell = std::move(ended);
     if (tell) tell(earned);

@@ -1,6 +1,9 @@
 // The advertisement on screen: a full-screen layer over the game, kept across scene loads, that
 // takes every tap while it is shown. An interstitial has a close button; a rewarded one also
-// counts down the seconds to its reward, then grants it and closes by itself.
+// counts down the seconds to its reward, then grants it and closes by itself. While it is shown
+// the back key is its own, as an ads SDK's full-screen advertisement takes it: on Android it
+// closes the advertisement as its close button does (a rewarded one closed early grants
+// nothing), and the screen beneath never hears it.
 #pragma once
 #include "ads/AdTypes.h"
 #include "engine/core/Component.h"
@@ -33,6 +36,7 @@ public:
     void Close();
 
     void Update() override;
+    void OnDestroy() override;
 
     static constexpr const char* RootName = "Advertisement";
 
@@ -47,6 +51,7 @@ private:
     std::function<void(bool)> ended;
     engine::Ref<engine::Label> countdown;
     bool over = false;
+    std::uint64_t backClaim = 0;
 };
 
 } // namespace ads

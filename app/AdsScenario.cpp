@@ -42,7 +42,8 @@ std::string CheckAds(const ScenarioLine& l) {
     if (what == "show-fail") return OneOf(l, 1, {"on", "off"});
     if (what == "latency") {
         double v = 0;
-        if (!ScenarioScript::ParseNumber(l.Args[1], v) || v < 0) return "\"" + l.Args[1] + "\" is not a number of at least 0";
+        if (!ScenarioScript::ParseNumber(l.Args[1], v) || v < 0 || v > ScenarioScript::MaxAdsLatency)
+            return "\"" + l.Args[1] + "\" is not a number of seconds from 0 to 600";
         return {};
     }
     return "\"" + what + "\" is not interstitial, rewarded, latency or show-fail";

@@ -82,7 +82,7 @@ ordered_json DumpWriter::Platform() {
     ordered_json shares = ordered_json::array();
     for (auto& s : rec.Shares)
         shares.push_back({{"file", s.Request.File}, {"mime", s.Request.Mime}, {"subject", s.Request.Subject},
-                          {"text", s.Request.Text}, {"time", Seconds(s.Time)}});
+                          {"text", s.Request.Text}, {"url", s.Request.Url}, {"time", Seconds(s.Time)}});
     ordered_json platform;
     platform["sounds"] = std::move(sounds);
     platform["vibrations"] = std::move(vibrations);

@@ -1,7 +1,9 @@
 // Writing the frame timings out at the end of a run.
 #include "app/FrameLog.h"
 
-#include <fstream>
+#include "engine/platform/FileTarget.h"
+
+#include <sstream>
 
 namespace quorrel {
 
@@ -15,11 +17,12 @@ void FrameLog::End() {
 
 bool FrameLog::Write() const {
     if (!Enabled()) return true;
-    std::ofstream out(path, std::ios::trunc);
+    std::ostringstream out;
     for (std::size_t i = 0; i < frames.size(); ++i)
         out << i << ' ' << frames[i].StartUs << ' ' << frames[i].WorkUs << '\n';
-    out.flush();
-    return static_cast<bool>(out);
+    // Written whole or not at all, and never into a FIFO or a device put there since the start.
+    std::string error;
+    return engine::RefusedFileTarget(path).empty() && engine::WriteWhole(path, out.str(), error);
 }
 
 } // namespace quorrel

@@ -9,12 +9,18 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "app/SaveNotes.h"
 #include "engine/platform/Capture.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileTarget.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "game/GameType.h"
 #include "game/Modes.h"
 #include "history/GameHistory.h"
@@ -30,24 +36,81 @@ namespace quorrel {
 
 using namespace engine;
 
-std::optional<int> ConfigurePlatform(const Options& o) {
-    if (!o.LogFile.empty() && !Log::SetFile(o.LogFile)) {
-        std::cerr << "quorrel: --log: cannot write \"" << o.LogFile << "\"\n";
-        return 2;
+namespace {
+constexpr const char* NoDataFolder =
+    "neither XDG_DATA_HOME (an absolute path) nor HOME says where to keep the records; --data-dir DIR names a folder";
+} // namespace
+
+std::string DataFolder(const Options& o) { return o.DataDir.empty() ? Preferences::DefaultFolder() : o.DataDir; }
+
+int ReportUnsaved(std::ostream& err) {
+    int code = 0;
+    if (!Preferences::Flush()) {
+        err << "quorrel: the preferences could not be saved in " << Preferences::FilePath();
+        if (!Preferences::NotSaving().empty()) err << " (" << Preferences::NotSaving() << ")";
+        err << '\n';
+        code = 1;
     }
+    if (const std::int64_t lost = GameHistory::Unsaved(); lost > 0) {
+        const std::string problem = GameHistory::Problem();
+        err << "quorrel: " << lost << (lost == 1 ? " game" : " games") << " could not be kept in the history"
+            << (problem.empty() ? std::string() : ": " + problem) << '\n';
+        code = 1;
+    }
+    if (!Log::FileWritten()) {
+        err << "quorrel: --log: the log could not be written to the end\n";
+        code = 1;
+    }
+    return code;
+}
+
+std::optional<int> ConfigurePlatform(const Options& o) {
+    if (!o.LogFile.empty()) {
+        // Checked before it is opened: opening a FIFO would wait for a reader for ever.
+        std::string refused = RefusedFileTarget(o.LogFile);
+        if (refused.empty() && !Log::SetFile(o.LogFile)) refused = "cannot write \"" + o.LogFile + "\"";
+        if (!refused.empty()) {
+            std::cerr << "quorrel: --log: " << refused << '\n';
+            return 2;
+        }
+    }
+    if (!o.FrameLog.empty())
+        if (const std::string refused = RefusedFileTarget(o.FrameLog); !refused.empty()) {
+            std::cerr << "quorrel: --frame-log: " << refused << '\n';
+            return 2;
+        }
     if (!o.Device.empty() && !Screen::Use(o.Device)) {
         std::cerr << "quorrel: --device: unknown device \"" << o.Device << "\"\n";
         return 2;
     }
     App::SetPlatform(o.Platform == "android" ? PlatformKind::Android : PlatformKind::Desktop);
-    const std::string folder = o.DataDir.empty() ? Preferences::DefaultFolder() : o.DataDir;
+    const std::string folder = DataFolder(o);
+    if (folder.empty()) {
+        std::cerr << "quorrel: " << NoDataFolder << '\n';
+        return 2;
+    }
     Preferences::Open(folder);
-    GameHistory::Open(folder);
+    // A second copy of the game on the same folder plays, but saves nothing: its records and
+    // counters, loaded before the first copy's latest games, would undo them.
+    std::string held;
+    const bool own = DataFolderLock::Acquire(folder, held);
+    if (!own) {
+        Log::Error("Not saving: " + held + "; this run keeps no records, settings or history");
+        Preferences::StopSaving(held);
+    }
+    GameHistory::Open(folder, GameHistory::DefaultWriter(), own);
+    SaveNotes::Reset();
     // Without threads, the queued games are written one per frame.
-    FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
+    FrameLoop::AddFrameHook([] {
+        GameHistory::Pump(1);
+        SaveNotes::Poll();
+    });
     if (o.Seed) Random::Seed(*o.Seed);
     if (!o.Mode.empty())
         if (auto m = ParseGameType(o.Mode, true)) Modes::Mode = *m;
+    // Checked when the command line was read; its game is the chosen one.
+    if (!o.Challenge.empty())
+        if (const auto read = ChallengeCode::FromText(o.Challenge); read.Value) Challenges::Accept(*read.Value);
     RegisterScenes();
     ConfigureAds(o);
     return std::nullopt;
@@ -60,7 +123,8 @@ void StepHeadless(const Options& o, Presenter* presenter) {
 
 void BootFirstScene(const Options& o, Presenter* presenter, bool headless) {
     FrameLoop::Boot(0);
-    const int first = o.Scene.value_or(0);
+    // A challenge opens in its game's lobby, after the main menu's start-up as --scene 2 does.
+    const int first = o.Scene.value_or(o.Challenge.empty() ? 0 : 2);
     if (first == 0) return;
     World::Get().LoadScene(first);
     FrameLoop::Step(o.FrameStep, presenter, false);
@@ -73,14 +137,10 @@ namespace {
 // (a headless run's caller counts on the file being there), else 0.
 int Finish(const FrameLog& log) {
     Preferences::SaveIfDirty();
-    const bool saved = Preferences::Flush(); // a clean end leaves every save on disk
+    Preferences::Flush(); // a clean end leaves every save on disk
     GameHistory::Close(); // waits for games still being written
     World::Get().Clear();
-    int code = 0;
-    if (!saved) {
-        std::cerr << "quorrel: the preferences could not be saved in " << Preferences::FilePath() << '\n';
-        code = 1;
-    }
+    int code = ReportUnsaved(std::cerr);
     if (!log.Write()) {
         std::cerr << "quorrel: --frame-log: cannot write the frame timings to \"" << log.Path() << "\"\n";
         code = 1;
@@ -152,7 +212,7 @@ int RunWindow(const Options& o) {
     sdl::FramePacer pacer;
     FrameLog log(o.FrameLog);
     auto frame = [&] {
-        const float dt = pacer.Wait();
+        const FrameTime dt = pacer.Wait();
         log.Begin();
         if (!presenter->PollEvents()) App::Quit();
         FrameLoop::Step(dt, presenter.get(), true);
@@ -173,15 +233,47 @@ int RunWindow(const Options& o) {
 } // namespace
 
 int ExportHistory(const Options& o) {
-    const std::string folder = o.DataDir.empty() ? Preferences::DefaultFolder() : o.DataDir;
-    GameHistory::Open(folder);
-    const std::string csv = HistoryCsv::Document(GameHistory::All());
-    GameHistory::Close();
-    std::ofstream out(o.ExportHistory, std::ios::binary | std::ios::trunc);
-    if (out) out << csv;
-    if (out) out.close();
-    if (!out) {
-        std::cerr << "quorrel: --export-history: cannot write \"" << o.ExportHistory << "\"\n";
+    const std::string folder = DataFolder(o);
+    if (folder.empty()) {
+        std::cerr << "quorrel: --export-history: " << NoDataFolder << '\n';
+        return 2;
+    }
+    const auto history = std::filesystem::path(folder) / GameHistory::FileName;
+    // The game's own files are never written over, under any name that leads to them.
+    for (const std::filesystem::path& own : {history, std::filesystem::path(history.string() + "-wal"),
+                                             std::filesystem::path(history.string() + "-shm"),
+                                             std::filesystem::path(Preferences::FilePathIn(folder))}) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(o.ExportHistory, own, ec)) {
+            std::cerr << "quorrel: --export-history: \"" << o.ExportHistory << "\" is one of the game's own files\n";
+            return 2;
+        }
+    }
+    if (const std::string refused = RefusedFileTarget(o.ExportHistory); !refused.empty()) {
+        std::cerr << "quorrel: --export-history: " << refused << '\n';
+        return 2;
+    }
+    // Reading only: the export never creates, migrates nor sets aside a database. What goes
+    // wrong is said in the one line below, not in the store's log lines as well.
+    Log::SetEchoToStderr(false);
+    HistoryStore store;
+    std::string why;
+    if (!store.OpenToRead(history.string(), why)) {
+        std::cerr << "quorrel: --export-history: nothing to export: " << why << '\n';
+        return 1;
+    }
+    const std::vector<GameRecord> games = store.All();
+    const std::int64_t leftOut = store.Count() - static_cast<std::int64_t>(games.size());
+    const std::string csv = HistoryCsv::Document(games);
+    store.Close();
+    if (leftOut > 0)
+        std::cerr << "quorrel: --export-history: " << leftOut
+                  << " rows that are no game of this game (an unknown name or ending) were left out\n";
+    // A temporary file beside the target, renamed over it once whole: a failed export leaves an
+    // earlier file at that path as it was.
+    std::string error;
+    if (!WriteWhole(o.ExportHistory, csv, error)) {
+        std::cerr << "quorrel: --export-history: cannot write \"" << o.ExportHistory << "\" (" << error << ")\n";
         return 2;
     }
     return 0;
@@ -189,6 +281,10 @@ int ExportHistory(const Options& o) {
 
 int RunGame(const Options& o) {
     if (!o.ExportHistory.empty()) return ExportHistory(o);
+    if (o.DealTable) {
+        std::cout << Deal::Table();
+        return std::cout ? 0 : 1;
+    }
     // A script checks itself before the platform is touched, so a malformed one runs nothing.
     if (!o.Script.empty()) return RunScenarioFile(o);
     if (!o.Headless) sdl::PrepareWindowStart(); // before the platform's threads start

@@ -3,6 +3,9 @@
 #pragma once
 #include "app/Options.h"
 
+#include <ostream>
+#include <string>
+
 namespace engine { class Presenter; }
 
 namespace quorrel {
@@ -11,6 +14,11 @@ namespace quorrel {
 // Returns an exit code when the options cannot be applied.
 std::optional<int> ConfigurePlatform(const Options& options);
 int RunGame(const Options& options);
+// The data folder the options name, or the player's default; empty when there is none.
+std::string DataFolder(const Options& options);
+// At the end of a run, after the last save and the history's close: says on `err` what was not
+// kept (the preferences, games of the history, the log) and returns 1, or 0 when all was kept.
+int ReportUnsaved(std::ostream& err);
 // Loads the first scene. A player's start is always scene 0; with --scene N the main menu runs
 // for one frame first and N loads at its end, so every scene starts from what a player's start
 // leaves behind (switches, status, free tries, the ad service).

@@ -1,12 +1,13 @@
 #include "app/Options.h"
 
 #include "Version.h"
+#include "engine/platform/Log.h"
+#include "game/ChallengeCode.h"
 #include "game/GameType.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 
@@ -38,51 +39,67 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
             return {};
         },
         "FINITE");
+    // An empty value is a mistake (an unset variable in a script), never the same as no option.
+    const CLI::Validator NonEmpty(
+        [](std::string& text) -> std::string { return text.empty() ? "the value is empty" : std::string(); }, "TEXT");
     CLI::App cli{"Quorrel: tap the numbers of the board in order, as fast as you can."};
-    cli.set_version_flag("--version", std::string("quorrel ") + QUORREL_VERSION);
+    // The version is printed once the whole command line has been read, so a mistyped option
+    // beside it is still an error.
+    bool version = false;
+    cli.add_flag("--version", version, "Print the version and exit");
     cli.add_flag("--headless", o.Headless, "Run without a window (tests and automation)");
-    cli.add_option("--screenshot", o.Screenshot, "Capture the screen as PNG after the first frames and exit");
-    cli.add_option("--device", o.Device, "Screen size and safe area: phone (default), phone-flat, phone-16x9, phone-small, phone-wide-notch");
+    cli.add_option("--screenshot", o.Screenshot, "Capture the screen as PNG after the first frames and exit")->check(NonEmpty);
+    cli.add_option("--device", o.Device, "Screen size and safe area: phone (default), phone-flat, phone-16x9, phone-small, phone-wide-notch")->check(NonEmpty);
     cli.add_option("--window-height", o.WindowHeight, "Window height in pixels")->check(CLI::Range(200, 10000));
     cli.add_option("--script", o.Script, "Run a scenario script headless and exit")->check(CLI::ExistingFile);
-    cli.add_option("--data-dir", o.DataDir, "Folder for the preferences (a fresh folder is a fresh install)");
+    cli.add_option("--data-dir", o.DataDir, "Folder for the preferences (a fresh folder is a fresh install)")->check(NonEmpty);
     std::string seed;
     cli.add_option("--seed", seed, "Seed the shared random generator (0 to 18446744073709551615)");
     cli.add_option("--scene", o.Scene, "Start at scene N (0-6) after the main menu's start-up")->check(CLI::Range(0, 6));
-    cli.add_option("--mode", o.Mode, "Chosen game before the first scene: Normal, Reverse, Timed, Infinite, Roman, Mirror");
+    cli.add_option("--mode", o.Mode, "Chosen game before the first scene: Normal, Reverse, Timed, Infinite, Roman, Mirror")->check(NonEmpty);
     cli.add_option("--platform", o.Platform, "The platform the game believes it runs on")->check(CLI::IsMember({"desktop", "android"}));
     cli.add_option("--frame-step", o.FrameStep, "Seconds per frame in headless runs")->check(Finite)->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--probe-url", o.ProbeUrl, "Address of the connectivity probe");
-    cli.add_option("--log", o.LogFile, "Also write the log to this file");
+    cli.add_option("--probe-url", o.ProbeUrl, "Address of the connectivity probe")->check(NonEmpty);
+    cli.add_option("--log", o.LogFile, "Also write the log to this file")->check(NonEmpty);
     cli.add_flag("--draw", o.Draw, "Headless: draw every frame");
     cli.add_option("--frames", o.Frames, "Headless without a script: frames to run")->check(CLI::Range(1, 100000000));
     cli.add_option("--ads", o.Ads, "Simulated advertisements fill or fail")->check(CLI::IsMember({"fill", "fail"}));
     cli.add_option("--ads-latency", o.AdsLatency, "Seconds a simulated advertisement takes to load")->check(Finite)->check(CLI::Range(0.0, 600.0));
     cli.add_flag("--offline", o.Offline, "Start with the network switched off");
-    cli.add_option("--frame-log", o.FrameLog, "Write each frame's start and working time to this file at exit (benchmarks)");
-    cli.add_option("--export-history", o.ExportHistory, "Write the history of every game played as CSV to this file and exit");
+    cli.add_option("--frame-log", o.FrameLog, "Write each frame's start and working time to this file at exit (benchmarks)")->check(NonEmpty);
+    cli.add_option("--export-history", o.ExportHistory, "Write the history of every game played as CSV to this file and exit")->check(NonEmpty);
+    cli.add_flag("--deal-table", o.DealTable, "Print every game's deal for a table of seeds and exit (a test aid)");
+    cli.add_option("--challenge", o.Challenge, "Open a friend's challenge (its code, or the whole link) in its game's lobby");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;
-    } catch (const CLI::CallForVersion& e) {
-        std::cout << e.what() << '\n';
-        return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "quorrel: " << e.what() << " (see --help)\n";
+        std::cerr << "quorrel: " << engine::Log::Printable(e.what()) << " (see --help)\n";
         return 2;
     }
     if (cli.count("--seed")) {
         o.Seed = ParseSeed(seed);
         if (!o.Seed) {
-            std::cerr << "quorrel: --seed: \"" << seed << "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
+            std::cerr << "quorrel: --seed: \"" << engine::Log::Printable(seed) << "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
+            return 2;
+        }
+    }
+    if (cli.count("--challenge")) {
+        const auto read = ChallengeCode::FromText(o.Challenge);
+        if (!read.Value) {
+            std::cerr << "quorrel: --challenge: " << read.Error << '\n';
             return 2;
         }
     }
     if (!o.Mode.empty() && !ParseGameType(o.Mode, true)) {
-        std::cerr << "quorrel: --mode: unknown game \"" << o.Mode << "\" (see --help)\n";
+        std::cerr << "quorrel: --mode: unknown game \"" << engine::Log::Printable(o.Mode) << "\" (see --help)\n";
         return 2;
+    }
+    if (version) {
+        std::cout << "quorrel " << QUORREL_VERSION << '\n';
+        return 0;
     }
     return std::nullopt;
 }

@@ -26,6 +26,8 @@ struct Options {
     bool Offline = false;
     std::string FrameLog;            // write per-frame timings here at exit (benchmarks)
     std::string ExportHistory;       // write the games' history as CSV here and exit
+    std::string Challenge;           // a friend's challenge (its code or link): open its lobby
+    bool DealTable = false;          // print every game's deal for the table of seeds and exit
 };
 
 // Parses argv. On --help or --version prints and returns an exit code of 0; on an error prints a

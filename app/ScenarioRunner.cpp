@@ -29,7 +29,7 @@ std::int64_t ScenarioRunner::FramesFor(double seconds, float step) {
     if (seconds <= 0) return 0;
     // The small allowance keeps 0.5 s at 1/60 s a frame at 30 frames despite rounding.
     const double frames = std::ceil(seconds / static_cast<double>(step) - 1e-6);
-    if (!(frames < ScenarioScript::MaxFrames))
+    if (!(frames < ScenarioScript::MaxCountableFrames))
         throw ScenarioError("a wait of " + std::to_string(seconds) + " s is too long to count in frames");
     return static_cast<std::int64_t>(frames);
 }
@@ -103,12 +103,10 @@ int RunScenario(const Options& options, std::istream& in, const std::string& scr
     std::unique_ptr<engine::Presenter> presenter = makePresenter ? makePresenter() : nullptr;
     int status = ScenarioRunner(options, presenter.get(), err, scriptName).Run(script);
     engine::Preferences::SaveIfDirty();
-    if (!engine::Preferences::Flush()) {
-        // A script's world ends in its files: a run whose last save failed did not succeed.
-        err << "quorrel: the preferences could not be saved in " << engine::Preferences::FilePath() << '\n';
-        if (status == 0) status = 1;
-    }
+    engine::Preferences::Flush();
     GameHistory::Close();
+    // A script's world ends in its files: a run that could not keep them did not succeed.
+    if (ReportUnsaved(err) != 0 && status == 0) status = 1;
     GameHistory::SetClock(nullptr);
     engine::World::Get().Clear();
     return status;

@@ -2,7 +2,9 @@
 #include "app/ScenarioScript.h"
 
 #include "app/ScenarioCommands.h"
+#include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -50,6 +52,13 @@ bool ScenarioScript::Split(std::string_view text, std::vector<std::string>& word
 bool ScenarioScript::ParseNumber(std::string_view word, double& out) {
     if (word.empty()) return false;
     if (word.front() == '+') word.remove_prefix(1);
+    // As on the command line: digits with at most one decimal point, nothing else (no 1e3, no
+    // hexadecimal, no inf or nan).
+    const std::string_view digits = word.starts_with('-') ? word.substr(1) : word;
+    if (digits.empty() || digits.find_first_not_of("0123456789.") != std::string_view::npos ||
+        digits.find_first_of("0123456789") == std::string_view::npos ||
+        std::count(digits.begin(), digits.end(), '.') > 1)
+        return false;
     double v = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
     if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(v)) return false;
@@ -59,19 +68,7 @@ bool ScenarioScript::ParseNumber(std::string_view word, double& out) {
 
 // Messages quote the script's own words, which may hold line feeds or control bytes; the message
 // must stay one readable line.
-std::string ScenarioScript::OneLine(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c < 0x20 || c == 0x7f) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else out += static_cast<char>(c);
-    }
-    return out;
-}
+std::string ScenarioScript::OneLine(const std::string& text) { return engine::Log::Printable(text); }
 
 bool ScenarioScript::Parse(std::istream& in, const std::string& name, ScenarioScript& out, std::string& error) {
     ScenarioCommands::EnsureInstalled();

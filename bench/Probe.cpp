@@ -113,7 +113,7 @@ int CaptureFrames() {
     // The window's own loop from here on: paced, events, update, draw, show.
     engine::sdl::FramePacer pacer;
     auto frame = [&] {
-        const float dt = pacer.Wait();
+        const float dt = pacer.Wait().Game;
         const auto start = Clock::now();
         game->Step(dt, true);
         return Ms(Clock::now() - start);

@@ -106,6 +106,26 @@ read -r cpu_play peak_play first_play worst_play over_play < <(static_screen 3 N
 read -r cpu_result peak_result first_result worst_result over_result < <(static_screen 4 Normal)
 read -r cpu_scores peak_scores first_scores worst_scores over_scores < <(static_screen 5)
 
+# --- every phone shape: each screen's first frame and its entrance (4 s), in the window --------
+shapes="phone phone-flat phone-16x9 phone-small phone-wide-notch"
+shape_screen() { # shape_screen DEVICE SCENE: "first_frame_ms worst_later_ms frames_over_budget"
+  DISPLAY=$display "$bin" --offline --data-dir "$(fresh)" --device "$1" --scene "$2" --mode Normal --frames 240 \
+    --screenshot "$work/shape.png" --frame-log "$work/shape.txt" >>"$log" 2>&1 || true
+  awk 'NR == 1 {first = $3} NR > 1 && $3 > worst {worst = $3} NR > 1 && $3 > 16667 {over++}
+       END {printf "%.1f %.1f %d\n", first / 1000, worst / 1000, over}' "$work/shape.txt"
+}
+shape_rows=
+for shape in $shapes; do
+  firsts= laters=
+  for scene in 0 1 2 3 4 5; do
+    read -r f w o < <(shape_screen "$shape" "$scene")
+    firsts="$firsts${firsts:+ / }$f"
+    laters="$laters${laters:+ / }$w ($o)"
+  done
+  shape_rows="$shape_rows| $shape | $firsts ms | $laters ms |
+"
+done
+
 # --- a scripted 50-tap game headless, wall time ---------------------------------------------
 {
   echo "wait 4.5"
@@ -167,4 +187,12 @@ cat <<EOF
 | Peak resident memory, 50-tap game with every frame drawn | $(mb "$fifty_peak") | |
 | Saving the preferences, main thread: median / worst of 50 | $(probe save.median_ms "$work/save.txt") ms / $(probe save.max_ms "$work/save.txt") ms | 0.1 ms (median) |
 | The writer thread's own time for each save: median / worst | $(probe save.writer_median_ms "$work/save.txt") ms / $(probe save.writer_max_ms "$work/save.txt") ms | off the frame |
+EOF
+echo
+cat <<EOF
+Every phone shape in the window, each screen started straight on it with a fresh data folder and run for 240 frames (its entrance included): main menu / game selection / mode menu / play / result / highscores (target: 16.7 ms, none over)
+
+| Shape | First frames | Later frames: worst (how many over 16.7 ms) |
+|---|---|---|
+${shape_rows}
 EOF

@@ -8,7 +8,7 @@ seconds=${2:-30}
 src=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$build/fuzz-crashes"
 status=0
-for target in richtext prefs script; do
+for target in richtext prefs script challenge; do
   bin="$build/fuzz/fuzz_$target"
   [ -x "$bin" ] || continue
   work=$(mktemp -d)

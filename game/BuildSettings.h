@@ -23,4 +23,8 @@ struct BuildSettings {
     // The store's web page of the app up to "id=", for the texts that go with a shared
     // screenshot: the package identifier appended completes it, and anyone can open it anywhere.
     static constexpr const char* StorePageAddress = "https://store.example.org/store/apps/details?id=";
+
+    // Where the browser build is served: a challenge shared from the desktop links there (in the
+    // browser a challenge links to the page it was shared from).
+    static constexpr const char* WebGamePage = "https://quorrel.example.org/play/";
 };

@@ -17,6 +17,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
 #include "game/NextTile.h"
@@ -92,6 +94,12 @@ void GameManager::LoadRequiredTiles() {
     AllTilesOneDim.clear();
     for (Tile* t : world.FindComponents<Tile>()) AllTilesOneDim.emplace_back(t);
 
+    // The game's own stream: an open challenge's seed deals its board, any other game gets one
+    // from the shared generator. Every number the game deals comes from this stream.
+    playedChallenge = Challenges::For(Modes::Mode);
+    dealSeed = playedChallenge ? playedChallenge->Seed : engine::Random::NextSeed();
+    dealRandom = engine::RandomStream(dealSeed);
+
     nextTileNum = 1;
     setCount = 0;
     first25 = RandomRangeList(1);
@@ -105,14 +113,7 @@ void GameManager::LoadRequiredTiles() {
 }
 
 std::vector<std::int32_t> GameManager::RandomRangeList(std::int32_t start) {
-    std::vector<std::int32_t> pool;
-    for (std::int32_t n = start; n < start + 25; ++n) pool.push_back(n);
-    std::vector<std::int32_t> result;
-    while (!pool.empty()) {
-        const auto index = static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(pool.size())));
-        result.push_back(pool[index]);
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));
-    }
+    std::vector<std::int32_t> result = Deal::Shuffled(dealRandom, start);
     ++setCount;
     return result;
 }
@@ -210,7 +211,8 @@ void GameManager::StepClocks() {
         SetText(TimeText, NumberFormat::TwoDecimals(elapsedTime));
         return;
     }
-    CountDownTime -= engine::Time::Delta();
+    // Real seconds, as the stopwatch: a slow frame takes its full time off the clock.
+    CountDownTime -= static_cast<float>(engine::Time::RealDelta());
     if (CountDownTime < 2 && TimeText) TimeText->Tint = Red;
     SetText(TimeText, timed ? NumberFormat::TwoDecimals(CountDownTime)
                             : InfiniteClock(NumberFormat::TwoDecimals(CountDownTime), Interval));
@@ -277,12 +279,30 @@ void GameManager::WrongClickUpdate() {
     if (engine::Label* counter = WrongClicksText.Get()) MyUtility::shakeButton2D(counter->Owner()->Parent());
 }
 
+// The game's end is kept at once, in one moment: the history row and the record (saved as soon
+// as the history holds the game). The result screen takes the figures after the end animation.
 void GameManager::EndGame() {
     timer.Stop();
     Pause = true;
     Modes::Staus = GameStaus::GameOver;
     RecordInHistory();
+    HandOnFigures();
+    MyUtility::SetHighScore();
+    if (MyUtility::SavePending()) StartRoutine(SaveRecordWhenKept());
     StartRoutine(AnimatePanels());
+}
+
+engine::Routine GameManager::SaveRecordWhenKept() {
+    co_await engine::WaitUntil{[] { return !MyUtility::SaveWhenHistoryHolds(); }};
+}
+
+void GameManager::OnDestroy() {
+    // Left before the history held the game (it cannot wait longer): the record is saved now.
+    // With the history closed (the app's end) the quit's own save has kept it already.
+    if (MyUtility::SavePending() && GameHistory::IsOpen()) {
+        GameHistory::Flush();
+        MyUtility::SaveWhenHistoryHolds();
+    }
 }
 
 void GameManager::RecordInHistory() const {
@@ -299,6 +319,7 @@ void GameManager::RecordInHistory() const {
     game.FocusUsed = focusUsed || FocusMode;
     game.TapTimes = *elapsedTimeList;
     game.AppVersion = QUORREL_VERSION;
+    game.Challenge = playedChallenge.has_value();
     GameHistory::Record(std::move(game));
 }
 
@@ -337,8 +358,6 @@ engine::Routine GameManager::AnimatePanels() {
 
     AdManager::ShowInterstetialADCheck();
     if (SceneObject* over = GameOverPanel.Get()) Tweens::ScaleTo(over, Nothing, 0.5f);
-    HandOnFigures();
-    MyUtility::SetHighScore();
     StartRoutine(MyUtility::ChangeSceneWithDelay(engine::World::Get().ActiveSceneIndex() + 1, 0.5f));
 }
 
@@ -347,6 +366,8 @@ void GameManager::HandOnFigures() {
     MyUtility::ElapsedTime = elapsedTime;
     MyUtility::TileReached = TileReachedNow();
     MyUtility::elapsedTimeList = elapsedTimeList;
+    Challenges::LastSeed = dealSeed;
+    Challenges::Played = playedChallenge;
 }
 
 std::int32_t GameManager::TileReachedNow() const {

@@ -5,6 +5,7 @@
 #include "engine/core/DumpValue.h"
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Stopwatch.h"
+#include "game/Challenge.h"
 #include "engine/ui/Label.h"
 
 class NextTile;
@@ -40,6 +43,7 @@ public:
     void Update() override;
     // The app sent to the background or brought back: a running game is found paused.
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
     // --- read by the tiles and the target
     ::NextTile* GetNextTile() const;
@@ -84,6 +88,7 @@ private:
     void TopUpQueue();
     engine::Routine ShowCountDoown();
     engine::Routine AnimatePanels();
+    engine::Routine SaveRecordWhenKept();
     void StepClocks();
     void PulseHaltedClock();
     void ShrinkPanels(const std::vector<engine::Ref<engine::SceneObject>>& group, float duration);
@@ -129,4 +134,8 @@ private:
     // --- for the games' history
     std::int64_t startedAtMs = 0;
     bool focusUsed = false;
+    // --- the deal: the seed of this game's board and the stream every number is drawn from
+    std::uint64_t dealSeed = 0;
+    engine::RandomStream dealRandom;
+    std::optional<Challenge> playedChallenge;
 };

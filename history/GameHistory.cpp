@@ -17,12 +17,17 @@
 #include <thread>
 #endif
 
+#include <sqlite3.h>
+
 #include "engine/platform/Log.h"
 
 namespace {
 
 struct ClearAll {};
-using Job = std::variant<GameRecord, ClearAll>;
+struct ReadOnly {
+    bool On = false;
+};
+using Job = std::variant<GameRecord, ClearAll, ReadOnly>;
 
 struct State {
     std::mutex lock;
@@ -33,6 +38,11 @@ struct State {
     bool stop = false;
     bool opened = false;           // the writer has opened (or failed to open) the file
     bool usable = false;
+    bool writes = true;            // false: this run only reads (another copy of the game writes)
+    HistoryStore::OpenResult result = HistoryStore::OpenResult::Failed;
+    std::deque<GameRecord> unsaved; // games whose write failed, kept to write when it works again
+    std::int64_t unsavedCount = 0; // their number, read by the main thread
+    std::string problem;           // why the last write failed, empty while all is well
     GameHistory::Writer writer = GameHistory::Writer::Thread;
     std::string path;
     HistoryStore store;            // the writer's
@@ -61,31 +71,77 @@ State& S() {
     return s;
 }
 
+std::string Why(const State& s, int code) {
+    return "the history cannot be written to \"" + s.path + "\" (" + sqlite3_errstr(code) + ")";
+}
+
 void OpenStore(State& s) {
     // The stepped writer's one connection also serves the reads, so it may hold the file alone.
-    const auto result = s.store.Open(s.path, s.writer == GameHistory::Writer::Stepped);
+    const auto result = s.writes ? s.store.Open(s.path, s.writer == GameHistory::Writer::Stepped)
+                                 : HistoryStore::OpenResult::Failed;
     std::lock_guard g(s.lock);
     s.opened = true;
+    s.result = result;
     s.usable = result == HistoryStore::OpenResult::Ready || result == HistoryStore::OpenResult::MovedAside;
+    if (result == HistoryStore::OpenResult::TooNew)
+        s.problem = "\"" + s.path + "\" was written by a later version of the game, so this run keeps no history";
+    else if (!s.usable && s.writes)
+        s.problem = Why(s, s.store.LastError());
     s.done.notify_all();
 }
 
-// Runs one job on the writer's connection (the caller holds no lock).
-void RunJob(State& s, Job& job) {
-    if (auto* game = std::get_if<GameRecord>(&job)) {
-        if (!s.usable) return;
-        game->Id = s.store.Insert(*game);
-        if (game->Id == 0) return; // logged by the store; the game is not in the history
+void Settle(State& s) {
+    std::lock_guard g(s.lock);
+    s.unsavedCount = static_cast<std::int64_t>(s.unsaved.size());
+    if (s.unsaved.empty() && s.usable) s.problem.clear();
+}
+
+// Writes the games kept so far, oldest first, and stops at the first that fails: a full disk or
+// an I/O error keeps them for the next try; a file found damaged is set aside and a fresh one
+// takes them.
+void WriteKept(State& s) {
+    bool reopened = false;
+    while (!s.unsaved.empty()) {
+        GameRecord& game = s.unsaved.front();
+        game.Id = s.store.Insert(game);
+        if (game.Id == 0) {
+            const int code = s.store.LastError();
+            if (HistoryStore::Damaged(code) && !reopened) {
+                reopened = true;
+                OpenStore(s);
+                if (s.usable) continue;
+                return;
+            }
+            std::lock_guard g(s.lock);
+            s.problem = Why(s, code);
+            return;
+        }
         std::function<void(const GameRecord&)> callback;
         {
             std::lock_guard g(s.lock);
             ++s.written;
             callback = s.onWritten;
         }
-        if (callback) callback(*game);
-    } else if (s.usable) {
-        s.store.Clear();
+        if (callback) callback(game);
+        s.unsaved.pop_front();
     }
+}
+
+// Runs one job on the writer's connection (the caller holds no lock).
+void RunJob(State& s, Job& job) {
+    if (auto* game = std::get_if<GameRecord>(&job)) {
+        s.unsaved.push_back(std::move(*game));
+        // A file that could not be used a moment ago may be usable now (space freed, a
+        // permission mended); one of a later version stays as it is.
+        if (!s.usable && s.writes && s.result == HistoryStore::OpenResult::Failed) OpenStore(s);
+        if (s.usable) WriteKept(s);
+    } else if (auto* readOnly = std::get_if<ReadOnly>(&job)) {
+        if (s.usable) s.store.SetReadOnly(readOnly->On);
+    } else {
+        s.unsaved.clear();
+        if (s.usable) s.store.Clear();
+    }
+    Settle(s);
 }
 
 // Takes the next job, runs it and reports; false when the queue was empty.
@@ -123,6 +179,14 @@ void WorkerLoop(State& s) {
 HistoryStore* Reader(State& s) {
     if (!s.open) return nullptr;
     GameHistory::Flush();
+    if (!s.writes) {
+        // A run that only reads: the file as the other copy keeps it, if there is one.
+        if (!s.reader.IsOpen()) {
+            std::string why;
+            if (!s.reader.OpenToRead(s.path, why)) return nullptr;
+        }
+        return &s.reader;
+    }
     if (!s.usable) return nullptr;
     if (s.writer == GameHistory::Writer::Stepped) return &s.store;
     if (!s.reader.IsOpen() && !s.reader.OpenReadOnly(s.path)) return nullptr;
@@ -139,17 +203,21 @@ GameHistory::Writer GameHistory::DefaultWriter() {
 #endif
 }
 
-void GameHistory::Open(const std::string& folder, Writer writer) {
+void GameHistory::Open(const std::string& folder, Writer writer, bool write) {
     Close();
     State& s = S();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (write) std::filesystem::create_directories(folder, ec);
     s.path = (std::filesystem::path(folder) / FileName).string();
     s.writer = writer;
     s.stop = false;
     s.opened = false;
     s.usable = false;
+    s.writes = write;
     s.written = 0;
+    s.unsaved.clear();
+    s.unsavedCount = 0;
+    s.problem = write ? "" : "another copy of the game is using \"" + folder + "\", so this run keeps no history";
     s.open = true;
 #ifndef QUORREL_HISTORY_NO_THREADS
     if (writer == Writer::Thread) {
@@ -175,10 +243,23 @@ void GameHistory::Close() {
     }
 #endif
     while (RunNext(s)) {}
+    // The last chance for the games kept after a failed write.
+    if (!s.unsaved.empty() && s.usable) WriteKept(s);
+    Settle(s);
     s.reader.Close();
     s.store.Close();
     s.open = false;
     s.queue.clear();
+}
+
+std::int64_t GameHistory::Unsaved() {
+    std::lock_guard g(S().lock);
+    return S().unsavedCount;
+}
+
+std::string GameHistory::Problem() {
+    std::lock_guard g(S().lock);
+    return S().problem;
 }
 
 bool GameHistory::IsOpen() { return S().open; }
@@ -222,8 +303,25 @@ bool GameHistory::Clear() {
         s.queue.emplace_back(ClearAll{});
     }
     if (s.writer == Writer::Thread) s.wake.notify_one();
+    return true;
+}
+
+void GameHistory::RefuseWrites(bool on) {
+    State& s = S();
+    if (!s.open) return;
+    {
+        std::lock_guard g(s.lock);
+        s.queue.emplace_back(ReadOnly{on});
+    }
+    if (s.writer == Writer::Thread) s.wake.notify_one();
     Flush();
-    return s.usable;
+}
+
+bool GameHistory::Pending() {
+    State& s = S();
+    if (!s.open) return false;
+    std::lock_guard g(s.lock);
+    return !s.queue.empty() || s.inFlight > 0;
 }
 
 std::int64_t GameHistory::Written() {

@@ -23,8 +23,9 @@ public:
     static constexpr const char* FileName = "history.sqlite3";
 
     // Opens (creating) the history in `folder`. The file's checks and migrations run on the
-    // writer, so opening costs the caller next to nothing.
-    static void Open(const std::string& folder, Writer writer = DefaultWriter());
+    // writer, so opening costs the caller next to nothing. Without `write` (another copy of the
+    // game holds the folder) the file is only read and every game is kept in memory only.
+    static void Open(const std::string& folder, Writer writer = DefaultWriter(), bool write = true);
     // Waits for every write in flight, then closes (a clean quit).
     static void Close();
     static bool IsOpen();
@@ -37,10 +38,24 @@ public:
     // The stepped writer's work after a frame: writes up to `maxGames` queued games. Returns
     // whether more are waiting. Does nothing for the thread writer.
     static bool Pump(int maxGames = 1);
-    // Removes every game of the history (the records in the preferences stay), and waits for it.
+    // Hands the writer the removal of every game of the history (the records in the preferences
+    // stay) and returns at once, so a long history's clearing holds no frame; reads after it wait
+    // for it. False when no history is open.
     static bool Clear();
+    // Makes the file one the writer may only read, as a file left read-only would be (on: each
+    // write then fails as SQLite refuses it), or lets it write again: a planted fault for random
+    // play and tests. Waits until the writer has taken it.
+    static void RefuseWrites(bool on);
+    // Games handed over whose write has not yet completed (or failed).
+    static bool Pending();
     // Games written since Open (tests and the kill test's writer).
     static std::int64_t Written();
+    // Games handed over and not in the file: their write failed (a full disk, an I/O or a
+    // permission error) and they are kept in memory to be written with the next game or at Close,
+    // or this run writes no history. After Close: the games that are lost.
+    static std::int64_t Unsaved();
+    // Why games are not being written, as a clause for a message; empty while all is well.
+    static std::string Problem();
     // Called on the writer after each game's write has completed, with its id.
     static void OnWritten(std::function<void(const GameRecord&)> callback);
 

@@ -21,6 +21,7 @@ struct GameRecord {
     bool FocusUsed = false;
     std::vector<float> TapTimes;      // seconds between right taps, the first from the start of play
     std::string AppVersion;
+    bool Challenge = false;           // played against a friend's challenge (on its board)
 
     // A game's float seconds as the double that reads the same in decimal (12.345f is kept as
     // 12.345, not as 12.345000267...), so the exports show what the screens show.

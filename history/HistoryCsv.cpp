@@ -7,7 +7,7 @@
 
 std::string HistoryCsv::Header() {
     return "id,game,started_at,ended_at,ended_properly,score,tile_reached,play_seconds,wrong_taps,lens_uses,"
-           "focus_used,tap_times,app_version\r\n";
+           "focus_used,tap_times,app_version,challenge\r\n";
 }
 
 std::string HistoryCsv::Field(const std::string& text) {
@@ -69,6 +69,7 @@ std::string HistoryCsv::Row(const GameRecord& g) {
         g.FocusUsed ? "1" : "0",
         Times(g.TapTimes),
         g.AppVersion,
+        g.Challenge ? "1" : "0",
     };
     std::string out;
     for (std::size_t i = 0; i < std::size(fields); ++i) out += (i ? "," : "") + Field(fields[i]);

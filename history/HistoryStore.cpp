@@ -4,12 +4,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/platform/FileTarget.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -33,11 +35,26 @@ constexpr std::array<const char*, HistoryStore::SchemaVersion> MigrationSteps{
     " app_version TEXT NOT NULL);"
     "CREATE INDEX games_by_game ON games(game, id);"
     "CREATE INDEX games_by_score ON games(game, ended_properly, score);",
+    // 1 -> 2: each game's counts kept as games are written, so reading them costs the same with a
+    // million games as with ten. Clearing empties both tables (a delete trigger would make the
+    // clear go row by row).
+    "CREATE TABLE game_counts ("
+    " game TEXT PRIMARY KEY,"
+    " played INTEGER NOT NULL,"
+    " completed INTEGER NOT NULL);"
+    "INSERT INTO game_counts SELECT game, count(*), sum(ended_properly = 1) FROM games"
+    " WHERE ended_properly IN (0, 1) GROUP BY game;"
+    "CREATE TRIGGER games_counted AFTER INSERT ON games WHEN new.ended_properly IN (0, 1) BEGIN"
+    " INSERT INTO game_counts VALUES (new.game, 1, new.ended_properly)"
+    " ON CONFLICT(game) DO UPDATE SET played = played + 1, completed = completed + excluded.completed;"
+    " END;",
+    // 2 -> 3: whether a game was played against a friend's challenge; earlier games were not.
+    "ALTER TABLE games ADD COLUMN challenge INTEGER NOT NULL DEFAULT 0;",
 };
 
 constexpr const char* Columns =
     "id, game, started_at, ended_at, ended_properly, score, tile_reached, play_seconds, wrong_taps, lens_uses,"
-    " focus_used, app_version, tap_times";
+    " focus_used, app_version, tap_times, challenge";
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -72,11 +89,17 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
-GameRecord Row(sqlite3_stmt* s, bool withTimes) {
+// Only rows the game could have written are read: a game whose name the game does not know, or
+// that is neither counted nor uncounted, is left out rather than shown as something else.
+constexpr const char* ValidRows = " ended_properly IN (0, 1)";
+
+std::optional<GameRecord> Row(sqlite3_stmt* s, bool withTimes) {
     GameRecord g;
     g.Id = sqlite3_column_int64(s, 0);
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    g.Game = ParseGameType(name ? name : "", false).value_or(GameType::Normal);
+    const auto game = ParseGameType(name ? name : "", false);
+    if (!game) return std::nullopt;
+    g.Game = *game;
     g.StartedAtMs = sqlite3_column_int64(s, 2);
     g.EndedAtMs = sqlite3_column_int64(s, 3);
     g.EndedProperly = sqlite3_column_int(s, 4) != 0;
@@ -89,6 +112,7 @@ GameRecord Row(sqlite3_stmt* s, bool withTimes) {
     const auto* version = reinterpret_cast<const char*>(sqlite3_column_text(s, 11));
     g.AppVersion = version ? version : "";
     if (withTimes) g.TapTimes = HistoryStore::Times(sqlite3_column_blob(s, 12), sqlite3_column_bytes(s, 12));
+    g.Challenge = sqlite3_column_int(s, 13) != 0;
     return g;
 }
 
@@ -127,12 +151,68 @@ int HistoryStore::UserVersion() {
     return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int(*s, 0) : -1;
 }
 
-// Whether the whole file reads as a database: the header, every page's structure.
-bool HistoryStore::Readable() {
-    Statement s(db, "PRAGMA quick_check");
-    if (!s.Ok() || s.Step() != SQLITE_ROW) return false;
-    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(*s, 0));
-    return answer && std::string(answer) == "ok";
+bool HistoryStore::Damaged(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void HistoryStore::Failed(int code) { lastError = code; }
+
+// Reads the file's schema version and checks that the file reads as a database (its header
+// and its schema). SQLITE_OK, or the code of what went wrong: SQLITE_CORRUPT for
+// a file whose check finds damage.
+int HistoryStore::Inspect(int& version) {
+    version = -1;
+    {
+        Statement s(db, "PRAGMA user_version");
+        const int rc = s.Ok() ? s.Step() : sqlite3_errcode(db);
+        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+        version = sqlite3_column_int(*s, 0);
+    }
+    // The schema is read, not every page: a whole-file check would read the whole file at every
+    // start (seconds with a million games) and hold up the first read and the exit; a page found
+    // broken later fails its statement with SQLITE_CORRUPT, which is logged.
+    Statement s(db, "SELECT count(*) FROM sqlite_schema");
+    const int rc = s.Ok() ? s.Step() : sqlite3_errcode(db);
+    return rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+const std::vector<std::string>& HistoryStore::ColumnsAt(int version) {
+    // The columns each step of the schema adds (step i brings version i - 1 to version i); a
+    // version has those of every step up to it.
+    static const std::array<std::vector<std::string>, SchemaVersion + 1> added{{
+        {},
+        {"id", "game", "started_at", "ended_at", "ended_properly", "score", "tile_reached", "play_seconds",
+         "wrong_taps", "lens_uses", "focus_used", "tap_times", "app_version"},
+        {},            // the kept counts are a table of their own
+        {"challenge"}, // whether a game was played against a friend's challenge
+    }};
+    static const auto columns = [] {
+        std::array<std::vector<std::string>, SchemaVersion + 1> c;
+        for (int v = 1; v <= SchemaVersion; ++v) {
+            c[v] = c[v - 1];
+            c[v].insert(c[v].end(), added[v].begin(), added[v].end());
+        }
+        return c;
+    }();
+    static const std::vector<std::string> none;
+    return version >= 0 && version <= SchemaVersion ? columns[static_cast<std::size_t>(version)] : none;
+}
+
+// Whether the file's table of games is the one a file of `version` has: a file at version 0
+// must have none yet (the first step makes it), a later one every column of its version.
+bool HistoryStore::OursAt(int version) {
+    std::vector<std::string> found;
+    {
+        Statement s(db, "SELECT name FROM pragma_table_info('games')");
+        if (!s.Ok()) return false;
+        while (s.Step() == SQLITE_ROW)
+            if (const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(*s, 0))) found.emplace_back(name);
+    }
+    if (version == 0) return found.empty();
+    for (const std::string& column : ColumnsAt(version))
+        if (std::find(found.begin(), found.end(), column) == found.end()) return false;
+    return true;
 }
 
 bool HistoryStore::Configure(bool exclusive) {
@@ -160,29 +240,45 @@ bool HistoryStore::Migrate(int from) {
 HistoryStore::OpenResult HistoryStore::Open(const std::string& file, bool exclusive) {
     Close();
     path = file;
+    lastError = SQLITE_OK;
+    // A folder, a device or a FIFO in the file's place is no damaged history: it is left alone.
+    if (const std::string refused = engine::RefusedFileTarget(path); !refused.empty()) {
+        engine::Log::Error("History: " + refused + "; it is left as it is and this run keeps no history");
+        return OpenResult::Failed;
+    }
     bool movedAside = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK) {
-            engine::Log::Error("History: cannot open \"" + path + "\": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+            lastError = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
+            engine::Log::Error("History: cannot open \"" + path + "\": " + (db ? sqlite3_errmsg(db) : "out of memory") +
+                               "; it is left as it is");
             Close();
             return OpenResult::Failed;
         }
         sqlite3_busy_timeout(db, 2000);
-        const int version = Readable() ? UserVersion() : -1;
-        if (version > SchemaVersion) {
+        int version = -1;
+        int code = Inspect(version);
+        if (code == SQLITE_OK && version > SchemaVersion) {
             engine::Log::Error("History: \"" + path + "\" was written by a later version of the game (schema " +
                                std::to_string(version) + "); it is left as it is and this run keeps no history");
             Close();
             return OpenResult::TooNew;
         }
-        if (version >= 0 && Configure(exclusive) && Migrate(version))
-            return movedAside ? OpenResult::MovedAside : OpenResult::Ready;
-        const int code = db ? sqlite3_errcode(db) : SQLITE_ERROR;
+        bool ours = true;
+        if (code == SQLITE_OK && version >= 0 && !OursAt(version)) {
+            ours = false;
+            code = SQLITE_NOTADB;
+        }
+        if (code == SQLITE_OK && !(Configure(exclusive) && Migrate(version))) code = sqlite3_errcode(db);
+        if (code == SQLITE_OK) return movedAside ? OpenResult::MovedAside : OpenResult::Ready;
+        lastError = code;
         Close();
-        // Another copy of the game holding the file is no reason to set it aside.
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || attempt > 0) {
-            engine::Log::Error("History: cannot use \"" + path + "\" (" + sqlite3_errstr(code) + "); this run keeps no history");
+        // Only damage is a reason to set the file aside: a full disk, an I/O or a permission
+        // error, or another copy of the game holding it, leave the player's history as it is.
+        if (!Damaged(code) || attempt > 0) {
+            engine::Log::Error("History: cannot use \"" + path + "\" (" + sqlite3_errstr(code) +
+                               "); it is left as it is and this run keeps no history");
             return OpenResult::Failed;
         }
         const std::string aside = path + ".unreadable-" + Stamp();
@@ -194,10 +290,61 @@ HistoryStore::OpenResult HistoryStore::Open(const std::string& file, bool exclus
                                "); this run keeps no history");
             return OpenResult::Failed;
         }
-        engine::Log::Error("History: \"" + path + "\" could not be read; kept as \"" + aside + "\", a fresh history starts");
+        engine::Log::Error("History: \"" + path + "\" " +
+                           (ours ? "could not be read" : "holds a table of games that is not the game's") +
+                           "; kept as \"" + aside + "\", a fresh history starts");
         movedAside = true;
     }
     return OpenResult::Failed;
+}
+
+bool HistoryStore::OpenToRead(const std::string& file, std::string& why) {
+    Close();
+    path = file;
+    std::error_code ec;
+    const auto type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found) {
+        why = "there is no history at \"" + file + "\"";
+        return false;
+    }
+    if (const std::string refused = engine::RefusedFileTarget(file); !refused.empty()) {
+        why = refused;
+        return false;
+    }
+    // Read only: the file is never created, migrated nor moved, whatever it holds. Without a
+    // write-ahead log beside it no copy of the game is writing it, and all it holds is in the
+    // file: opened as unchanging, nothing is made beside it either (no log, no shared index).
+    std::string name = file;
+    int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX;
+    if (!std::filesystem::exists(file + "-wal", ec)) {
+        name = "file:";
+        for (unsigned char c : std::filesystem::absolute(file, ec).string()) {
+            static const char* hex = "0123456789ABCDEF";
+            if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+                name += '%';
+                name += hex[c >> 4];
+                name += hex[c & 15];
+            } else name += static_cast<char>(c);
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        why = "\"" + file + "\" cannot be opened (" + (db ? sqlite3_errmsg(db) : "out of memory") + ")";
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    int version = -1;
+    const int code = Inspect(version);
+    if (code != SQLITE_OK) why = "\"" + file + "\" cannot be read (" + sqlite3_errstr(code) + ")";
+    else if (version > SchemaVersion)
+        why = "\"" + file + "\" was written by a later version of the game (schema " + std::to_string(version) + ")";
+    else if (version < 1 || !OursAt(version))
+        why = "\"" + file + "\" is not a history of the game";
+    if (why.empty()) return true;
+    Close();
+    return false;
 }
 
 bool HistoryStore::OpenReadOnly(const std::string& file) {
@@ -241,8 +388,11 @@ std::int64_t HistoryStore::Insert(const GameRecord& g) {
     if (!db) return 0;
     Statement s(db,
                 "INSERT INTO games (game, started_at, ended_at, ended_properly, score, tile_reached, play_seconds,"
-                " wrong_taps, lens_uses, focus_used, tap_times, app_version) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
-    if (!s.Ok()) return 0;
+                " wrong_taps, lens_uses, focus_used, tap_times, app_version, challenge) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!s.Ok()) {
+        Failed(sqlite3_errcode(db));
+        return 0;
+    }
     s.Bind(1, GameTypeName(g.Game));
     s.Bind(2, g.StartedAtMs);
     s.Bind(3, g.EndedAtMs);
@@ -255,8 +405,12 @@ std::int64_t HistoryStore::Insert(const GameRecord& g) {
     s.Bind(10, std::int64_t{g.FocusUsed});
     s.BindBlob(11, Blob(g.TapTimes));
     s.Bind(12, g.AppVersion);
+    s.Bind(13, std::int64_t{g.Challenge});
     // A single statement is its own transaction.
-    return s.Step() == SQLITE_DONE ? sqlite3_last_insert_rowid(db) : 0;
+    const int rc = s.Step();
+    if (rc == SQLITE_DONE) return sqlite3_last_insert_rowid(db);
+    Failed(rc);
+    return 0;
 }
 
 bool HistoryStore::InsertAll(const std::vector<GameRecord>& games) {
@@ -271,7 +425,16 @@ bool HistoryStore::InsertAll(const std::vector<GameRecord>& games) {
 
 bool HistoryStore::Checkpoint() { return db && Exec("PRAGMA wal_checkpoint(TRUNCATE)"); }
 
-bool HistoryStore::Clear() { return db && Exec("DELETE FROM games"); }
+bool HistoryStore::Clear() {
+    if (!db || !Exec("BEGIN IMMEDIATE")) return false;
+    if (!Exec("DELETE FROM games") || !Exec("DELETE FROM game_counts")) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    return Exec("COMMIT");
+}
+
+bool HistoryStore::SetReadOnly(bool on) { return db && Exec(on ? "PRAGMA query_only=1" : "PRAGMA query_only=0"); }
 
 std::vector<GameRecord> HistoryStore::Query(const char* sql, GameType game, std::int64_t number, bool withTimes) {
     std::vector<GameRecord> out;
@@ -280,7 +443,8 @@ std::vector<GameRecord> HistoryStore::Query(const char* sql, GameType game, std:
     if (!s.Ok()) return out;
     s.Bind(1, GameTypeName(game));
     if (sqlite3_bind_parameter_count(*s) >= 2) s.Bind(2, number);
-    while (s.Step() == SQLITE_ROW) out.push_back(Row(*s, withTimes));
+    while (s.Step() == SQLITE_ROW)
+        if (auto row = Row(*s, withTimes)) out.push_back(std::move(*row));
     return out;
 }
 
@@ -288,7 +452,7 @@ HistoryStore::Summary HistoryStore::Summarise(GameType game) {
     Summary sum;
     if (!db) return sum;
     {
-        Statement s(db, "SELECT count(*), coalesce(sum(ended_properly), 0) FROM games WHERE game = ?");
+        Statement s(db, "SELECT played, completed FROM game_counts WHERE game = ?");
         if (!s.Ok()) return sum;
         s.Bind(1, GameTypeName(game));
         if (s.Step() == SQLITE_ROW) {
@@ -306,10 +470,10 @@ HistoryStore::Summary HistoryStore::Summarise(GameType game) {
 
 std::vector<GameRecord> HistoryStore::Recent(GameType game, int limit, bool countedOnly) {
     const char* all = "SELECT * FROM (SELECT id, game, started_at, ended_at, ended_properly, score, tile_reached,"
-                      " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times FROM games"
-                      " WHERE game = ? ORDER BY id DESC LIMIT ?) ORDER BY id";
+                      " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times, challenge FROM games"
+                      " WHERE game = ? AND ended_properly IN (0, 1) ORDER BY id DESC LIMIT ?) ORDER BY id";
     const char* counted = "SELECT * FROM (SELECT id, game, started_at, ended_at, ended_properly, score, tile_reached,"
-                          " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times FROM games"
+                          " play_seconds, wrong_taps, lens_uses, focus_used, app_version, tap_times, challenge FROM games"
                           " WHERE game = ? AND ended_properly = 1 ORDER BY id DESC LIMIT ?) ORDER BY id";
     return Query(countedOnly ? counted : all, game, limit, false);
 }
@@ -330,15 +494,21 @@ std::optional<double> HistoryStore::BestBefore(GameType game, std::int64_t befor
 std::vector<GameRecord> HistoryStore::All() {
     std::vector<GameRecord> out;
     if (!db) return out;
-    const std::string sql = std::string("SELECT ") + Columns + " FROM games ORDER BY id";
+    const std::string sql = std::string("SELECT ") + Columns + " FROM games WHERE" + ValidRows + " ORDER BY id";
     Statement s(db, sql.c_str());
     if (!s.Ok()) return out;
-    while (s.Step() == SQLITE_ROW) out.push_back(Row(*s, true));
+    while (s.Step() == SQLITE_ROW)
+        if (auto row = Row(*s, true)) out.push_back(std::move(*row));
+    if (const std::int64_t left = Count() - static_cast<std::int64_t>(out.size()); left > 0)
+        engine::Log::Error("History: " + std::to_string(left) + " rows of \"" + path +
+                           "\" are no game of this game (an unknown name or ending) and were left out");
     return out;
 }
 
 std::int64_t HistoryStore::Count() {
     if (!db) return 0;
+    // Every row of the file, those no game wrote included (the export and the full read compare
+    // with it); the screens read the kept counts instead.
     Statement s(db, "SELECT count(*) FROM games");
     return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : 0;
 }

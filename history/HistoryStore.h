@@ -14,14 +14,19 @@ struct sqlite3;
 class HistoryStore {
 public:
     // The schema this build writes; PRAGMA user_version holds the file's.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 3;
 
     enum class OpenResult {
         Ready,        // opened (and migrated, or created fresh)
-        MovedAside,   // the old file could not be read: kept aside, a fresh one started
+        MovedAside,   // the old file was damaged or not ours: kept aside, a fresh one started
         TooNew,       // written by a later version of the game: left as it is, not opened
-        Failed,       // could not be opened or created at all
+        Failed,       // could not be used now (full disk, I/O, permissions, locked): left as it is
     };
+
+    // Whether an SQLite result code says the file itself is damaged or is no database: the only
+    // reasons to set a file aside. A full disk, an I/O or a permission error says nothing about
+    // the file, which is kept as it is.
+    static bool Damaged(int code);
 
     HistoryStore() = default;
     ~HistoryStore();
@@ -29,13 +34,17 @@ public:
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     // Opens (creating when missing) the database at `path` for reading and writing. A file that
-    // is not a readable database is renamed to `path`.unreadable-<stamp> with a log line, and a
-    // fresh one starts in its place.
+    // SQLite finds damaged or that is not a database, or one whose table of games is not ours, is
+    // renamed to `path`.unreadable-<stamp> with a log line, and a fresh one starts in its place.
+    // Any other failure leaves the file alone.
     // `exclusive` keeps the file locked for this one connection, which lets WAL work without
     // shared memory (the browser's file system has none); no second connection can then read.
     OpenResult Open(const std::string& path, bool exclusive = false);
     // Opens an existing database for reading only (a second connection beside the writer's).
     bool OpenReadOnly(const std::string& path);
+    // Opens an existing history for an export: reads only, never creates, migrates or moves a
+    // file. False, with why as a clause ("\"x\" is damaged"), when there is nothing to read.
+    bool OpenToRead(const std::string& path, std::string& why);
     void Close();
     bool IsOpen() const { return db != nullptr; }
 
@@ -47,6 +56,8 @@ public:
     bool Checkpoint();
     // Removes every game; the preferences are elsewhere and untouched.
     bool Clear();
+    // Lets this connection only read (every write then fails with SQLITE_READONLY), or write again.
+    bool SetReadOnly(bool on);
 
     struct Summary {
         std::int64_t Played = 0;
@@ -64,6 +75,11 @@ public:
 
     // The file's schema version (for tests).
     int UserVersion();
+    // The result code of the last failed statement (SQLITE_OK when none failed since opening).
+    int LastError() const { return lastError; }
+    // The columns the table of games has at each schema version: a file of that version must
+    // have them all, or it is not ours.
+    static const std::vector<std::string>& ColumnsAt(int version);
 
     static std::string Blob(const std::vector<float>& times);
     static std::vector<float> Times(const void* data, int bytes);
@@ -72,9 +88,12 @@ private:
     bool Exec(const char* sql);
     bool Configure(bool exclusive);
     bool Migrate(int from);
-    bool Readable();
+    int Inspect(int& version);
+    bool OursAt(int version);
+    void Failed(int code);
     std::vector<GameRecord> Query(const char* sql, GameType game, std::int64_t number, bool withTimes);
 
     sqlite3* db = nullptr;
     std::string path;
+    int lastError = 0;
 };

@@ -26,8 +26,8 @@ engine::SceneObject* Rect(engine::SceneObject* plot, const std::string& name, en
 } // namespace
 
 float ProgressChart::Scale::Height(double score) const {
-    if (High <= Low) return 1.0f;
-    return std::clamp(static_cast<float>((score - Low) / (High - Low)), MinHeight, 1.0f);
+    if (High <= Low) return Top;
+    return std::clamp(static_cast<float>((score - Low) / (High - Low)), MinHeight, 1.0f) * Top;
 }
 
 ProgressChart::Scale ProgressChart::ScaleFor(const std::vector<ProgressFigures::Point>& points) {
@@ -52,8 +52,13 @@ void ProgressChart::Show(const std::vector<ProgressFigures::Point>& points) {
     if (engine::SceneObject* note = EmptyNote.Get()) note->SetActive(points.empty());
     if (points.empty()) return;
 
-    const Scale scale = ScaleFor(points);
-    const float slot = 1.0f / static_cast<float>(points.size());
+    Scale scale = ScaleFor(points);
+    // The tallest bar leaves room above it for the record's marker, inside the plot (the
+    // legend sits right above it).
+    const float plotHeight = plot->ScreenRect().h;
+    scale.Top = plotHeight > 0 ? std::clamp(1.0f - (MarkSize * 1.5f + LineWidth) / plotHeight, 0.5f, 1.0f) : 1.0f;
+    // A few games keep the width a bar has among MinSlots: one game is one bar, not a block.
+    const float slot = 1.0f / static_cast<float>(std::max(points.size(), MinSlots));
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float left = static_cast<float>(i) * slot;
         const auto& p = points[i];

@@ -67,6 +67,16 @@ std::vector<ProgressFigures::Point> ProgressFigures::ChartPoints(GameType game, 
     return points;
 }
 
+// A count of tiles, or a mean of them: one decimal, none when it is a whole number of tiles.
+std::string ProgressFigures::Tiles(double tiles) {
+    const std::string_view sep = NumberFormat::DecimalSeparator();
+    std::string text = NumberFormat::Fixed(tiles, 1, sep);
+    const std::string wholeEnd = std::string(sep) + "0";
+    if (text.size() > wholeEnd.size() && text.compare(text.size() - wholeEnd.size(), wholeEnd.size(), wholeEnd) == 0)
+        text.resize(text.size() - wholeEnd.size());
+    return text;
+}
+
 std::string ProgressFigures::MeanOfLast(GameType game, const std::vector<double>& scores) {
     if (scores.empty()) return {};
     const std::size_t k = std::min<std::size_t>(scores.size(), CompareGames);
@@ -74,7 +84,7 @@ std::string ProgressFigures::MeanOfLast(GameType game, const std::vector<double>
     // A mean of tiles keeps a decimal; a single game's tile is the tile itself.
     const std::string value = !GameRecord::HigherIsBetter(game) ? NumberFormat::TwoDecimals(mean) + " s"
                               : k == 1 ? ScoreText(game, mean)
-                                       : "Tile " + NumberFormat::Fixed(mean, 1, NumberFormat::DecimalSeparator());
+                                       : "Tile " + Tiles(mean);
     return (k == 1 ? std::string("Last game: ") : "Mean of the last " + NumberFormat::Integer(static_cast<std::int64_t>(k)) + ": ") + value;
 }
 
@@ -84,17 +94,19 @@ std::string ProgressFigures::Comparison(GameType game, const std::vector<double>
     const auto end = scores.end();
     const double last = Mean(end - static_cast<std::ptrdiff_t>(k), end);
     const double before = Mean(end - static_cast<std::ptrdiff_t>(2 * k), end - static_cast<std::ptrdiff_t>(k));
-    const std::string them = k == 1 ? "your game before" : "your " + NumberFormat::Integer(static_cast<std::int64_t>(k)) + " before";
-    const std::string_view sep = NumberFormat::DecimalSeparator();
+    // Each side says how many games it takes, as the mean beside it does.
+    const std::string count = NumberFormat::Integer(static_cast<std::int64_t>(k));
+    const std::string these = k == 1 ? "Last game: " : "Last " + count + " games: ";
+    const std::string them = k == 1 ? "your game before" : "your " + count + " before";
     if (GameRecord::HigherIsBetter(game)) {
-        const std::string diff = NumberFormat::Fixed(std::fabs(last - before), 1, sep);
-        if (diff == NumberFormat::Fixed(0.0, 1, sep)) return "As far as " + them;
-        return diff + (diff == NumberFormat::Fixed(1.0, 1, sep) ? " tile " : " tiles ") + (last > before ? "more" : "fewer") +
-               " than " + them;
+        const std::string diff = Tiles(std::fabs(last - before));
+        if (diff == Tiles(0.0)) return these + "as far as " + them;
+        return these + diff + (diff == Tiles(1.0) ? " tile " : " tiles ") + (last > before ? "more" : "fewer") + " than " +
+               them;
     }
     const std::string diff = NumberFormat::TwoDecimals(std::fabs(last - before));
-    if (diff == NumberFormat::TwoDecimals(0.0)) return "As fast as " + them;
-    return diff + " s " + (last < before ? "faster" : "slower") + " than " + them;
+    if (diff == NumberFormat::TwoDecimals(0.0)) return these + "as fast as " + them;
+    return these + diff + " s " + (last < before ? "faster" : "slower") + " than " + them;
 }
 
 ProgressFigures ProgressFigures::From(GameType game, const HistoryStore::Summary& summary,
@@ -107,16 +119,20 @@ ProgressFigures ProgressFigures::From(GameType game, const HistoryStore::Summary
     f.PlayedText = Count(summary.Played, "game played", "games played") + ", " +
                    NumberFormat::Integer(summary.Completed) + (GameRecord::HigherIsBetter(game) ? " counted" : " completed");
 
+    // A tile-count game that reached no tile set no record (0 beats nothing), so it is no best.
+    const std::optional<GameRecord>& counted0 = summary.Best;
+    const bool isBest = counted0 && (!GameRecord::HigherIsBetter(game) || counted0->Score > 0);
+    const std::int64_t bestId = isBest ? counted0->Id : 0; // ids start at 1
     std::vector<double> scores;
     std::optional<std::size_t> recordAt;
     for (const GameRecord& g : counted) {
-        if (summary.Best && g.Id == summary.Best->Id) recordAt = scores.size();
+        if (isBest && g.Id == bestId) recordAt = scores.size();
         scores.push_back(g.Score);
     }
     f.Chart = ChartPoints(game, scores, bestBefore, recordAt);
-    if (summary.Best) {
-        f.BestText = ScoreText(game, summary.Best->Score);
-        f.BestDate = "on " + LocalDate(summary.Best->EndedAtMs);
+    if (isBest) {
+        f.BestText = ScoreText(game, counted0->Score);
+        f.BestDate = "on " + LocalDate(counted0->EndedAtMs);
     }
     f.MeanText = MeanOfLast(game, scores);
     f.ComparisonText = Comparison(game, scores);
@@ -127,7 +143,7 @@ ProgressFigures ProgressFigures::From(GameType game, const HistoryStore::Summary
         row.Counted = g->EndedProperly;
         if (g->EndedProperly) {
             row.Result = ScoreText(game, g->Score);
-            if (summary.Best && g->Id == summary.Best->Id) row.Note = "BEST";
+            if (isBest && g->Id == bestId) row.Note = "BEST";
         } else {
             // A game lost on wrong taps: how far it got.
             row.Result = "Tile " + NumberFormat::Integer(g->TileReached);

@@ -35,7 +35,7 @@ struct ProgressFigures {
     std::string BestText;       // "11.234 s" / "Tile 37"; empty without a counted game
     std::string BestDate;       // "on 24/12/26"
     std::string MeanText;       // "Mean of the last 10: 12.34 s"
-    std::string ComparisonText; // "1.84 s faster than your 10 before"
+    std::string ComparisonText; // "Last 10 games: 1.84 s faster than your 10 before"
 
     // Reads the history (GameHistory) and works out the figures of `game`.
     static ProgressFigures Read(GameType game);
@@ -51,6 +51,8 @@ struct ProgressFigures {
     // fewer than twice as many the two halves of what there is are compared.
     static std::string Comparison(GameType game, const std::vector<double>& scores);
     static std::string MeanOfLast(GameType game, const std::vector<double>& scores);
+    // Tiles with one decimal, or none for a whole number of them: "2.5", "11".
+    static std::string Tiles(double tiles);
     // The score as the list and the figures show it: "12.345 s", "Tile 37".
     static std::string ScoreText(GameType game, double score);
     // A moment in the player's time zone, written as their locale writes dates and times.

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "engine/core/References.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/Modes.h"
@@ -53,7 +51,7 @@ void ProgressManager::Start() {
 }
 
 void ProgressManager::Update() {
-    if (!engine::Input::BackKeyDown() || !engine::App::HasBackKey()) return;
+    if (!MyUtility::BackKeyPressed()) return;
     if (Confirming()) CancelClear();
     else BackButton();
 }
@@ -63,6 +61,11 @@ bool ProgressManager::Confirming() const { return ConfirmPanel && ConfirmPanel->
 void ProgressManager::Show(GameType game) {
     shown = game;
     figures = ProgressFigures::Read(game);
+    ShowFigures();
+}
+
+void ProgressManager::ShowFigures() {
+    const GameType game = shown;
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
         const bool chosen = i == static_cast<std::size_t>(game);
         if (engine::Image* tab = Tabs[i].Get()) tab->Tint = chosen ? TabChosenColor : TabColor;
@@ -127,7 +130,9 @@ void ProgressManager::ConfirmClear() {
     if (AudioManager* audio = audioManager.Get()) audio->PlayWrongClickSFX();
     GameHistory::Clear();
     CloseConfirm();
-    Show(shown);
+    // The history is empty now: shown as it is without waiting for the writer to empty the file.
+    figures = ProgressFigures::From(shown, {}, {}, std::nullopt, {});
+    ShowFigures();
 }
 
 void ProgressManager::CancelClear() {

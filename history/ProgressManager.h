@@ -63,6 +63,7 @@ public:
 
 private:
     void Show(GameType game);
+    void ShowFigures(); // the figures read for the tab shown
     void CloseConfirm();
 
     GameType shown = GameType::Normal;

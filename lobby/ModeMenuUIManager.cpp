@@ -10,6 +10,7 @@
 #include "engine/platform/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/Challenges.h"
 #include "game/Modes.h"
 #include "game/MyStrings.h"
 #include "game/MyUtility.h"
@@ -30,6 +31,10 @@ std::string ModeMenuUIManager::FreeTriesText(std::int32_t left) {
 
 std::string ModeMenuUIManager::WatchAdText(std::int32_t reward) {
     return "WATCH AD\n<size=40%>You Get " + std::to_string(reward) + " FREE TRIES";
+}
+
+std::string ModeMenuUIManager::ChallengeCardText(const Challenge& challenge) {
+    return "A FRIEND'S CHALLENGE\n" + challenge.ToBeat();
 }
 
 std::string ModeMenuUIManager::FirstVisitKey(GameType game) { return "First" + GameTypeName(game); }
@@ -57,6 +62,10 @@ void ModeMenuUIManager::Start() {
     if (engine::Label* title = ModeTitle.Get()) {
         title->Text = Modes::GameTitle();
         if (Modes::Mode == GameType::Mirror) title->Owner()->Scale = {-1, 1, 1};
+    }
+    if (engine::Label* card = ChallengeText.Get()) {
+        if (const auto challenge = Challenges::For(Modes::Mode)) card->Text = ChallengeCardText(*challenge);
+        else card->Owner()->Parent()->SetActive(false);
     }
     LoadPlayButtonText();
     // Written without a save: the next save of the store (a game start, a clean quit) keeps it.

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/Challenge.h"
+
 class ModeMenuUIManager : public engine::Component {
 public:
     // Set by the scene.
@@ -29,6 +31,11 @@ public:
     engine::Ref<engine::SceneObject> InstructionsPanel; // the overlay; its direct children are its parts
     engine::Ref<engine::SceneObject> PlayButtonObject;  // its image's colour and first label's text change
     engine::Ref<engine::Label> Instructions;
+    // What a friend's challenge asks to beat; set only when one is open for this game.
+    engine::Ref<engine::Label> ChallengeText;
+
+    // The challenge card's text: "A FRIEND'S CHALLENGE", then what is to beat.
+    static std::string ChallengeCardText(const Challenge& challenge);
 
     // The play button's looks, as 8-bit RGBA.
     static constexpr engine::Color PlayPurple = engine::Color::FromBytes(200, 0, 255, 100);

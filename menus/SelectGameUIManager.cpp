@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Challenges.h"
 #include "game/GameType.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
@@ -56,6 +57,7 @@ void SelectGameUIManager::GamePanelClick() {
         return;
     }
     Modes::Mode = *game;
+    Challenges::Open.reset(); // a game picked here is the player's own, on a board of its own
     engine::Log::Info(panel->Name);
     MyUtility::shakeButton2D(panel->GetComponent<engine::Button>());
     Leave(engine::World::Get().ActiveSceneIndex() + 1, true);

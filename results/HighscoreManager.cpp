@@ -2,8 +2,6 @@
 #include "results/HighscoreManager.h"
 
 #include "engine/core/References.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/MyUtility.h"
@@ -53,7 +51,7 @@ void HighscoreManager::Start() {
 }
 
 void HighscoreManager::Update() {
-    if (engine::Input::BackKeyDown() && engine::App::HasBackKey()) BackButton();
+    if (MyUtility::BackKeyPressed()) BackButton();
 }
 
 void HighscoreManager::BackButton() { Leave(2, false); }

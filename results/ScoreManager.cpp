@@ -7,10 +7,9 @@
 
 #include "engine/core/References.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "game/Challenges.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
 #include "game/NumberFormat.h"
@@ -72,7 +71,7 @@ void ScoreManager::Awake() {
 void ScoreManager::Start() { FillScreen(); }
 
 void ScoreManager::Update() {
-    if (engine::Input::BackKeyDown() && engine::App::HasBackKey()) ChangeMenu(2);
+    if (MyUtility::BackKeyPressed()) ChangeMenu(2);
 }
 
 void ScoreManager::FillScreen() {
@@ -88,6 +87,7 @@ void ScoreManager::FillScreen() {
     if (Label* title = ModeTitle.Get(); title && Modes::Mode == GameType::Mirror) title->Owner()->Scale = {-1, 1, 0};
 
     ShowTimeStatistics();
+    ShowChallengeResult();
 
     const bool tileGame = Modes::TimeBasedGame();
     const bool infinite = Modes::Mode == GameType::Infinite;
@@ -145,6 +145,25 @@ void ScoreManager::ShowTimeStatistics() {
     Show(HRT, longest);
 }
 
+namespace {
+// The last game as a challenge on its own board.
+Challenge LastGame() {
+    return Challenge::FromGame(Modes::Mode, Challenges::LastSeed, MyUtility::ElapsedTime, MyUtility::TileReached,
+                               MyUtility::EndedProperly);
+}
+} // namespace
+
+void ScoreManager::ShowChallengeResult() {
+    Label* label = ChallengeResult.Get();
+    if (!label) return;
+    const auto& played = Challenges::Played;
+    if (!played || played->Game != Modes::Mode) {
+        label->Owner()->Parent()->SetActive(false);
+        return;
+    }
+    label->Text = played->Outcome(LastGame());
+}
+
 void ScoreManager::FillPanel(const std::vector<SceneObject*>& panel, const std::string& caption,
                              const std::string& value) {
     auto labels = GetTextObjects(panel);
@@ -181,11 +200,14 @@ void ScoreManager::ShareButton() {
     MyUtility::shakeButton();
     ScreenShotTitle = ShareTexts::Subject;
     ScreenShotText = ShareTexts::Result(Modes::Mode, MyUtility::ElapsedTime, MyUtility::TileReached);
+    // The share leads to this board with this result: a challenge for whoever receives it.
+    challengeLink = Challenges::Link(LastGame());
     engine::Log::Info(ScreenShotText);
+    engine::Log::Info(challengeLink);
     StartRoutine(TakeSSAndShare());
     clicked = false;
 }
 
 engine::Routine ScoreManager::TakeSSAndShare() {
-    co_await ScreenshotShare::CaptureAndShare(ScreenShotTitle, ScreenShotText);
+    co_await ScreenshotShare::CaptureAndShare(ScreenShotTitle, ScreenShotText, challengeLink);
 }

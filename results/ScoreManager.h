@@ -26,6 +26,8 @@ public:
     engine::ParticleBurstTemplate HighscoreVFX;
     engine::Ref<engine::Label> ADText; // the scene's own; never read or written here
     engine::Ref<AudioManager> audioManager;
+    // How the game went against the challenge it was played against; hidden for any other game.
+    engine::Ref<engine::Label> ChallengeResult;
 
     void Awake() override; // checks the scene's references
     void Start() override;
@@ -50,12 +52,15 @@ public:
     // What the last share press composed (for the dump and tests).
     const std::string& ShareText() const { return ScreenShotText; }
     const std::string& ShareTitle() const { return ScreenShotTitle; }
+    // The challenge link the last share press sent with the text.
+    const std::string& ShareLink() const { return challengeLink; }
 
 private:
     void FillScreen();
     void ShowTimeStatistics();
     void FillPanel(const std::vector<engine::SceneObject*>& panel, const std::string& caption, const std::string& value);
     void CelebrateNewRecord();
+    void ShowChallengeResult();
     engine::Routine TakeSSAndShare();
 
     std::vector<engine::SceneObject*> TimeScore;
@@ -65,5 +70,6 @@ private:
     std::vector<engine::Label*> TextArray;
     std::string ScreenShotText;
     std::string ScreenShotTitle;
+    std::string challengeLink;
     bool clicked = false;
 };

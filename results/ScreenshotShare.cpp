@@ -13,14 +13,15 @@ std::string ScreenshotShare::FilePath() {
     return (std::filesystem::path(engine::App::TemporaryCachePath()) / FileName).string();
 }
 
-engine::Routine ScreenshotShare::CaptureAndShare(std::string subject, std::string text) {
+engine::Routine ScreenshotShare::CaptureAndShare(std::string subject, std::string text, std::string url) {
     // The frame about to be captured is drawn without the note about an earlier share.
     engine::Notes::Dismiss();
     co_await engine::EndOfFrame{};
     std::string path = FilePath();
     // The callback owns copies of everything it needs: the routine (and its screen) may be gone
     // by the time the encoder has finished.
-    engine::Capture::RequestPng(path, [path, subject = std::move(subject), text = std::move(text)](
+    engine::Capture::RequestPng(path, [path, subject = std::move(subject), text = std::move(text),
+                                       url = std::move(url)](
                                           bool ok, const std::string& error) {
         if (!ok) {
             engine::Log::Error("The screenshot could not be saved, nothing is shared: " + error);
@@ -31,6 +32,7 @@ engine::Routine ScreenshotShare::CaptureAndShare(std::string subject, std::strin
         request.Mime = ""; // none passed: the share sheet decides
         request.Subject = subject;
         request.Text = text;
+        request.Url = url;
         engine::Services::Share(request);
     });
 }

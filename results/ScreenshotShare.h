@@ -15,5 +15,6 @@ struct ScreenshotShare {
     // Waits for the end of the frame, asks for the capture and returns. The pixels are encoded
     // off the frame; once the file is written the share request goes out, even if the screen has
     // been left by then. A file that cannot be written is logged and shares nothing.
-    static engine::Routine CaptureAndShare(std::string subject, std::string text);
+    // `url`, when given, goes with the text as the share's address.
+    static engine::Routine CaptureAndShare(std::string subject, std::string text, std::string url = {});
 };

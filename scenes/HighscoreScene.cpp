@@ -47,9 +47,10 @@ void BuildHighscoreScene(engine::World& world) {
     kit::Icon(heading, "TrophyIcon", engine::SpriteId::Trophy, colors::Warm, {0.08f, 0.5f}, 110);
     LabelIn(Part(heading, "HeadingText", 0.16f, 0, 0.66f, 1), "HIGHSCORES", kit::type::Title, colors::Text, true);
     // The way to the progress screen: beside the title, as the row below has no room for a fourth.
-    kit::SlotButton(Part(heading, "ProgressButtonSlot", 0.68f, 0, 1, 1), "ProgressButton",
-                    {.Text = "PROGRESS", .TextPx = 42, .OneLine = true},
-                    Calls(manager, &HighscoreManager::ProgressButton));
+    SceneObject* progress = kit::SlotButton(Part(heading, "ProgressButtonSlot", 0.68f, 0, 1, 1), "ProgressButton",
+                                            {.Text = "PROGRESS", .TextPx = 42, .OneLine = true},
+                                            Calls(manager, &HighscoreManager::ProgressButton));
+    progress->Find("Text")->GetComponent<engine::Label>()->MinFontSize = 22; // the narrowest phone's room
 
     std::array<engine::Label*, 6> values{};
     for (std::size_t i = 0; i < Cards.size(); ++i) {
@@ -81,6 +82,7 @@ void BuildHighscoreScene(engine::World& world) {
     kit::RowButton(buttons, "MenuButton", look, Calls(manager, &HighscoreManager::MenuButton));
     look = {.Text = "SHARE", .Background = colors::Warm, .Ink = colors::TileText, .TextPx = 42, .OneLine = true};
     kit::RowButton(buttons, "ShareButton", look, Calls(manager, &HighscoreManager::ShareButton));
+    kit::SameSize(buttons, kit::ButtonTexts(buttons));
 
     manager->Normal = engine::Ref<engine::Label>(values[0]);
     manager->Reverse = engine::Ref<engine::Label>(values[1]);

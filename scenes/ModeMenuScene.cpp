@@ -6,6 +6,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/World.h"
+#include "game/Challenges.h"
+#include "game/Modes.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/ContrastText.h"
 #include "scenes/SceneKit.h"
@@ -28,11 +30,24 @@ void BuildModeMenuScene(engine::World& world) {
     ModeMenuUIManager* manager = scene.Manager;
     SceneObject* safe = scene.Safe;
 
-    SceneObject* titleObject = kit::Area(safe, "ModeTitle", 60, 150, 960, 220);
+    // A friend's challenge takes a card under the title, which moves up to make room for it.
+    const bool challenge = Challenges::For(Modes::Mode).has_value();
+    const float lift = challenge ? 64 : 0;
+    SceneObject* titleObject = kit::Area(safe, "ModeTitle", 60, 150 - lift, 960, 220);
     auto* title = kit::Text(titleObject, "", kit::type::Title, colors::Text, true);
     title->RaycastTarget = false;
-    SceneObject* rule = kit::Area(safe, "TitleRule", 390, 400, 300, 12);
+    SceneObject* rule = kit::Area(safe, "TitleRule", 390, 400 - lift, 300, 12);
     kit::Fill(rule, colors::Accent, 6)->RaycastTarget = false;
+    engine::Label* challengeText = nullptr;
+    if (challenge) {
+        SceneObject* card = kit::Area(safe, "ChallengeCard", 120, 384, 840, 196);
+        kit::Fill(card, colors::Surface, kit::CornerRadius)->RaycastTarget = false;
+        SceneObject* textObject = kit::StretchedPanel(card, "ChallengeText", 32, 16, 32, 16);
+        auto* text = kit::Text(textObject, "", kit::type::Body, colors::Warm, true);
+        text->MinFontSize = 30;
+        text->RaycastTarget = false;
+        challengeText = text;
+    }
 
     SceneObject* buttons = kit::Area(safe, "ButtonsPanel", 0, 0, 1080, 2170);
     // The play button's colour is the controller's to set; this one shows while free tries are
@@ -79,6 +94,7 @@ void BuildModeMenuScene(engine::World& world) {
     manager->InstructionsPanel = Ref<SceneObject>(overlay);
     manager->PlayButtonObject = Ref<SceneObject>(play);
     manager->Instructions = Ref<engine::Label>(instructions);
+    if (challengeText) manager->ChallengeText = Ref<engine::Label>(challengeText);
     kit::FitTypeToScreen(scene.Canvas);
 }
 

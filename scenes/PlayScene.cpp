@@ -141,6 +141,7 @@ void BuildCounters(const Column& c, GameManager* gm) {
     kit::Icon(Part(record, "RecordIconSlot", 0.03f, 0.15f, 0.18f, 0.85f), "TrophyIcon", SpriteId::Trophy, colors::Warm,
               {0.5f, 0.5f}, c.Px(64));
     auto* bestCaption = Caption(c, record, "RecordCaption", "BEST", 0.2f, 0.2f, 0.46f, 0.8f);
+    kit::SameSize(record, {frame->Find("WrongCaption")->GetComponent<engine::Label>(), bestCaption});
     bestCaption->AlignH = engine::HAlign::Left;
     bestCaption->WordWrap = false; // shrinks on a narrow phone rather than break the word
     // A long record ("1234.57s", "100000.00s") shrinks on one line, with a clear gap from BEST.

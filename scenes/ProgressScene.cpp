@@ -72,9 +72,11 @@ void ChartCard(SceneObject* figures, ProgressManager* manager) {
     auto* caption = kit::LeftLine(LabelIn(captionPart, "", kit::type::Caption, colors::TextDim, true));
     SceneObject* legend = Part(card, "ChartLegend", 0.5f, 0.84f, 0.96f, 0.96f);
     kit::Fill(Part(legend, "BestSwatch", 0.0f, 0.42f, 0.08f, 0.58f), colors::Tile)->RaycastTarget = false;
-    kit::LeftLine(LabelIn(Part(legend, "BestLegend", 0.1f, 0, 0.58f, 1), "BEST SO FAR", 34, colors::Text, true));
+    auto* bestLegend =
+        kit::LeftLine(LabelIn(Part(legend, "BestLegend", 0.1f, 0, 0.58f, 1), "BEST SO FAR", 34, colors::Text, true));
     kit::Fill(Part(legend, "RecordSwatch", 0.64f, 0.25f, 0.72f, 0.75f), colors::Warm, 8)->RaycastTarget = false;
-    kit::LeftLine(LabelIn(Part(legend, "RecordLegend", 0.74f, 0, 1, 1), "BEST", 34, colors::Warm, true));
+    auto* recordLegend = kit::LeftLine(LabelIn(Part(legend, "RecordLegend", 0.74f, 0, 1, 1), "BEST", 34, colors::Warm, true));
+    kit::SameSize(legend, {bestLegend, recordLegend});
 
     SceneObject* plot = Part(card, "Plot", 0.04f, 0.07f, 0.96f, 0.76f);
     SceneObject* empty = Part(card, "ChartEmpty", 0.06f, 0.2f, 0.94f, 0.7f);
@@ -121,10 +123,13 @@ void ListCard(SceneObject* figures, ProgressManager* manager) {
     manager->ListNote = engine::Ref<engine::Label>(Column(card, "ListNote", 0.68f, 0.96f, engine::HAlign::Right, colors::Warm));
 }
 
-void Confirm(SceneObject* safe, ProgressManager* manager) {
-    SceneObject* panel = kit::StretchedPanel(safe, "ConfirmPanel");
+// The question dims the whole screen, the bands outside the safe area too; its card keeps to the
+// safe area.
+void Confirm(SceneObject* canvas, ProgressManager* manager) {
+    SceneObject* panel = kit::StretchedPanel(canvas, "ConfirmPanel");
     kit::Fill(panel, colors::Scrim); // catches taps meant for what lies under it
-    SceneObject* card = kit::Area(panel, "ConfirmCard", 80, 680, 920, 700);
+    SceneObject* safe = kit::SafeAreaRoot(panel, "ConfirmSafeArea");
+    SceneObject* card = kit::Area(safe, "ConfirmCard", 80, 680, 920, 700);
     kit::Fill(card, colors::SurfaceRaised, kit::CornerRadius);
     LabelIn(Part(card, "ConfirmTitle", 0.06f, 0.74f, 0.94f, 0.92f), "Clear history?", kit::type::Heading, colors::Text, true);
     LabelIn(Part(card, "ConfirmText", 0.06f, 0.36f, 0.94f, 0.72f),
@@ -169,8 +174,9 @@ void BuildProgressScene(engine::World& world) {
     kit::RowButton(buttons, "BackButton", {.Text = "BACK", .OneLine = true}, kit::Calls(manager, &ProgressManager::BackButton));
     SceneObject* clear = kit::RowButton(buttons, "ClearButton", {.Text = "CLEAR HISTORY", .OneLine = true},
                                         kit::Calls(manager, &ProgressManager::ClearButton));
+    kit::SameSize(buttons, kit::ButtonTexts(buttons));
 
-    Confirm(safe, manager);
+    Confirm(safe->Parent(), manager);
 
     manager->Figures = engine::Ref<SceneObject>(figures);
     manager->EmptyState = engine::Ref<SceneObject>(empty);

@@ -7,6 +7,7 @@
 #include "engine/platform/SoundPlayer.h"
 #include "engine/platform/Screen.h"
 #include "menus/SafeAreaDetection.h"
+#include "engine/ui/SharedFontSize.h"
 #include "menus/SafeAreaPanel.h"
 
 namespace kit {
@@ -103,6 +104,24 @@ SceneObject* RowButton(SceneObject* row, const std::string& name, const Look& lo
     SceneObject* slot = row->AddChild(name + "Slot");
     slot->Stretch();
     return SlotButton(slot, name, look, std::move(onTap));
+}
+
+void SameSize(SceneObject* host, const std::vector<engine::Label*>& labels, float floor) {
+    auto* shared = host->AddComponent<engine::SharedFontSize>();
+    for (engine::Label* l : labels) {
+        if (!l) continue;
+        l->MinFontSize = std::min(l->MinFontSize, floor);
+        shared->Add(l);
+    }
+}
+
+std::vector<engine::Label*> ButtonTexts(SceneObject* row) {
+    std::vector<engine::Label*> texts;
+    for (const auto& slot : row->Children())
+        for (const auto& button : slot->Children())
+            if (SceneObject* t = button->Find("Text"))
+                if (auto* l = t->GetComponent<engine::Label>()) texts.push_back(l);
+    return texts;
 }
 
 SceneObject* MenuButton(SceneObject* panel, const std::string& name, Look look, Row row, Handler onTap) {

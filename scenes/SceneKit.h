@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 #include "audio/AudioManager.h"
@@ -161,6 +162,13 @@ SceneObject* SlotButton(SceneObject* slot, const std::string& name, const Look& 
 // (CardRowLayout): the row places the slot and a grow-in scales it, while the button's own
 // tweens are its shake's. A hidden button leaves its slot out of the row.
 SceneObject* RowButton(SceneObject* row, const std::string& name, const Look& look, Handler onTap);
+
+// Labels of one row drawn at one size: the row's smallest fit, with a floor low enough for the
+// longest of them on the narrowest phone. `host` runs the fitting (the row itself, after its
+// layout).
+void SameSize(SceneObject* host, const std::vector<engine::Label*>& labels, float floor = 20);
+// The texts of the buttons a row holds (as RowButton made them), in order.
+std::vector<engine::Label*> ButtonTexts(SceneObject* row);
 // A row of a menu panel: a slot `y` to `y + height` pixels down the reference safe area, across
 // its middle, holding a SlotButton whose icon sits at its left.
 struct Row {

@@ -72,6 +72,11 @@ void BuildSelectGameScene(engine::World& world) {
     layout->fitX = true;
     layout->fitY = true;
     for (const GameCard& card : Cards) BuildCard(grid, card, kit::Calls(manager, &SelectGameUIManager::GamePanelClick));
+    // The six names read alike, the longest setting the size.
+    std::vector<engine::Label*> titles;
+    for (const auto& panel : grid->Children())
+        if (SceneObject* t = panel->Find("Title")) titles.push_back(t->GetComponent<engine::Label>());
+    kit::SameSize(grid, titles, 28);
 
     SceneObject* backSlot = kit::Area(safe, "BackSlot", 240, 1900, 600, 170);
     const kit::Look backLook{

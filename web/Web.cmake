@@ -117,3 +117,9 @@ target_link_options(quorrel PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','addRunDependency','removeRunDependency']"
   "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"
   "--preload-file=${FONT_DIR}@/fonts")
+# A build for the browser's profiler: the same code with the functions' names kept in the wasm
+# (QUORREL_WEB_PROFILING=1 bash web/build, into a build folder of its own).
+option(QUORREL_WEB_PROFILING "Keep function names in the wasm for profiling" OFF)
+if(QUORREL_WEB_PROFILING)
+  target_link_options(quorrel PRIVATE --profiling-funcs)
+endif()

@@ -120,8 +120,8 @@ mergeInto(LibraryManager.library, {
 
   // Share: the Web Share API with the picture where the browser takes files, else the picture
   // is downloaded and the text copied, with a note on screen.
-  quorrel_js_share__sig: 'viiiii',
-  quorrel_js_share: function (path, mime, subject, text, name) {
+  quorrel_js_share__sig: 'viiiiii',
+  quorrel_js_share: function (path, mime, subject, text, name, url) {
     const page = Module.quorrelPage;
     if (!page) return;
     let bytes = null;
@@ -131,7 +131,7 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       bytes = null;
     }
-    page.share(bytes, UTF8ToString(mime) || 'image/png', UTF8ToString(subject), UTF8ToString(text), UTF8ToString(name));
+    page.share(bytes, UTF8ToString(mime) || 'image/png', UTF8ToString(subject), UTF8ToString(text), UTF8ToString(name), UTF8ToString(url));
   },
 
   // HTTP GET with fetch, polled once a frame from the C++ side (never waited for).
@@ -175,10 +175,12 @@ mergeInto(LibraryManager.library, {
     if (page) page.syncFiles();
   },
 
-  // The page's safe area (env(safe-area-inset-*)) in CSS pixels and the viewport's size.
+  // The page's safe area (env(safe-area-inset-*)) in CSS pixels, the viewport's size and the
+  // device pixel ratio.
   quorrel_js_viewport__sig: 'vi',
   quorrel_js_viewport: function (out) {
     const v = Module.quorrelPage.viewport();
+    HEAPF64[(out >> 3) + 6] = window.devicePixelRatio || 1;
     HEAPF64[(out >> 3) + 0] = v.width;
     HEAPF64[(out >> 3) + 1] = v.height;
     HEAPF64[(out >> 3) + 2] = v.top;
@@ -206,5 +208,15 @@ mergeInto(LibraryManager.library, {
   quorrel_js_probe_url__sig: 'vii',
   quorrel_js_probe_url: function (out, max) {
     stringToUTF8(Module.quorrelPage.probeUrl, out, max);
+  },
+  // The page's own address (no query, no fragment): where a shared challenge leads.
+  quorrel_js_page_address__sig: 'vii',
+  quorrel_js_page_address: function (out, max) {
+    stringToUTF8(Module.quorrelPage.pageAddress, out, max);
+  },
+  // The challenge code the page was opened with (its "c" parameter), or nothing.
+  quorrel_js_challenge__sig: 'vii',
+  quorrel_js_challenge: function (out, max) {
+    stringToUTF8(Module.quorrelPage.challenge, out, max);
   },
 });

@@ -21,6 +21,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 #include "game/Modes.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "history/GameHistory.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/UIManager.h"
@@ -46,20 +49,25 @@ namespace {
 
 constexpr const char* DataFolder = "/data";
 constexpr const char* FontFolder = "/fonts";
-constexpr float MaxStep = 0.1f; // a stall (a tab in the background) is not a leap in game time
+constexpr float MaxStep = 0.1f; // a stall is not a leap in game time (the clocks take it in full)
+constexpr double LightFrameMs = 4.0; // a frame's work so far under which it also writes
+constexpr int MaxWritesWait = 120;   // frames the writes wait at most for a light one
 
 struct Page {
     std::unique_ptr<web::WebPresenter> Presenter;
     std::unique_ptr<web::FileSync> Files;
     double LastFrame = 0;
     bool Quit = false;
+    int WritesWaited = 0;
     bool Back = false; // the browser's back, taken at the next frame
     int Starting = 0;     // the start's next step (StartStep)
     bool Started = false; // the first scene is loaded: frames run
     std::vector<float> StartMs; // each start step's working time, for the benchmarks
-    // Working time of each frame (milliseconds) and the scene it ran in, for the benchmarks.
+    // Working time of each frame (milliseconds), the scene it ran in and when it began (the
+    // animation frames' gaps), for the benchmarks.
     std::vector<float> FrameMs;
     std::vector<int> FrameScene;
+    std::vector<double> FrameAt;
 };
 
 bool BackClosesOverlay();
@@ -70,24 +78,34 @@ Page& P() {
     return page;
 }
 
-// The screen the game sees: as wide as the phone profile, as tall as the viewport's shape (within
-// the shapes phones have), with the page's safe area; a landscape or square viewport (a desktop
-// browser) gets the default phone, letterboxed by the page.
+// The screen the game sees is the pixels the canvas has on the device: its CSS size times the
+// device pixel ratio (sharp at any ratio, and no more pixels to draw than the screen shows), with
+// the page's safe area. A viewport of a shape phones do not have (a desktop browser) gets the
+// default phone's shape, letterboxed by the page. Below 720 pixels across (a pixel ratio of 1 or
+// 1.5) the screen is drawn at 720 and scaled down, so the layout keeps the room it needs.
 DeviceProfile ProfileForViewport() {
-    double v[6] = {};
+    double v[7] = {};
     quorrel_js_viewport(v);
     DeviceProfile p = Screen::Default();
     const double vw = v[0], vh = v[1];
+    const double ratio = std::isfinite(v[6]) && v[6] > 0 ? std::clamp(v[6], 0.5, 8.0) : 1.0;
     if (!(vw > 0 && vh > 0)) return p;
     const double aspect = vh / vw;
-    if (aspect < 1.6 || aspect > 2.4) return p;
-    p.Name = "browser";
-    p.Width = 1080;
-    p.Height = static_cast<int>(std::lround(p.Width * aspect / 2)) * 2;
-    const double scale = p.Width / vw; // screen pixels per CSS pixel
-    auto px = [&](double css) { return static_cast<float>(std::clamp(css * scale, 0.0, p.Height / 4.0)); };
-    const float top = px(v[2]), right = px(v[3]), bottom = px(v[4]), left = px(v[5]);
-    p.SafeArea = Rect{left, bottom, p.Width - left - right, p.Height - top - bottom};
+    const bool phoneShape = aspect >= 1.6 && aspect <= 2.4;
+    // The canvas's size in CSS pixels: the whole viewport, or the default shape fitted into it.
+    const double defaultAspect = static_cast<double>(p.Height) / p.Width;
+    const double cssW = phoneShape ? vw : std::min(vw, vh / defaultAspect);
+    const double cssH = phoneShape ? vh : cssW * defaultAspect;
+    const double scale = std::max(cssW * ratio, 720.0) / cssW; // screen pixels per CSS pixel
+    p.Name = phoneShape ? "browser" : "browser-letterboxed";
+    p.Width = static_cast<int>(std::lround(cssW * scale));
+    p.Height = static_cast<int>(std::lround(cssH * scale));
+    p.SafeArea = Rect{0, 0, static_cast<float>(p.Width), static_cast<float>(p.Height)};
+    if (phoneShape) {
+        auto px = [&](double css) { return static_cast<float>(std::clamp(css * scale, 0.0, p.Height / 4.0)); };
+        const float top = px(v[2]), right = px(v[3]), bottom = px(v[4]), left = px(v[5]);
+        p.SafeArea = Rect{left, bottom, p.Width - left - right, p.Height - top - bottom};
+    }
     p.Dpi = static_cast<float>(160.0 * scale); // a CSS pixel is the phone's dp
     return p;
 }
@@ -100,20 +118,28 @@ void Frame() {
         return;
     }
     const double now = emscripten_get_now();
-    const float dt = page.LastFrame == 0 ? 1.0f / 60.0f
-                                         : std::clamp(static_cast<float>((now - page.LastFrame) / 1000.0), 0.0f, MaxStep);
+    const double real = page.LastFrame == 0 ? 1.0 / 60.0 : std::max(0.0, (now - page.LastFrame) / 1000.0);
     page.LastFrame = now;
     if (page.Back) {
         page.Back = false;
         if (!BackClosesOverlay()) Input::QueueBackKey();
     }
-    FrameLoop::Step(dt, page.Presenter.get(), true);
+    FrameLoop::Step(FrameTime{static_cast<float>(std::min(real, static_cast<double>(MaxStep))), real},
+                    page.Presenter.get(), true);
     page.Presenter->Between();
-    page.Files->Check();
+    // The game's writes (a finished game into the history, the saved files into the browser's
+    // storage) wait for a light frame: they are made at the board's end, the heaviest frames of
+    // a game, and there is no thread to give them to. A read of the history writes what waits.
+    if (emscripten_get_now() - now < LightFrameMs || ++page.WritesWaited >= MaxWritesWait) {
+        page.WritesWaited = 0;
+        GameHistory::Pump(1);
+        page.Files->Check();
+    }
     const double worked = emscripten_get_now() - now;
     if (page.FrameMs.size() < 200000) {
         page.FrameMs.push_back(static_cast<float>(worked));
         page.FrameScene.push_back(World::Get().ActiveSceneIndex());
+        page.FrameAt.push_back(now);
     }
     if (App::QuitRequested()) {
         page.Quit = true;
@@ -265,19 +291,39 @@ char* Copy(const std::string& text) {
     return out;
 }
 
+// A link with a friend's challenge opens its game's lobby once the main menu has started (as the
+// desktop's --challenge does); a code that is not one leaves the player on the main menu with a
+// note that says why.
+void OpenChallenge(Page& page) {
+    char code[256] = {};
+    quorrel_js_challenge(code, sizeof code);
+    if (!code[0]) return;
+    const auto read = ChallengeCode::Decode(code);
+    if (!read.Value) {
+        Notes::Show(read.Error);
+        return;
+    }
+    Challenges::Accept(*read.Value);
+    World::Get().LoadScene(2);
+    FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
+}
+
 } // namespace
 
 extern "C" {
 
 // A press or release at a point of the canvas, in CSS pixels from its top left, with the
-// canvas's size in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height) {
+// canvas's size in CSS pixels; `pointer` is the browser's pointer id (every finger its own).
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer(int down, double x, double y, double width, double height, int pointer) {
     if (!(width > 0 && height > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     const Vec2 at{static_cast<float>(x / width * Screen::Width()),
                   static_cast<float>(Screen::Height() - y / height * Screen::Height())};
-    if (down) Input::QueuePointerDown(at);
-    else Input::QueuePointerUp(at);
+    if (down) Input::QueuePointerDown(at, pointer);
+    else Input::QueuePointerUp(at, pointer);
 }
+
+// The browser took a pointer over (a scroll, a gesture of its own): its press ends without a tap.
+EMSCRIPTEN_KEEPALIVE void quorrel_pointer_cancel(int pointer) { Input::QueuePointerCancel(pointer); }
 
 // The browser's back: the phone's back key at the next frame (or an overlay's close button).
 EMSCRIPTEN_KEEPALIVE void quorrel_back() { P().Back = true; }
@@ -308,6 +354,15 @@ EMSCRIPTEN_KEEPALIVE void quorrel_repaint() {
 // The runner's dump as JSON (the page's test hook); the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* quorrel_dump() {
     const std::string text = quorrel::DumpWriter::State().dump();
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// The deals of every game for the table of seeds, as the native build prints them (the test that
+// both builds deal alike compares the two); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* quorrel_deal_table() {
+    const std::string text = Deal::Table();
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
     return out;
@@ -345,6 +400,7 @@ EMSCRIPTEN_KEEPALIVE const float* quorrel_start_times() { return P().StartMs.dat
 EMSCRIPTEN_KEEPALIVE int quorrel_frame_count() { return static_cast<int>(P().FrameMs.size()); }
 EMSCRIPTEN_KEEPALIVE const float* quorrel_frame_times() { return P().FrameMs.data(); }
 EMSCRIPTEN_KEEPALIVE const int* quorrel_frame_scenes() { return P().FrameScene.data(); }
+EMSCRIPTEN_KEEPALIVE const double* quorrel_frame_starts() { return P().FrameAt.data(); }
 
 } // extern "C"
 
@@ -358,9 +414,9 @@ bool StartStep() {
     const double began = emscripten_get_now();
     switch (page.Starting++) {
     case 0:
-        // The games' history lives in the data folder too; without threads its writes run after frames.
+        // The games' history lives in the data folder too; without threads its writes run after
+        // light frames (Frame).
         GameHistory::Open(DataFolder);
-        FrameLoop::AddFrameHook([] { GameHistory::Pump(1); });
         page.Files = std::make_unique<web::FileSync>(DataFolder);
         page.Files->Check();
         break;
@@ -370,6 +426,9 @@ bool StartStep() {
         char probe[1024] = {};
         quorrel_js_probe_url(probe, sizeof probe);
         options.ProbeUrl = probe;
+        char address[2048] = {};
+        quorrel_js_page_address(address, sizeof address);
+        App::SetPageAddress(address);
         quorrel::ConfigureAds(options);
         quorrel::InstallScenarioExtensions();
         break;
@@ -389,6 +448,7 @@ bool StartStep() {
     }
     default:
         FrameLoop::Boot(0);
+        OpenChallenge(page);
         page.Started = true;
         break;
     }

@@ -86,12 +86,24 @@
   // Phones' browsers on Android have a back button: it acts as the phone's back key there.
   const android = params.get('platform') === 'android' || (params.get('platform') !== 'desktop' && /Android/i.test(navigator.userAgent));
 
+  // A friend's challenge: the link's code, read once (the game checks it) and taken out of the
+  // address, so a reload later does not open it again.
+  const challengeCode = params.get('c') || '';
+  if (params.has('c') && history.replaceState) {
+    const rest = new URLSearchParams(location.search);
+    rest.delete('c');
+    const query = rest.toString();
+    history.replaceState(history.state, '', location.pathname + (query ? '?' + query : '') + location.hash);
+  }
+
   const page = {
     canvas: canvas,
     context: null,
     webgl: webgl,
     android: android,
     probeUrl: new URL('online.txt', location.href).href,
+    pageAddress: location.origin + location.pathname,
+    challenge: challengeCode,
     cues: [],
     firstFrameAt: 0,
     storageError: null,
@@ -173,11 +185,13 @@
       run(0);
     },
 
-    share(bytes, mime, subject, text, name) {
+    share(bytes, mime, subject, text, name, url) {
       const fileName = name || 'quorrel.png';
-      const joined = [subject, text].filter(Boolean).join('\n');
+      // The link on a line of its own beside the text, for wherever the text is pasted.
+      const joined = [subject, text, url].filter(Boolean).join('\n');
       if (bytes && navigator.canShare && navigator.share) {
         const data = { files: [new File([bytes], fileName, { type: mime })], title: subject, text: text };
+        if (url) data.url = url;
         let ok = false;
         try {
           ok = navigator.canShare(data);
@@ -185,18 +199,18 @@
           ok = false;
         }
         if (ok) {
-          page.lastShare = { method: 'share', name: fileName, bytes: bytes.length };
+          page.lastShare = { method: 'share', name: fileName, bytes: bytes.length, url: url };
           navigator.share(data).catch((e) => {
             if (e && e.name === 'AbortError') return; // the player closed the sheet
-            page.downloadShare(bytes, mime, joined, fileName);
+            page.downloadShare(bytes, mime, joined, fileName, url);
           });
           return;
         }
       }
-      page.downloadShare(bytes, mime, joined, fileName);
+      page.downloadShare(bytes, mime, joined, fileName, url);
     },
-    downloadShare(bytes, mime, joined, fileName) {
-      const done = { method: 'download', name: fileName, bytes: bytes ? bytes.length : 0, copied: false };
+    downloadShare(bytes, mime, joined, fileName, url) {
+      const done = { method: 'download', name: fileName, bytes: bytes ? bytes.length : 0, copied: false, url: url, text: joined };
       page.lastShare = done;
       if (bytes) {
         const url = URL.createObjectURL(new Blob([bytes], { type: mime }));
@@ -304,9 +318,10 @@
     },
   };
 
-  // Input: the primary pointer's presses and releases (touch, mouse or pen), in canvas pixels.
+  // Input: every pointer's presses and releases (each finger on its own, the mouse, a pen), in
+  // canvas pixels, with the pointer's id.
   function pointer(down, e) {
-    if (!e.isPrimary || !Module.calledRun) return;
+    if (!Module.calledRun) return;
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     e.preventDefault();
     if (down) {
@@ -314,11 +329,13 @@
       if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
     }
     const r = canvas.getBoundingClientRect();
-    Module._quorrel_pointer(down ? 1 : 0, e.clientX - r.left, e.clientY - r.top, r.width, r.height);
+    Module._quorrel_pointer(down ? 1 : 0, e.clientX - r.left, e.clientY - r.top, r.width, r.height, e.pointerId | 0);
   }
   canvas.addEventListener('pointerdown', (e) => pointer(true, e));
   canvas.addEventListener('pointerup', (e) => pointer(false, e));
-  canvas.addEventListener('pointercancel', (e) => pointer(false, e));
+  canvas.addEventListener('pointercancel', (e) => {
+    if (Module.calledRun) Module._quorrel_pointer_cancel(e.pointerId | 0);
+  });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   window.addEventListener('resize', () => {
@@ -462,12 +479,15 @@
     // The same JSON as the scenario runner's `dump`, and its `prefs`.
     dump() { return JSON.parse(take(Module._quorrel_dump())); },
     prefs() { return JSON.parse(take(Module._quorrel_prefs())); },
-    // Each frame's working time in milliseconds and the scene it ran in.
+    // Every game's deal for the table of seeds, as `quorrel --deal-table` prints it.
+    dealTable() { return take(Module._quorrel_deal_table()); },
+    // Each frame's working time in milliseconds, the scene it ran in and when it began.
     frames() {
       const n = Module._quorrel_frame_count();
       const times = new Float32Array(Module.HEAPF32.buffer, Module._quorrel_frame_times(), n);
       const scenes = new Int32Array(Module.HEAP32.buffer, Module._quorrel_frame_scenes(), n);
-      return { times: Array.from(times), scenes: Array.from(scenes) };
+      const starts = new Float64Array(Module.HEAPF64.buffer, Module._quorrel_frame_starts(), n);
+      return { times: Array.from(times), scenes: Array.from(scenes), starts: Array.from(starts) };
     },
     // The working time of each step of the start (web/main.cpp's StartStep), milliseconds.
     startSteps() {

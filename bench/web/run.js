@@ -5,8 +5,13 @@
 // of each frame (performance.now around the frame step) over a whole game of Normal played by
 // touch, and over the frames of a share (the picture encoded in steps).
 //
-//   node bench/web/run.js [--site DIR] [--loads N] [--lighthouse N]   (build first: bash web/build;
-//   Lighthouse: cd bench/web && npm ci)
+// With the processor slowed as a phone's (CDP Emulation.setCPUThrottlingRate: 4 a mid-range
+// phone, 6 a low-end one) it also prints the gaps between animation frames over the whole run,
+// the play screen's apart from the menus' and the screens' transitions: median, worst, the share
+// over 20 ms (a refresh missed) and the count over 33 ms (two missed).
+//
+//   node bench/web/run.js [--site DIR] [--loads N] [--cpu-throttle N[,N...]] [--one-finger]
+//                         [--lighthouse N]   (build first: bash web/build; Lighthouse: cd bench/web && npm ci)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -17,6 +22,10 @@ const flow = require('../../web/test/flow');
 const opt = lib.option;
 const site = lib.siteOption();
 const loads = Number(opt('--loads', '7'));
+// --one-finger: every tile tapped alone (a build from before every finger counted plays so too).
+const oneFinger = process.argv.includes('--one-finger');
+const throttles = opt('--cpu-throttle', '1').split(',').map(Number);
+if (throttles.some((r) => !(r >= 1 && r <= 20))) throw new Error('--cpu-throttle takes rates from 1 to 20, such as 4 or 4,6');
 const lighthouseRuns = Number(opt('--lighthouse', '3'));
 const os = require('os');
 const { firstVisit } = require('./first-visit');
@@ -63,16 +72,53 @@ async function firstFrames(browser, url) {
   return times;
 }
 
-async function playedGame(browser, url) {
-  const page = await lib.phonePage(browser);
+// Gaps between the frames that began in [from, to) of the record, the play screen's (scene 3)
+// apart from the rest; and the same without the gaps in which the benchmark itself read the
+// game's state (a dump of every object, several milliseconds of the page's thread at 4x, which
+// a player's game never pays).
+function gaps(all, from, to, reads) {
+  const play = [], other = [], playAlone = [], otherAlone = [];
+  let r = 0;
+  for (let i = Math.max(from, 1); i < to; ++i) {
+    const a = all.starts[i - 1], b = all.starts[i], gap = b - a;
+    const inPlay = all.scenes[i] === 3;
+    (inPlay ? play : other).push(gap);
+    while (r < reads.length && reads[r][1] < a) ++r;
+    const read = r < reads.length && reads[r][0] < b;
+    if (!read) (inPlay ? playAlone : otherAlone).push(gap);
+  }
+  return { play, other, playAlone, otherAlone };
+}
+
+async function playedGame(browser, url, throttle) {
+  // A context of its own: each game is a first visit (the instructions open by themselves).
+  const context = await browser.createBrowserContext();
+  const page = await lib.phonePage(context);
   await flow.openPage(page, url);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  lib.patience.factor = throttle;
+  // Every read of the game's state is timed on the page, so its frames can be told apart.
+  await page.evaluate(() => {
+    const dump = window.quorrel.dump;
+    window.quorrelReads = [];
+    window.quorrel.dump = function () {
+      const t0 = performance.now();
+      try {
+        return dump.call(this);
+      } finally {
+        window.quorrelReads.push([t0, performance.now()]);
+      }
+    };
+  });
+  const firstMeasured = (await page.evaluate(() => window.quorrel.frames())).times.length;
   const pick = await flow.toLobby(page, null, null);
   await pick(null);
   await lib.touch(page, 'CLOSE', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100)[0]);
   await lib.waitFor(page, 'the instructions to close', (d) => !lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
   await lib.sleep(500);
   const before = (await page.evaluate(() => window.quorrel.frames())).times.length;
-  await flow.playNormal(page, null);
+  await flow.playNormal(page, null, !oneFinger);
   const result = await lib.waitFor(page, 'the result screen', (d) => d.scene.name === 'Result', 20000);
   await lib.sleep(1500);
   const all = await page.evaluate(() => window.quorrel.frames());
@@ -86,15 +132,26 @@ async function playedGame(browser, url) {
   await lib.touch(page, 'SHARE', (d) => lib.visible(d, (o) => /share/i.test(o.name) && o.rect[3] > 60)[0]);
   await page.waitForFunction(() => window.quorrel.page.lastShare, { timeout: 20000 });
   const afterShare = await page.evaluate(() => window.quorrel.frames());
+  const reads = await page.evaluate(() => window.quorrelReads);
   const share = afterShare.times.slice(startShare);
   const errors = page.errors.slice();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  lib.patience.factor = 1;
   await page.close();
-  return { play, share, errors };
+  await context.close();
+  return { play, share, errors, gaps: gaps(afterShare, firstMeasured + 1, afterShare.times.length, reads) };
+}
+
+function gapRow(name, v) {
+  if (!v.length) return `| ${name} | | | | |`;
+  const over20 = v.filter((t) => t > 20).length, over33 = v.filter((t) => t > 33).length;
+  return `| ${name} | ${ms(median(v))} | ${ms(Math.max(...v))} | ${(100 * over20 / v.length).toFixed(1)} % | ${over33} of ${v.length} |`;
 }
 
 (async () => {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error('no site in ' + site + ' (bash web/build)');
   const sizes = downloadSizes();
+  console.log('load average at the start: ' + fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ') + '\n');
   const log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorrel-bench-')), 'requests.log');
   process.env.QUORREL_SERVE_LOG = log;
   const server = await lib.startServer(site);
@@ -107,7 +164,9 @@ async function playedGame(browser, url) {
     for (let i = 0; i < 3; ++i) visits.push(await firstVisit(browser, server.url, log));
     const visit = visits.sort((a, b) => a.usable - b.usable)[1];
     const lh = lighthouseRuns > 0 ? await lighthouse(browser, server.url, lighthouseRuns) : null;
-    const game = await playedGame(browser, server.url);
+    const games = [];
+    for (const rate of throttles) games.push(await playedGame(browser, server.url, rate));
+    const game = games[0];
     const over = game.play.filter((t) => t > 16.7).length;
     const rows = [
       ['Whole download, Brotli: wasm / JavaScript / data / page', `${kb(sizes.groups.wasm)} / ${kb(sizes.groups.js)} / ${kb(sizes.groups.data)} / ${kb(sizes.groups.page)}`, ''],
@@ -127,11 +186,32 @@ async function playedGame(browser, url) {
     console.log('| Measure (browser) | Result | Target |');
     console.log('|---|---|---|');
     for (const r of rows) console.log(`| ${r[0]} | ${r[1]} | ${r[2]} |`);
+    if (throttles.length > 1 || throttles[0] !== 1) console.log(`\n(the rows above at a processor slowed ${throttles[0]} times)`);
+    console.log('\nGaps between animation frames, a whole game of Normal by touch from the main menu to a share:\n');
+    console.log('| | median | worst | frames > 20 ms (a missed refresh) | > 33 ms |');
+    console.log('|---|---|---|---|---|');
+    throttles.forEach((rate, i) => {
+      console.log(gapRow(`play, ${rate}x`, games[i].gaps.play));
+      console.log(gapRow(`menus and transitions, ${rate}x`, games[i].gaps.other));
+    });
+    console.log('\nThe same without the frames in which the benchmark read the game\'s state (its dump):\n');
+    console.log('| | median | worst | frames > 20 ms (a missed refresh) | > 33 ms |');
+    console.log('|---|---|---|---|---|');
+    throttles.forEach((rate, i) => {
+      console.log(gapRow(`play, ${rate}x`, games[i].gaps.playAlone));
+      console.log(gapRow(`menus and transitions, ${rate}x`, games[i].gaps.otherAlone));
+    });
     console.log(`\nLoad average (1 min): ${loadAtStart} at the start, ${load()} at the end; ${os.cpus().length} cores.`);
     if (process.env.QUORREL_BENCH_DETAIL && lh && !lh.error) console.log('Lighthouse detail:', JSON.stringify(lh.runs));
     const worst = game.play.map((t, i) => [t, i]).sort((a, b) => b[0] - a[0]).slice(0, 30);
-    if (process.env.QUORREL_BENCH_DETAIL) console.log("worst play frames [ms, frame]:", JSON.stringify(worst.map(([t, i]) => [Number(t.toFixed(1)), i])));
-    if (game.errors.length) console.log('\nconsole errors:', game.errors);
+    if (process.env.QUORREL_BENCH_DETAIL) {
+      console.log("worst play frames [ms, frame]:", JSON.stringify(worst.map(([t, i]) => [Number(t.toFixed(1)), i])));
+      games.forEach((g, i) => {
+        const w = (v) => JSON.stringify([...v].sort((a, b) => b - a).slice(0, 20).map((t) => Number(t.toFixed(1))));
+        console.log(`${throttles[i]}x worst gaps alone, play ${w(g.gaps.playAlone)}, menus ${w(g.gaps.otherAlone)}`);
+      });
+    }
+    for (const g of games) if (g.errors.length) console.log('\nconsole errors:', g.errors);
   } finally {
     await browser.close();
     server.stop();

@@ -26,9 +26,10 @@ void FrameLoop::Boot(int sceneIndex) {
     w.RunLayout();
 }
 
-void FrameLoop::Step(float dt, Presenter* presenter, bool draw) {
+void FrameLoop::Step(FrameTime t, Presenter* presenter, bool draw) {
     World& w = World::Get();
-    Time::BeginFrame(dt);
+    Time::BeginFrame(t);
+    const float dt = t.Game;
     Http::Poll(); // network replies are taken in once a frame, never waited for
     // Start runs before anything of the frame reaches a component: before the taps and pause
     // notices (a scene loaded at the end of the last frame gets its first tap here)...

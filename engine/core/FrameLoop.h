@@ -5,6 +5,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/platform/Time.h"
+
 namespace engine {
 
 class Presenter {
@@ -23,7 +25,9 @@ public:
 class FrameLoop {
 public:
     // Runs one frame of dt seconds. `draw` false skips drawing (headless runs draw on demand).
-    static void Step(float dt, Presenter* presenter, bool draw);
+    static void Step(float dt, Presenter* presenter, bool draw) { Step(FrameTime::Fixed(dt), presenter, draw); }
+    // A frame whose real time may differ from its game step (a window's frame after a stall).
+    static void Step(FrameTime t, Presenter* presenter, bool draw);
     // Asks that the next frame be drawn even when drawing is on demand (e.g. a capture is wanted).
     static void RequestDraw() { drawRequested = true; }
     static bool DrawRequested() { return drawRequested; }

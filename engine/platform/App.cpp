@@ -27,6 +27,7 @@ void App::ResetForTests() {
     quitRequested = false;
     backKey = false;
     cachePath.clear();
+    pageAddress.clear();
 }
 
 } // namespace engine

@@ -1,5 +1,5 @@
 // The application as the game sees it: which platform it believes it runs on, quitting, the
-// temporary cache folder and the package identifier.
+// temporary cache folder, the package identifier and the web page it is served from.
 #pragma once
 #include <string>
 
@@ -23,6 +23,10 @@ public:
     static std::string TemporaryCachePath();
     static void SetTemporaryCachePath(std::string path) { cachePath = std::move(path); }
     static std::string PackageId();
+    // The web address this copy of the game is served from (the browser's page, without its
+    // query), or empty where it is not served from one (the desktop).
+    static const std::string& PageAddress() { return pageAddress; }
+    static void SetPageAddress(std::string address) { pageAddress = std::move(address); }
 
     static void ResetForTests();
 
@@ -31,6 +35,7 @@ private:
     inline static bool quitRequested = false;
     inline static bool backKey = false;
     inline static std::string cachePath;
+    inline static std::string pageAddress;
 };
 
 } // namespace engine

@@ -1,7 +1,11 @@
 #include "engine/platform/FileTarget.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -25,6 +29,30 @@ std::string RefusedFileTarget(const std::string& path) {
     default: what = "not a regular file"; break;
     }
     return "\"" + path + "\" is " + what + ", not a file";
+}
+
+bool WriteWhole(const std::string& path, const std::string& data, std::string& error) {
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    int failure = 0;
+    for (std::size_t done = 0; done < data.size() && failure == 0;) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno != EINTR) failure = errno;
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(tmp.c_str());
+        error = std::error_code(failure, std::generic_category()).message();
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

@@ -10,4 +10,9 @@ namespace engine {
 // ("\"/dev/null\" is a device, not a file").
 std::string RefusedFileTarget(const std::string& path);
 
+// Writes `data` as the whole of `path`: into a temporary file beside it, flushed, then renamed
+// over it, so a reader (or a failure half-way) never sees half a file and an earlier file at the
+// path stays as it was until the new one is whole. False with `error` (no temporary file left).
+bool WriteWhole(const std::string& path, const std::string& data, std::string& error);
+
 } // namespace engine

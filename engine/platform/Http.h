@@ -6,6 +6,7 @@
 // is recorded with its address, start time and result.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,7 +67,9 @@ public:
     static void SetOffline(bool offline);
     static bool Offline() { return offline; }
     static std::size_t InFlight();
-    static const std::vector<HttpRecord>& Records() { return records; }
+    // The recent requests (the last RecordLimit), oldest first.
+    static constexpr std::size_t RecordLimit = 256;
+    static const std::deque<HttpRecord>& Records() { return records; }
     static void ClearRecords();
     // Ends every transfer (tests, shutdown); their requests fail.
     static void Shutdown();
@@ -77,7 +80,8 @@ private:
     static std::shared_ptr<HttpRequest> NewRecordedRequest(const std::string& url);
     static void Finish(HttpRequest& request, bool ok, long status, std::string error);
     inline static bool offline = false;
-    inline static std::vector<HttpRecord> records;
+    inline static std::deque<HttpRecord> records;
+    inline static std::size_t recordsDropped = 0; // records let go from the front, for the indexes
     inline static std::uint64_t nextId = 0;
     inline static std::uint64_t recordsCleared = 0; // records of requests before this id are gone
 };

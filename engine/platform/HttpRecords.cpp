@@ -10,11 +10,15 @@ std::shared_ptr<HttpRequest> Http::NewRecordedRequest(const std::string& url) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->id = nextId++;
-    request->recordIndex = records.size();
+    request->recordIndex = recordsDropped + records.size();
     HttpRecord record;
     record.Url = url;
     record.Time = Time::Now();
     records.push_back(std::move(record));
+    if (records.size() > RecordLimit) {
+        records.pop_front();
+        ++recordsDropped;
+    }
     return request;
 }
 
@@ -24,7 +28,8 @@ void Http::Finish(HttpRequest& request, bool ok, long status, std::string error)
     request.error = ok ? std::string() : std::move(error);
     request.handle = nullptr;
     if (request.id < recordsCleared) return;
-    const std::size_t i = request.recordIndex;
+    if (request.recordIndex < recordsDropped) return; // its record has been let go
+    const std::size_t i = request.recordIndex - recordsDropped;
     if (i < records.size()) {
         HttpRecord& r = records[i];
         r.Finished = true;
@@ -36,6 +41,7 @@ void Http::Finish(HttpRequest& request, bool ok, long status, std::string error)
 }
 
 void Http::ClearRecords() {
+    recordsDropped += records.size();
     records.clear();
     recordsCleared = nextId;
 }

@@ -4,25 +4,45 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 namespace engine {
 
-void Input::QueuePointerDown(Vec2 screen) { queue.push_back({Event::Kind::Down, screen}); }
-void Input::QueuePointerUp(Vec2 screen) { queue.push_back({Event::Kind::Up, screen}); }
-void Input::QueueTap(Vec2 screen) {
-    QueuePointerDown(screen);
-    QueuePointerUp(screen);
+void Input::QueuePointerDown(Vec2 screen, int pointer) { queue.push_back({Event::Kind::Down, screen, pointer}); }
+void Input::QueuePointerUp(Vec2 screen, int pointer) { queue.push_back({Event::Kind::Up, screen, pointer}); }
+void Input::QueuePointerCancel(int pointer) { queue.push_back({Event::Kind::Cancel, {}, pointer}); }
+void Input::QueueTap(Vec2 screen, int pointer) {
+    QueuePointerDown(screen, pointer);
+    QueuePointerUp(screen, pointer);
 }
-void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}}); }
-void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}}); }
+void Input::QueueBackKey() { queue.push_back({Event::Kind::Back, {}, 0}); }
+void Input::QueueAppPause(bool paused) { queue.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, {}, 0}); }
+
+std::uint64_t Input::ClaimBackKey(std::function<void()> handler) {
+    backOwners.push_back({++lastClaim, std::move(handler)});
+    return lastClaim;
+}
+
+void Input::ReleaseBackKey(std::uint64_t claim) {
+    std::erase_if(backOwners, [claim](const BackOwner& o) { return o.Id == claim; });
+}
 
 void Input::BeginFrame() {
     auto events = std::move(queue);
     queue.clear();
     for (auto& e : events) {
         switch (e.kind) {
-        case Event::Kind::Down: EventSystem::PointerDown(e.at); break;
-        case Event::Kind::Up: EventSystem::PointerUp(e.at); break;
-        case Event::Kind::Back: backDown = true; break;
+        case Event::Kind::Down: EventSystem::PointerDown(e.at, e.pointer); break;
+        case Event::Kind::Up: EventSystem::PointerUp(e.at, e.pointer); break;
+        case Event::Kind::Cancel: EventSystem::PointerCancel(e.pointer); break;
+        case Event::Kind::Back:
+            if (backOwners.empty()) {
+                backDown = true;
+            } else {
+                auto handler = backOwners.back().Handler; // a copy: the handler may release its claim
+                if (handler) handler();
+            }
+            break;
         case Event::Kind::Pause:
             if (!appPaused) {
                 appPaused = true;
@@ -43,6 +63,7 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     queue.clear();
+    backOwners.clear();
     backDown = false;
     appPaused = false;
 }

@@ -25,10 +25,18 @@ public:
     // Also append every line to this file (empty path: stop). False when it cannot be opened
     // for writing (then no file is written).
     static bool SetFile(const std::string& path);
+    // False once a line could not be written to the file (a full disk, /dev/full): the run
+    // then says so at its end.
+    static bool FileWritten();
     // Standard error can be silenced for tests that provoke many lines.
     static void SetEchoToStderr(bool echo);
 
     static constexpr std::size_t RingSize = 2000;
+
+    // `text` as one printable line: line feeds, control bytes and bytes that are not UTF-8 are
+    // written as escapes (\n, \x1b, \xff), a backslash stays itself. Every message that quotes
+    // what came from outside (a name, a file's content) goes through it.
+    static std::string Printable(const std::string& text);
 };
 
 } // namespace engine

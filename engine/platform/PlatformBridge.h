@@ -1,10 +1,12 @@
-// The bridge to objects of the platform: classes found by name, and a record of every lookup and
-// call made through them. On Android a backend finds the real classes; elsewhere the bridge offers
+// The bridge to objects of the platform: classes found by name, and a record of the recent lookups
+// and calls made through them (the last RecordLimit: a long run holds no more). On Android a backend finds the real classes; elsewhere the bridge offers
 // stand-ins for the few the game uses (the player class, its activity and the vibrator service),
 // whose vibrator forwards to the engine's vibration service.
 #pragma once
 #include "engine/platform/PlatformObject.h"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,12 +37,16 @@ public:
     // A platform backend plugs in its own finder; an empty one brings back the stand-ins.
     static void SetClassFinder(ClassFinder finder);
 
-    static const std::vector<BridgeCall>& Calls() { return calls; }
+    static constexpr std::size_t RecordLimit = 512;
+    static const std::deque<BridgeCall>& Calls() { return calls; }
     static void ClearRecord() { calls.clear(); }
-    static void Note(BridgeCall call) { calls.push_back(std::move(call)); }
+    static void Note(BridgeCall call) {
+        calls.push_back(std::move(call));
+        if (calls.size() > RecordLimit) calls.pop_front();
+    }
 
 private:
-    inline static std::vector<BridgeCall> calls;
+    inline static std::deque<BridgeCall> calls;
     inline static ClassFinder finder;
 };
 

@@ -32,6 +32,7 @@ struct Store {
     std::string folder;
     std::map<std::string, Preferences::Value> entries;
     bool dirty = false;
+    std::string notSaving; // why this run writes no file, empty while it does
 };
 Store& S() {
     static Store s;
@@ -92,14 +93,19 @@ std::optional<T> Number(std::string_view s) {
 } // namespace
 
 std::string Preferences::DefaultFolder() {
+    // A relative XDG_DATA_HOME is no place at all (it would follow the working folder): it is
+    // ignored, as the XDG rules say. Without a home either there is no folder that is the
+    // player's own; a shared temporary folder would hand the records to every user of the machine.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / "quorrel").string();
+    if (xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "quorrel").string();
     const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local" / "share" / "quorrel").string();
-    return (fs::temp_directory_path() / "quorrel").string();
+    if (home && fs::path(home).is_absolute()) return (fs::path(home) / ".local" / "share" / "quorrel").string();
+    return {};
 }
 
-std::string Preferences::FilePath() { return (fs::path(S().folder) / FileName).string(); }
+std::string Preferences::FilePath() { return FilePathIn(S().folder); }
+
+std::string Preferences::FilePathIn(const std::string& folder) { return (fs::path(folder) / FileName).string(); }
 
 Preferences::Reading Preferences::Read(const std::string& content) {
     Reading r;
@@ -117,9 +123,15 @@ Preferences::Reading Preferences::Read(const std::string& content) {
         return true;
     };
     auto where = [&] { return "line " + std::to_string(number); };
+    // A file that went through an editor may have gained a byte-order mark or CRLF line ends;
+    // neither changes what it says (keys keep their own carriage returns escaped).
+    if (content.starts_with("\xEF\xBB\xBF")) pos = 3;
+    auto crlf = [](std::string_view& l) {
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    };
     std::string_view line;
     bool whole = false;
-    if (!next(line, whole) || !whole || line != Header) return r; // not a preferences file
+    if (!next(line, whole) || !whole || (crlf(line), line != Header)) return r; // not a preferences file
     r.shape = Reading::Shape::Cut;
     std::size_t count = 0;
     while (next(line, whole)) {
@@ -127,6 +139,7 @@ Preferences::Reading Preferences::Read(const std::string& content) {
             r.problems.push_back(where() + " was cut off");
             break;
         }
+        crlf(line);
         if (r.shape == Reading::Shape::Whole) {
             r.problems.push_back(where() + " follows the closing line and was ignored");
             continue;
@@ -236,6 +249,7 @@ void Preferences::Open(const std::string& folder) {
     s.folder = folder;
     s.entries.clear();
     s.dirty = false;
+    s.notSaving.clear();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec))
@@ -243,18 +257,40 @@ void Preferences::Open(const std::string& folder) {
                    "; settings and records will not be kept");
     RemoveLeftoverTemporaries(folder);
     fs::path file = FilePath();
-    if (!fs::exists(file, ec)) return;
-    std::string content;
-    bool readable = false;
-    auto size = fs::file_size(file, ec);
-    if (!ec && size <= MaxFileBytes) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        content = ss.str();
-        readable = static_cast<bool>(in) || in.eof();
+    const auto type = fs::status(file, ec).type();
+    if (type == fs::file_type::not_found) return;
+    // A file the player may not read (left by a run as another user), or something that is no
+    // file at all, says nothing of what it holds: it is left alone, and this run writes nothing
+    // over it.
+    int fd = type == fs::file_type::regular ? ::open(file.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0) {
+        const std::string why = type == fs::file_type::regular ? std::error_code(errno, std::generic_category()).message()
+                                                               : "it is not a file";
+        StopSaving("the preferences file " + file.string() + " cannot be read (" + why + ")");
+        Log::Error("The preferences file " + file.string() + " cannot be read (" + why +
+                   "); it is left as it is, the defaults apply and this run saves no settings or records");
+        return;
     }
-    Reading reading = readable ? Read(content) : Reading{};
+    std::string content;
+    bool readable = true;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readable = false;
+        if (n <= 0) break;
+        content.append(buf, static_cast<std::size_t>(n));
+        if (content.size() > MaxFileBytes) break;
+    }
+    ::close(fd);
+    if (!readable) {
+        StopSaving("the preferences file " + file.string() + " cannot be read (an I/O error)");
+        Log::Error("The preferences file " + file.string() +
+                   " cannot be read (an I/O error); it is left as it is, the defaults apply and this run saves no"
+                   " settings or records");
+        return;
+    }
+    Reading reading = content.size() <= MaxFileBytes ? Read(content) : Reading{};
     if (reading.shape != Reading::Shape::Unreadable) {
         s.entries = std::move(reading.entries);
         for (auto& problem : reading.problems) Log::Error("The preferences file " + file.string() + ": " + problem);
@@ -307,19 +343,34 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Dirty() { return S().dirty || prefs::LastFailed(); }
 
+void Preferences::StopSaving(const std::string& why) { S().notSaving = why; }
+
+const std::string& Preferences::NotSaving() { return S().notSaving; }
+
+bool Preferences::SaveFailed() { return prefs::LastFailed() || (!S().notSaving.empty() && S().dirty); }
+
 const std::map<std::string, Preferences::Value>& Preferences::Entries() { return S().entries; }
 
 // The set is handed to the writer (a copy: play goes on changing the entries); the frame pays for
 // the copy only.
 bool Preferences::Save() {
     auto& s = S();
+    // Not saving: the changes stay in memory (and Dirty), so the end of the run can say so.
+    if (!s.notSaving.empty()) return false;
     if (s.folder.empty()) s.folder = DefaultFolder();
+    if (s.folder.empty()) {
+        Log::Error("The preferences have no folder to be saved in (neither XDG_DATA_HOME nor HOME is set)");
+        return false;
+    }
     prefs::Queue(s.folder, s.entries);
     s.dirty = false;
     return !prefs::LastFailed();
 }
 
-bool Preferences::Flush() { return prefs::Flush(); }
+bool Preferences::Flush() {
+    const bool written = prefs::Flush();
+    return written && (S().notSaving.empty() || !S().dirty);
+}
 
 double Preferences::LastWriteMs() { return prefs::LastWriteMs(); }
 

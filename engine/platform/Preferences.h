@@ -15,12 +15,17 @@ class Preferences {
 public:
     using Value = std::variant<std::int32_t, float>;
 
-    // Points the store at a folder and reads its file. A file that cannot be read is moved
-    // aside (logged) and the store starts empty. Creates the folder when it is missing.
+    // Points the store at a folder and reads its file. A file that is not a preferences file is
+    // moved aside (logged) and the store starts empty; one that cannot be read at all (no
+    // permission, an I/O error) is left as it is and the run saves nothing. Creates the folder
+    // when it is missing.
     static void Open(const std::string& folder);
-    // Default folder: $XDG_DATA_HOME/quorrel, else ~/.local/share/quorrel.
+    // Default folder: $XDG_DATA_HOME/quorrel (an absolute one), else ~/.local/share/quorrel;
+    // empty when neither is set.
     static std::string DefaultFolder();
     static std::string FilePath();
+    // Where the file of `folder` is (the export must not write over it).
+    static std::string FilePathIn(const std::string& folder);
 
     static bool HasKey(const std::string& key);
     static std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0);
@@ -42,6 +47,13 @@ public:
     static bool SaveIfDirty();
     // Entries changed since the last save, or the last write failed.
     static bool Dirty();
+    // From now until the next Open, nothing is written: the entries change in memory only and
+    // Save and Flush report that they were not saved. `why` is a clause for messages ("another
+    // copy of the game is using ..."). Open does this by itself for a file it may not read.
+    static void StopSaving(const std::string& why);
+    static const std::string& NotSaving();
+    // The last write failed, or changes are waiting that this run does not save.
+    static bool SaveFailed();
     // The writer's own time for its last write, in milliseconds.
     static double LastWriteMs();
 

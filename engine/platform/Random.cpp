@@ -10,19 +10,41 @@ std::mt19937_64& Random::Engine() {
     return gen;
 }
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
-
-std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
+namespace {
+// Our own mapping (not a library distribution) so a seed gives the same draws everywhere.
+std::int32_t Draw(std::mt19937_64& gen, std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
-    // Our own mapping (not a library distribution) so a seed gives the same draws everywhere.
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;
-    do r = Engine()(); while (r >= limit);
+    do r = gen(); while (r >= limit);
     return static_cast<std::int32_t>(min + static_cast<std::int64_t>(r % span));
 }
+} // namespace
+
+void Random::Seed(std::uint64_t seed) {
+    Engine().seed(seed);
+    seedUnused = true;
+    lastSeed = seed;
+}
+
+std::uint64_t Random::NextSeed() {
+    if (seedUnused) {
+        seedUnused = false;
+        return lastSeed;
+    }
+    return Engine()();
+}
+
+std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
+    seedUnused = false;
+    return Draw(Engine(), min, max);
+}
+
+std::int32_t RandomStream::Range(std::int32_t min, std::int32_t max) { return Draw(gen, min, max); }
 
 float Random::RangeFloat(float min, float max) {
+    seedUnused = false;
     double u = static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740992.0);
     return static_cast<float>(min + (max - min) * u);
 }

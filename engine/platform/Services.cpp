@@ -7,8 +7,17 @@
 
 namespace engine {
 
+namespace {
+template <class T>
+void Keep(std::deque<T>& kept, std::int64_t& count, T entry) {
+    kept.push_back(std::move(entry));
+    if (kept.size() > Services::RecordLimit) kept.pop_front();
+    ++count;
+}
+} // namespace
+
 void Services::PlaySound(const SoundClip& clip, float volume) {
-    record.Sounds.push_back({clip.Name, Time::Now()});
+    Keep(record.Sounds, record.SoundCount, {clip.Name, Time::Now()});
     if (audio) audio->Play(clip, volume);
 }
 
@@ -18,7 +27,7 @@ void Services::Vibrate(long ms) {
     VibrationRecord r;
     r.Ms = ms;
     r.Time = Time::Now();
-    record.Vibrations.push_back(r);
+    Keep(record.Vibrations, record.VibrationCount, r);
     if (vibration) vibration->Vibrate(ms);
 }
 
@@ -28,7 +37,7 @@ void Services::VibratePattern(const std::vector<long>& pattern, int repeat) {
     r.Pattern = pattern;
     r.Repeat = repeat;
     r.Time = Time::Now();
-    record.Vibrations.push_back(r);
+    Keep(record.Vibrations, record.VibrationCount, r);
     if (vibration) vibration->Pattern(pattern, repeat);
 }
 
@@ -36,17 +45,17 @@ void Services::CancelVibration() {
     VibrationRecord r;
     r.What = VibrationRecord::Kind::Cancel;
     r.Time = Time::Now();
-    record.Vibrations.push_back(r);
+    Keep(record.Vibrations, record.VibrationCount, r);
     if (vibration) vibration->Cancel();
 }
 
 void Services::Share(const ShareRequest& request) {
-    record.Shares.push_back({request, Time::Now()});
+    Keep(record.Shares, record.ShareCount, {request, Time::Now()});
     if (share) share->Share(request);
 }
 
 void Services::OpenUrl(const std::string& u) {
-    record.Urls.push_back({u, Time::Now()});
+    Keep(record.Urls, record.UrlCount, {u, Time::Now()});
     if (url && !url->Open(u)) {
         Log::Error("Could not open " + u);
         Notes::Show("Could not open the link");

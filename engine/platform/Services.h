@@ -1,7 +1,13 @@
 // The platform services the game calls (sound, vibration, share sheet, opening a URL) and a record
-// of every call, so tests and the scenario runner can read what happened. Backends (a window with
-// sound, or nothing at all when headless) plug in behind the record.
+// of the recent calls, so tests and the scenario runner can read what happened. Backends (a window
+// with sound, or nothing at all when headless) plug in behind the record.
+//
+// The record keeps the last RecordLimit calls of each kind (what a dump or a test reads back) and
+// the count of all of them, so a process that plays for hours holds no more than a few moments.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,15 +26,21 @@ struct VibrationRecord {
     int Repeat = -1;
     double Time = 0;
 };
-struct ShareRequest { std::string File, Mime, Subject, Text; };
+// Url: the address the share leads to (a challenge's link), sent beside the text, or empty.
+struct ShareRequest {
+    std::string File, Mime, Subject, Text;
+    std::string Url = {};
+};
 struct ShareRecord { ShareRequest Request; double Time; };
 struct UrlRecord { std::string Url; double Time; };
 
 struct PlatformRecord {
-    std::vector<SoundRecord> Sounds;
-    std::vector<VibrationRecord> Vibrations;
-    std::vector<ShareRecord> Shares;
-    std::vector<UrlRecord> Urls;
+    std::deque<SoundRecord> Sounds;
+    std::deque<VibrationRecord> Vibrations;
+    std::deque<ShareRecord> Shares;
+    std::deque<UrlRecord> Urls;
+    // Every call of each kind since the record was cleared, the ones no longer kept included.
+    std::int64_t SoundCount = 0, VibrationCount = 0, ShareCount = 0, UrlCount = 0;
 };
 
 class AudioBackend {
@@ -67,6 +79,8 @@ public:
     static void CancelVibration();
     static void Share(const ShareRequest& request);
     static void OpenUrl(const std::string& url);
+
+    static constexpr std::size_t RecordLimit = 512; // calls kept of each kind
 
     static const PlatformRecord& Record() { return record; }
     static void ClearRecord() { record = {}; }

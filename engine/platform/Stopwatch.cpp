@@ -7,12 +7,12 @@ namespace engine {
 void Stopwatch::Start() {
     if (running) return;
     running = true;
-    startedAt = Time::Now();
+    startedAt = Time::RealNow();
 }
 
 void Stopwatch::Stop() {
     if (!running) return;
-    accumulated += Time::Now() - startedAt;
+    accumulated += Time::RealNow() - startedAt;
     running = false;
 }
 
@@ -26,6 +26,6 @@ void Stopwatch::Restart() {
     Start();
 }
 
-double Stopwatch::Elapsed() const { return running ? accumulated + (Time::Now() - startedAt) : accumulated; }
+double Stopwatch::Elapsed() const { return running ? accumulated + (Time::RealNow() - startedAt) : accumulated; }
 
 } // namespace engine

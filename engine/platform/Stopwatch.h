@@ -1,4 +1,5 @@
-// A stopwatch on game time: start, stop, running test, elapsed seconds. Stopped time is not counted.
+// A stopwatch on real time (Time::RealNow: uncapped by slow frames, time away left out): start,
+// stop, running test, elapsed seconds. Stopped time is not counted.
 #pragma once
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -37,22 +38,27 @@ SceneObject* EventSystem::HitTest(Vec2 screen) {
     return top;
 }
 
-void EventSystem::PointerDown(Vec2 screen) {
-    pressing = true;
-    pressedHandler = nullptr;
-    SceneObject* hit = HitTest(screen);
-    if (!hit) return;
-    auto [owner, handler] = HandlerFor(hit);
-    if (!owner) return;
-    pressedHandler = Ref<SceneObject>(owner);
-    if (owner->GetComponent<Button>()) selected = Ref<SceneObject>(owner);
+void EventSystem::Forget(int pointer) {
+    std::erase_if(presses, [&](const Press& p) { return p.Pointer == pointer; });
 }
 
-void EventSystem::PointerUp(Vec2 screen) {
-    if (!pressing) return;
-    pressing = false;
-    SceneObject* pressed = pressedHandler.Get();
-    pressedHandler = nullptr;
+void EventSystem::PointerDown(Vec2 screen, int pointer) {
+    Forget(pointer); // its release was lost (the window lost the touch): this press starts over
+    Press press{pointer, nullptr};
+    if (SceneObject* hit = HitTest(screen)) {
+        if (auto [owner, handler] = HandlerFor(hit); owner) {
+            press.Handler = Ref<SceneObject>(owner);
+            if (owner->GetComponent<Button>()) selected = Ref<SceneObject>(owner);
+        }
+    }
+    presses.push_back(press);
+}
+
+void EventSystem::PointerUp(Vec2 screen, int pointer) {
+    auto it = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.Pointer == pointer; });
+    if (it == presses.end()) return;
+    SceneObject* pressed = it->Handler.Get();
+    presses.erase(it);
     if (!pressed) return;
     SceneObject* hit = HitTest(screen);
     if (!hit) return;
@@ -66,10 +72,11 @@ void EventSystem::PointerUp(Vec2 screen) {
     }
 }
 
+void EventSystem::PointerCancel(int pointer) { Forget(pointer); }
+
 void EventSystem::Reset() {
     selected = nullptr;
-    pressedHandler = nullptr;
-    pressing = false;
+    presses.clear();
 }
 
 void Button::OnClick(const PointerEvent&) {

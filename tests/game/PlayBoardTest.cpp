@@ -8,6 +8,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "game/Challenges.h"
+#include "game/Deal.h"
 #include "game/PlayFixture.h"
 
 namespace {
@@ -23,7 +25,15 @@ std::vector<std::int32_t> Sorted(std::vector<std::int32_t> v) {
     return v;
 }
 
-class PlayBoard : public PlayFixture {};
+class PlayBoard : public PlayFixture {
+protected:
+    // The numbers of the board, tile by tile.
+    static std::vector<std::int32_t> BoardNow() {
+        std::vector<std::int32_t> board;
+        for (Tile* t : Tiles()) board.push_back(t ? t->Number : -1);
+        return board;
+    }
+};
 
 TEST_F(PlayBoard, EveryGameDealsItsFirstSetAndQueuesItsSecond) {
     for (GameType game : {GameType::Normal, GameType::Reverse, GameType::Timed, GameType::Infinite, GameType::Roman,
@@ -59,6 +69,54 @@ TEST_F(PlayBoard, SeparateDealsAreShuffledDifferently) {
     Open(GameType::Normal);
     EXPECT_NE(Peer().first25(), first);
     EXPECT_NE(first, Range(1, 25));
+}
+
+
+std::vector<std::int32_t> Slice(const std::vector<std::int32_t>& v, std::size_t from, std::size_t count) {
+    return {v.begin() + static_cast<std::ptrdiff_t>(from), v.begin() + static_cast<std::ptrdiff_t>(from + count)};
+}
+
+// A friend's challenge deals its seed's board, its queue and every top-up after, tile by tile as
+// the table of deals the builds compare says; played again, the same board comes again.
+TEST_F(PlayBoard, AChallengeDealsItsSeedsBoardAndEveryNumberAfter) {
+    constexpr std::uint64_t seed = 12345678901234567890u;
+    for (GameType game : {GameType::Normal, GameType::Reverse, GameType::Timed, GameType::Infinite, GameType::Roman,
+                          GameType::Mirror}) {
+        SCOPED_TRACE(GameTypeName(game));
+        Challenge c;
+        c.Game = game;
+        c.Seed = seed;
+        Challenges::Accept(c);
+        const auto expected = Deal::Sequence(game, seed, 4);
+        for (int round = 0; round < 2; ++round) {
+            Open(game);
+            EXPECT_EQ(Peer().dealSeed(), seed);
+            EXPECT_EQ(BoardNow(), Slice(expected, 0, 25));
+            EXPECT_EQ(Peer().next25(), Slice(expected, 25, 25));
+        }
+    }
+    // Timed, 60 right taps in: the two top-ups (51 to 75, 76 to 100) are the table's blocks. The
+    // board's 25 and 60 from the queue are handed out, so the queue holds the last 15 of the 100.
+    Challenge timed;
+    timed.Game = GameType::Timed;
+    timed.Seed = seed;
+    Challenges::Accept(timed);
+    OpenAndPlay(GameType::Timed);
+    TapInOrder(60);
+    EXPECT_EQ(Manager()->SetCount(), 4);
+    EXPECT_EQ(Peer().next25(), Slice(Deal::Sequence(GameType::Timed, seed, 2), 85, 15));
+}
+
+// Without a challenge a run seeded with s deals its first game from s (so --seed s plays the
+// board a challenge with seed s deals), and later games from seeds drawn after it.
+TEST_F(PlayBoard, AGameOfItsOwnDealsFromTheRunsSeedFirstThenFromDrawnOnes) {
+    engine::Random::Seed(5);
+    Open(GameType::Timed);
+    EXPECT_EQ(Peer().dealSeed(), 5u);
+    EXPECT_EQ(BoardNow(), Slice(Deal::Sequence(GameType::Timed, 5, 0), 0, 25));
+    Open(GameType::Timed);
+    EXPECT_NE(Peer().dealSeed(), 5u);
+    EXPECT_EQ(BoardNow(), Slice(Deal::Sequence(GameType::Timed, Peer().dealSeed(), 0), 0, 25));
 }
 
 TEST_F(PlayBoard, ARightTapGivesTheTileTheFrontOfTheQueue) {

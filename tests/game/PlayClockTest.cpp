@@ -101,6 +101,41 @@ TEST_F(PlayClock, InfiniteGrantsATenthLessAfterEveryTenthRightTap) {
     EXPECT_EQ(Modes::Staus, GameStaus::Playing);
 }
 
+// A frame source that stalls, as a slow phone or a busy moment does: each frame comes half a
+// second after the last, and the window caps its game step at a tenth of that.
+void StalledFrames(int n) {
+    for (int i = 0; i < n; ++i) engine::FrameLoop::Step(engine::FrameTime{0.1f, 0.5}, nullptr, false);
+}
+
+TEST_F(PlayClock, StalledFramesCountInFullOnEveryClock) {
+    // The stopwatch: ten stalled frames are five seconds of play, not one.
+    OpenAndPlay(GameType::Normal);
+    StalledFrames(10);
+    EXPECT_NEAR(Peer().elapsedTime(), 5.0f, 0.02f);
+    EXPECT_EQ(TextOf("TimeText"), NumberFormat::TwoDecimals(Peer().elapsedTime()));
+    // Paused, stalls or not, the stopwatch stands still.
+    Tap("PauseButtonObject");
+    const double paused = Peer().TimerElapsed();
+    StalledFrames(10);
+    EXPECT_DOUBLE_EQ(Peer().TimerElapsed(), paused);
+
+    // Timed's minute is a real minute: 120 frames of half a second, and the game is over.
+    OpenAndPlay(GameType::Timed);
+    StalledFrames(119);
+    EXPECT_EQ(Modes::Staus, GameStaus::Playing);
+    EXPECT_NEAR(Peer().CountDownTime(), 0.5f, 0.02f);
+    StalledFrames(2);
+    EXPECT_EQ(Modes::Staus, GameStaus::GameOver);
+    EXPECT_NEAR(Peer().elapsedTime(), 60.0f, 0.6f) << "never more than the minute it gives";
+
+    // Infinite's ten seconds for a tap are ten real seconds.
+    OpenAndPlay(GameType::Infinite);
+    StalledFrames(19);
+    EXPECT_EQ(Modes::Staus, GameStaus::Playing);
+    StalledFrames(2);
+    EXPECT_EQ(Modes::Staus, GameStaus::GameOver);
+}
+
 TEST_F(PlayClock, TheClockPulsesWhileHaltedOnlyOnceArmed) {
     Open(GameType::Normal);
     engine::SceneObject* clock = Object("TimeText");

@@ -49,6 +49,7 @@ public:
     std::size_t Panels145() const { return gm->panels145.size(); }
     std::size_t Panels2bcd() const { return gm->panels2bcd.size(); }
     std::size_t Panels23() const { return gm->panels23.size(); }
+    std::uint64_t dealSeed() const { return gm->dealSeed; }
 
 private:
     GameManager* gm;

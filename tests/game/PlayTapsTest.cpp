@@ -115,6 +115,44 @@ TEST_F(PlayTaps, ATapBesideTheNumberIsNotJudged) {
     EXPECT_EQ(Peer().WrongClicksAllowed(), 3);
 }
 
+// Players of speed games tap with both thumbs: each finger's tap is judged, also while another
+// finger is still down, in the order the fingers lift.
+TEST_F(PlayTaps, OverlappingFingersAreEachATap) {
+    OpenAndPlay(GameType::Normal);
+    auto box = [](std::int32_t number) { return TileShowing(number)->Owner()->Find("Box")->ScreenRect().Center(); };
+    // Two thumbs: 1 down, 2 down, 1 up, 2 up.
+    const engine::Vec2 one = box(1), two = box(2);
+    engine::Input::QueuePointerDown(one, 1);
+    Frames(1);
+    engine::Input::QueuePointerDown(two, 2);
+    Frames(1);
+    engine::Input::QueuePointerUp(one, 1);
+    Frames(1);
+    engine::Input::QueuePointerUp(two, 2);
+    Frames(1);
+    EXPECT_EQ(Manager()->NextTileNum(), 3);
+    // Three fingers in one frame, lifted in the order of their numbers: 3, 4, 5.
+    const engine::Vec2 three = box(3), four = box(4), five = box(5);
+    engine::Input::QueuePointerDown(five, 7);
+    engine::Input::QueuePointerDown(three, 5);
+    engine::Input::QueuePointerDown(four, 6);
+    engine::Input::QueuePointerUp(three, 5);
+    engine::Input::QueuePointerUp(four, 6);
+    engine::Input::QueuePointerUp(five, 7);
+    Frames(1);
+    EXPECT_EQ(Manager()->NextTileNum(), 6);
+    EXPECT_EQ(Peer().WrongClicksAllowed(), 3);
+    // Lifted out of order, the early finger's tile is a wrong tap and the next one still counts.
+    const engine::Vec2 six = box(6), seven = box(7);
+    engine::Input::QueuePointerDown(six, 1);
+    engine::Input::QueuePointerDown(seven, 2);
+    engine::Input::QueuePointerUp(seven, 2);
+    engine::Input::QueuePointerUp(six, 1);
+    Frames(1);
+    EXPECT_EQ(Manager()->NextTileNum(), 7);
+    EXPECT_EQ(Peer().WrongClicksAllowed(), 2);
+}
+
 TEST_F(PlayTaps, FeedbackFollowsTheSoundAndVibrationSwitches) {
     OpenAndPlay(GameType::Normal);
     engine::Services::ClearRecord();

@@ -26,8 +26,12 @@ TEST(HistoryCsv, ARowHoldsEveryFieldInUtcWithAFullStopWhateverTheLocale) {
     g.Id = 7;
     g.AppVersion = "1,2";
     const std::string row = HistoryCsv::Row(g);
+    g.Challenge = true;
+    const std::string challenge = HistoryCsv::Row(g);
+    g.Challenge = false;
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(row, "7,Roman,2026-03-14T09:29:40.123Z,2026-03-14T09:30:00.123Z,1,12.5,50,12.5,1,2,1,0.5;0.25;1.125,\"1,2\"\r\n");
+    EXPECT_EQ(row, "7,Roman,2026-03-14T09:29:40.123Z,2026-03-14T09:30:00.123Z,1,12.5,50,12.5,1,2,1,0.5;0.25;1.125,\"1,2\",0\r\n");
+    EXPECT_EQ(challenge, row.substr(0, row.size() - 3) + "1\r\n");
     const std::string doc = HistoryCsv::Document({g, g});
     EXPECT_EQ(doc.rfind(HistoryCsv::Header(), 0), 0u);
     EXPECT_EQ(doc.size(), HistoryCsv::Header().size() + 2 * row.size());

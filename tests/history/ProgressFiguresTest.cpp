@@ -17,14 +17,18 @@ TEST(ProgressFigures, TheComparisonSaysHowTheLastGamesDifferFromTheOnesBefore) {
     const std::vector<Case> cases{
         {GameType::Normal, {}, ""},
         {GameType::Normal, {15}, "One more game and you can compare"},
-        {GameType::Normal, {15, 13.16}, "1.84 s faster than your game before"},
-        {GameType::Normal, {15, 16, 17}, "1.00 s slower than your game before"},
-        {GameType::Normal, {12, 14, 10, 12}, "2.00 s faster than your 2 before"},
-        {GameType::Normal, twentyFive, "1.84 s faster than your 10 before"},
-        {GameType::Reverse, {15, 15.001}, "As fast as your game before"},
-        {GameType::Timed, {30, 34, 33, 36}, "2.5 tiles more than your 2 before"},
-        {GameType::Infinite, {20, 19}, "1.0 tile fewer than your game before"},
-        {GameType::Infinite, {20, 20}, "As far as your game before"},
+        {GameType::Normal, {15, 13.16}, "Last game: 1.84 s faster than your game before"},
+        {GameType::Normal, {15, 16, 17}, "Last game: 1.00 s slower than your game before"},
+        {GameType::Normal, {12, 14, 10, 12}, "Last 2 games: 2.00 s faster than your 2 before"},
+        {GameType::Normal, twentyFive, "Last 10 games: 1.84 s faster than your 10 before"},
+        {GameType::Reverse, {15, 15.001}, "Last game: as fast as your game before"},
+        {GameType::Timed, {30, 34, 33, 36}, "Last 2 games: 2.5 tiles more than your 2 before"},
+        {GameType::Infinite, {20, 19}, "Last game: 1 tile fewer than your game before"},
+        {GameType::Infinite, {20, 20}, "Last game: as far as your game before"},
+        // Whole tiles are written whole; halves keep their decimal.
+        {GameType::Timed, {10, 21}, "Last game: 11 tiles more than your game before"},
+        {GameType::Timed, {10, 12, 21, 23}, "Last 2 games: 11 tiles more than your 2 before"},
+        {GameType::Timed, {10, 11, 21, 23}, "Last 2 games: 11.5 tiles more than your 2 before"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProgressFigures::Comparison(c.game, c.scores), c.words) << GameTypeName(c.game) << " " << c.scores.size();
@@ -54,6 +58,7 @@ TEST(ProgressFigures, ScoresAndMeansReadLikeTheRestOfTheGame) {
     EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Normal, {14}), "Last game: 14.00 s");
     EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Infinite, {30, 31}), "Mean of the last 2: Tile 30.5");
     EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Timed, {30}), "Last game: Tile 30");
+    EXPECT_EQ(ProgressFigures::MeanOfLast(GameType::Timed, {30, 32}), "Mean of the last 2: Tile 31");
 }
 
 TEST(ProgressFigures, TheListIsNewestFirstAndALostGameSaysHowFarItGot) {
@@ -75,6 +80,30 @@ TEST(ProgressFigures, TheListIsNewestFirstAndALostGameSaysHowFarItGot) {
     EXPECT_EQ(f.BestText, "12.500 s");
     ASSERT_EQ(f.Chart.size(), 1u);
     EXPECT_TRUE(f.Chart[0].Record);
+}
+
+TEST(ProgressFigures, ATileGameThatReachedNoTileIsNoBest) {
+    GameRecord none = HistoryFixture::Game(GameType::Timed, 0);
+    none.Id = 1;
+    HistoryStore::Summary sum;
+    sum.Played = 1;
+    sum.Completed = 1;
+    sum.Best = none;
+    auto f = ProgressFigures::From(GameType::Timed, sum, {none}, std::nullopt, {none});
+    EXPECT_EQ(f.BestText, "");
+    EXPECT_EQ(f.BestDate, "");
+    ASSERT_EQ(f.Rows.size(), 1u);
+    EXPECT_EQ(f.Rows[0].Result, "Tile 0");
+    EXPECT_EQ(f.Rows[0].Note, "");
+    ASSERT_EQ(f.Chart.size(), 1u);
+    EXPECT_FALSE(f.Chart[0].Record) << "no record mark";
+
+    GameRecord three = HistoryFixture::Game(GameType::Timed, 3);
+    three.Id = 2;
+    sum.Best = three;
+    f = ProgressFigures::From(GameType::Timed, sum, {none, three}, std::nullopt, {none, three});
+    EXPECT_EQ(f.BestText, "Tile 3");
+    EXPECT_EQ(f.Rows[0].Note, "BEST");
 }
 
 TEST(ProgressFigures, DatesFollowThePlayersLocale) {

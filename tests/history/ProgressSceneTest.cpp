@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "history/GameHistory.h"
 #include "history/HistoryFixture.h"
+#include "history/ProgressChart.h"
 #include "history/ProgressManager.h"
 #include "menus/ContrastText.h"
 #include "results/ResultsFixture.h"
@@ -50,7 +51,7 @@ TEST_F(ProgressScene, OpensOnTheChosenGameAndATabShowsAnotherOrTheEmptyState) {
     Tap("NormalTab");
     EXPECT_EQ(Text("PlayedText"), "3 games played, 3 completed");
     EXPECT_EQ(Text("BestText"), "14.000 s");
-    EXPECT_EQ(Text("ComparisonText"), "1.00 s slower than your game before");
+    EXPECT_EQ(Text("ComparisonText"), "Last game: 1.00 s slower than your game before");
     EXPECT_EQ(Text("ChartCaption"), "LAST 3 RESULTS");
     EXPECT_TRUE(Shown("Figures"));
     Tap("RomanTab");
@@ -108,6 +109,42 @@ TEST_F(ProgressScene, EveryPhoneShapeShowsItReadablyAndTappably) {
         Seconds(0.5f);
         CheckScreen(device.Name + ", the question", 14);
         World::Get().Clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The chart as a player reads it: the record's marker inside the chart under its legend, a bar
+// of the width a bar has however few the games, and the question's dimming over the whole screen.
+TEST_F(ProgressScene, TheMarkerStaysUnderTheLegendOneGameIsOneBarAndTheQuestionDimsTheWholeScreen) {
+    Played(GameType::Timed, {30, 34, 36});
+    Played(GameType::Normal, {16});
+    for (const char* device : {"phone-small", "phone-wide-notch"}) {
+        SCOPED_TRACE(device);
+        ASSERT_TRUE(Screen::Use(device));
+        Modes::Mode = GameType::Timed;
+        Open(6);
+        Seconds(1);
+        const Rect plot = World::Get().FindByName("Plot")->ScreenRect();
+        const Rect mark = World::Get().FindByName("RecordMark")->ScreenRect();
+        EXPECT_LE(mark.y + mark.h, plot.y + plot.h + 0.5f) << "the marker of the tallest bar stays in the chart";
+        const Rect legend = World::Get().FindByName("ChartLegend")->ScreenRect();
+        EXPECT_LE(mark.y + mark.h, legend.y + 0.5f);
+
+        Tap("NormalTab");
+        const Rect bar = World::Get().FindByName("Bar1")->ScreenRect();
+        EXPECT_LE(bar.w, plot.w / ProgressChart::MinSlots + 0.5f) << "one game is one bar";
+
+        Tap("ClearButton");
+        Seconds(0.5f);
+        const Rect dim = World::Get().FindByName("ConfirmPanel")->ScreenRect();
+        EXPECT_LE(dim.x, 0.5f);
+        EXPECT_LE(dim.y, 0.5f);
+        EXPECT_GE(dim.x + dim.w, Screen::Width() - 0.5f);
+        EXPECT_GE(dim.y + dim.h, Screen::Height() - 0.5f);
+        CheckScreen("the question", 5);
     }
 }
 

@@ -37,6 +37,10 @@ struct Counts {
     int rowsSet, columnsSet;
     int rows, columns;
 };
+// How a case reads in a test's listing: ctest otherwise shows the parameter's raw bytes.
+void PrintTo(const Counts& c, std::ostream* out) {
+    *out << c.rowsSet << " rows and " << c.columnsSet << " columns set";
+}
 
 class FlexibleCounts : public Grids, public ::testing::WithParamInterface<Counts> {};
 

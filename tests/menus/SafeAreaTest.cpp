@@ -45,6 +45,10 @@ struct AnchorCase {
     Rect area;
     Vec2 min, max;
 };
+// How a case reads in a test's listing: ctest otherwise shows the parameter's raw bytes.
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+    *out << "safe area " << c.area.x << ',' << c.area.y << ' ' << c.area.w << 'x' << c.area.h;
+}
 
 class SafeAreaAnchors : public SafeArea, public ::testing::WithParamInterface<AnchorCase> {};
 

@@ -72,6 +72,10 @@ struct Move {
     int to;
     float delay;
 };
+// How a case reads in a test's listing: ctest otherwise shows the parameter's raw bytes.
+void PrintTo(const Move& m, std::ostream* out) {
+    *out << "scene " << m.from << " to " << m.to << " after " << m.delay << " s";
+}
 
 class SceneFlowMoves : public SceneFlow, public ::testing::WithParamInterface<Move> {};
 
@@ -114,6 +118,9 @@ struct BackCase {
     bool seen;
     bool browserBack = false; // a desktop platform with a browser's back button
 };
+void PrintTo(const BackCase& c, std::ostream* out) {
+    *out << (c.platform == PlatformKind::Android ? "android" : "desktop") << (c.keyDown ? ", key down" : ", no key");
+}
 
 class SceneFlowBackKey : public SceneFlow, public ::testing::WithParamInterface<BackCase> {};
 

@@ -164,7 +164,7 @@ TEST_F(RecordMembersTest, GameThatDidNotEndProperlyTouchesNothing) {
 
 TEST_F(RecordMembersTest, AStoredRecordNoGameCouldBeatCountsAsNoneAndTheNextGameSetsOne) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (float stored : {nan, -inf, inf, -3.5f, 0.0f}) {
+    for (float stored : {nan, -inf, inf, -3.5f, 0.0f, 1e-45f, 0.0009f}) {
         Preferences::SetFloat("Normal", stored);
         engine::Log::Clear();
         Load(GameType::Normal);
@@ -175,7 +175,8 @@ TEST_F(RecordMembersTest, AStoredRecordNoGameCouldBeatCountsAsNoneAndTheNextGame
         EXPECT_TRUE(MyUtility::NewHighscore) << stored;
         EXPECT_EQ(StoredTime("Normal"), 42.25f) << stored;
     }
-    for (std::int32_t stored : {-1, std::numeric_limits<std::int32_t>::min()}) {
+    for (std::int32_t stored : {-1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                                RecordMembers::MaxTiles + 1}) {
         Preferences::SetInt("Timed", stored);
         engine::Log::Clear();
         Load(GameType::Timed);
@@ -188,9 +189,13 @@ TEST_F(RecordMembersTest, AStoredRecordNoGameCouldBeatCountsAsNoneAndTheNextGame
         EXPECT_TRUE(MyUtility::NewHighscore) << stored;
         EXPECT_EQ(StoredTiles("Timed"), 3);
     }
-    // A real record is read without a word.
-    Preferences::SetFloat("Normal", 12.5f);
-    engine::Log::Clear();
-    EXPECT_EQ(MyUtility::StoredTime("Normal"), 12.5f);
-    EXPECT_FALSE(engine::Log::Contains("cannot be beaten"));
+    // A real record is read without a word, up to the edges of what a game can set.
+    for (float stored : {12.5f, RecordMembers::MinCompletionSeconds, 0.005f}) {
+        Preferences::SetFloat("Normal", stored);
+        engine::Log::Clear();
+        EXPECT_EQ(MyUtility::StoredTime("Normal"), stored);
+        EXPECT_FALSE(engine::Log::Contains("cannot be beaten"));
+    }
+    Preferences::SetInt("Timed", RecordMembers::MaxTiles);
+    EXPECT_EQ(MyUtility::StoredTiles("Timed"), RecordMembers::MaxTiles);
 }

@@ -13,6 +13,8 @@ struct Case {
     const char* Button;
     float After; // seconds into the grow-in
 };
+// How a case reads in a test's listing: ctest otherwise shows the parameter's raw bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.Button << " on scene " << c.Scene << " after " << c.After << " s"; }
 
 class GrowInTap : public ResultsFixture, public ::testing::WithParamInterface<Case> {};
 

@@ -33,6 +33,8 @@ struct Row {
     Panel Wrong, Time, Tile, Best;
     bool Burst;
 };
+// How a row reads in a test's listing: ctest otherwise shows the parameter's raw bytes.
+void PrintTo(const Row& r, std::ostream* out) { *out << r.Name; }
 
 // The same last game for every row: 23.4567 s of play, a stored best time of 20.5 s and a
 // stored best tile of 40; only what the row names differs.

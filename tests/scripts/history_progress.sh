@@ -63,7 +63,7 @@ assert objects["ListResult"]["text"].split("\n")[0] == best
 assert objects["ListNote"]["text"].split("\n")[0] == "BEST"
 assert len(objects["ListWhen"]["text"].split("\n")) == 3
 diff = (scores[2] - scores[1])
-assert objects["ComparisonText"]["text"] == "%.2f s faster than your game before" % -diff, objects["ComparisonText"]["text"]
+assert objects["ComparisonText"]["text"] == "Last game: %.2f s faster than your game before" % -diff, objects["ComparisonText"]["text"]
 PY
 
 # Games left through the pause menu's restart and exit are not recorded; one lost on wrong taps is.

@@ -90,4 +90,41 @@ q --frames 2
 [ ! -e "$dir/data/preferences.txt.tmp-$dead" ] || fail "a dead save's temporary file was left"
 grep -q "Removed .*preferences.txt.tmp-$dead," "$dir/err" || fail "no log line for the removed file"
 [ -e "$dir/data/preferences.txt.tmp-$$" ] && [ -e "$dir/data/preferences.txt.tmp-${dead}b" ] || fail "removed a file not ours to remove"
+# Empty values are mistakes, never the same as no option; a mistyped option beside --version is
+# still one.
+for opt in --mode --device --screenshot --data-dir --probe-url --log --export-history --frame-log; do
+  "$bin" --headless --offline --frames 2 "$opt" "" >"$dir/out" 2>"$dir/err"; status=$?
+  [ "$status" -eq 2 ] && one_line "$opt" || fail "$opt \"\" exited $status"
+done
+"$bin" --version --bogus >"$dir/out" 2>"$dir/err"; status=$?
+[ "$status" -eq 2 ] && [ ! -s "$dir/out" ] || fail "--version --bogus exited $status"
+"$bin" --version >"$dir/out" 2>"$dir/err"; status=$?
+[ "$status" -eq 0 ] && grep -q '^quorrel [0-9]' "$dir/out" || fail "--version exited $status"
+# A log or a frame log that would block (a FIFO without a reader) or lose every line (/dev/full)
+# is refused at start.
+for target in "--log $dir/fifo" "--frame-log $dir/fifo" "--log /dev/full" "--export-history $dir/fifo"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$bin" --headless --offline --frames 2 --data-dir "$dir/data" $target >"$dir/out" 2>"$dir/err"; status=$?
+  [ "$status" -eq 2 ] && one_line "is a " || fail "$target exited $status"
+done
+# A script's numbers are as strict as the command line's, and capped as they are there.
+for line in "frames 1e3" "wait 1e9" "wait 0x10" "wait 1000000000" "ads latency 1e308" "ads latency 601" "frames 100000001"; do
+  script "$line\n"
+  [ "$status" -eq 2 ] && one_line "s.txt:1:" || fail "\"$line\" exited $status"
+done
+script "ads latency 600\nframes 3\nwait 0.25\n"
+[ "$status" -eq 0 ] || fail "numbers at the caps exited $status"
+# Bytes that are not UTF-8 are shown escaped, never echoed raw.
+"$bin" --headless --mode $'Nor\xffmal' >"$dir/out" 2>"$dir/err"; status=$?
+[ "$status" -eq 2 ] && grep -qF 'Nor\xffmal' "$dir/err" && ! LC_ALL=C grep -qaP '\xff' "$dir/err" || fail "invalid UTF-8 was echoed raw ($status)"
+# Without a home the game names no folder of its own: never a shared temporary one.
+env -u HOME -u XDG_DATA_HOME "$bin" --headless --offline --frames 2 >"$dir/out" 2>"$dir/err"; status=$?
+[ "$status" -eq 2 ] && one_line "--data-dir" || fail "a run without HOME exited $status"
+env -u HOME -u XDG_DATA_HOME "$bin" --export-history "$dir/x.csv" >"$dir/out" 2>"$dir/err"; status=$?
+[ "$status" -eq 2 ] && one_line "--data-dir" || fail "an export without HOME exited $status"
+# A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+mkdir -p "$dir/home" "$dir/cwd"
+(cd "$dir/cwd" && HOME=$dir/home XDG_DATA_HOME=rel "$bin" --headless --offline --frames 2 --scene 3 >/dev/null 2>"$dir/err"); status=$?
+[ "$status" -eq 0 ] && [ -e "$dir/home/.local/share/quorrel/preferences.txt" ] && [ ! -e "$dir/cwd/rel" ] ||
+  fail "a relative XDG_DATA_HOME was used ($status)"
 echo "inputs refused, writes kept to files, leftovers cleaned"

@@ -2,6 +2,7 @@
 // them. Fixtures add what their tests need on top.
 #pragma once
 #include "audio/Vibration.h"
+#include "game/Challenges.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
 
@@ -12,4 +13,5 @@ inline void ResetGameStores() {
     MyUtility::ResetSceneFlowForTests();
     MyUtility::ResetSwitchesForTests();
     Vibration::ResetForTests();
+    Challenges::ResetForTests();
 }

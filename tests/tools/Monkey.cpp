@@ -17,6 +17,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "history/GameHistory.h"
@@ -28,6 +30,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +126,117 @@ private:
     std::thread thread;
 };
 
+// Faults planted in the data folder now and then: the disk full for a stretch of events (the file
+// size limit of the process, so every write fails as on a full disk), the history turned into a
+// file the game may only read, and a second process that tries to take the folder. Whatever the
+// fault, the files are never set aside, the player is told once that saving failed, and once the
+// fault is gone everything kept in memory reaches the disk (checked at the end of the run).
+class Faults {
+public:
+    explicit Faults(std::filesystem::path dir) : dir(std::move(dir)) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &roomy);
+    }
+
+    bool Active() const { return left > 0; }
+    bool PlantedAny() const { return planted > 0; }
+    int Planted() const { return planted; }
+    int Failures() const { return failures; }
+
+    std::string Plant(int kind, int events) {
+        if (Active()) return "a fault is in place already";
+        ++planted;
+        switch (kind) {
+        case 0: {
+            rlimit full = roomy;
+            full.rlim_cur = 64; // smaller than the preferences file and every write of the history
+            ::setrlimit(RLIMIT_FSIZE, &full);
+            fullDisk = true;
+            left = events;
+            return "the disk is full for " + std::to_string(events) + " events";
+        }
+        case 1:
+            GameHistory::RefuseWrites(true);
+            // The preferences' folder too, where permissions hold (not for root).
+            if (::geteuid() != 0) std::filesystem::permissions(dir, std::filesystem::perms::owner_write,
+                                                                std::filesystem::perm_options::remove);
+            readOnly = true;
+            left = events;
+            return "the data is read-only for " + std::to_string(events) + " events";
+        default: {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                DataFolderLock::Release(); // the copy of this process's hold, not the lock itself
+                std::string why;
+                ::_exit(DataFolderLock::Acquire(dir.string(), why) ? 1 : 0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            secondCopyTook = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            return "a second process tries to take the data folder";
+        }
+        }
+    }
+
+    // After each event: counts the fault down and lifts it.
+    void Tick() {
+        if (left > 0 && --left == 0) Lift();
+    }
+    void Lift() {
+        left = 0;
+        if (fullDisk) ::setrlimit(RLIMIT_FSIZE, &roomy);
+        if (readOnly) {
+            GameHistory::RefuseWrites(false);
+            std::error_code ec;
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+        }
+        fullDisk = readOnly = false;
+    }
+
+    // Empty when the data folder holds up, else what is wrong.
+    std::string Check() {
+        if (secondCopyTook) return "a second process took the data folder while the game held it";
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().filename().string().find(".unreadable-") != std::string::npos)
+                return "a fault set " + it->path().filename().string() + " aside";
+        int notes = 0;
+        for (auto& note : Notes::Record()) notes += note.Text.starts_with("Saving failed");
+        told = told || notes > 0;
+        if (notes > 1) return "the player was told " + std::to_string(notes) + " times that saving failed";
+        // A failure seen two events ago has had frames enough to reach the screen.
+        if (failingSince >= 2 && !told) return "saving failed and the player was not told";
+        const bool failing = GameHistory::Unsaved() > 0 || Preferences::SaveFailed();
+        if (failing && failingSince == 0) ++failures;
+        failingSince = failing ? failingSince + 1 : 0;
+        return {};
+    }
+
+    // At the end of the run, with room again: everything kept in memory is on disk.
+    std::string CheckEnd() {
+        Lift();
+        Preferences::SaveIfDirty();
+        if (!Preferences::Flush()) return "the preferences could not be saved once the faults were gone";
+        std::ifstream in(Preferences::FilePath(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto onDisk = Preferences::Parse(text.str());
+        if (!onDisk || *onDisk != Preferences::Entries()) return "the preferences file is not what the game holds";
+        GameHistory::Close();
+        if (const auto lost = GameHistory::Unsaved()) return std::to_string(lost) + " games never reached the history";
+        return Check();
+    }
+
+private:
+    std::filesystem::path dir;
+    rlimit roomy{};
+    int left = 0;
+    int planted = 0;
+    bool fullDisk = false, readOnly = false, secondCopyTook = false, told = false;
+    int failingSince = 0;
+    int failures = 0; // stretches in which saving failed
+};
+
 // Waits (in real time) for the replies of requests in flight, so that a reply always arrives
 // before the next frame and a replay sees the same frames.
 void SettleNetwork() {
@@ -131,7 +249,8 @@ void SettleNetwork() {
 
 class Monkey {
 public:
-    Monkey(const Args& a, Presenter* presenter) : args(a), rng(a.seed), presenter(presenter), watchdog(a.seed, &event) {}
+    Monkey(const Args& a, Presenter* presenter, Faults& faults)
+        : args(a), rng(a.seed), presenter(presenter), faults(faults), watchdog(a.seed, &event) {}
 
     int Run() {
 
@@ -140,12 +259,20 @@ public:
             std::string what = Act();
             if (args.verbose) std::printf("%ld scene %d: %s\n", e, World::Get().ActiveSceneIndex(), what.c_str());
             if (!Check(what)) return 1;
-            if (App::QuitRequested()) Restart();
+            faults.Tick();
+            if (App::QuitRequested())
+                if (std::string problem = Restart(); !problem.empty()) {
+                    Fail("the restart", problem);
+                    return 1;
+                }
         }
+        if (std::string problem = faults.CheckEnd(); !problem.empty()) return Fail("the end of the run", problem);
         std::printf("monkey seed %llu on %s: %ld events, %d scene loads seen (menu %d, selection %d, mode menu %d, "
-                    "play %d, result %d, highscores %d, progress %d), %d restarts; %s; no faults\n",
+                    "play %d, result %d, highscores %d, progress %d), %d restarts, %d planted faults of the data (%d "
+                    "stretches of failed saves, all written once the faults were gone); %s; no faults\n",
                     args.seed, Screen::Profile().Name.c_str(), args.events, scenesSeen, visits[0], visits[1], visits[2],
-                    visits[3], visits[4], visits[5], visits[6], restarts, monkey_hooks::GamesSummary().c_str());
+                    visits[3], visits[4], visits[5], visits[6], restarts, faults.Planted(), faults.Failures(),
+                    monkey_hooks::GamesSummary().c_str());
         return 0;
     }
 
@@ -160,6 +287,7 @@ private:
     const void* currentGame = nullptr;
     bool sloppy = false;
     Presenter* presenter; // headless drawing, so that a share has a picture to capture
+    Faults& faults;
     Watchdog watchdog;
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -181,15 +309,28 @@ private:
     }
 
     // The quit button ends the process; the monkey starts the game again as a player would.
-    void Restart() {
+    // As a process that quits and starts again: the history closes (waiting for its games) and
+    // opens again, which on a full disk is where a sound file must not be taken for a damaged one.
+    std::string Restart() {
         ++restarts;
         Preferences::SaveIfDirty();
+        const bool saved = Preferences::Flush();
         World::Get().Clear();
+        GameHistory::Close();
+        const std::int64_t lost = GameHistory::Unsaved();
         App::ResetForTests();
         App::SetPlatform(PlatformKind::Android);
-        Preferences::Open(Preferences::FilePath().substr(0, Preferences::FilePath().rfind('/')));
+        const std::string folder = Preferences::FilePath().substr(0, Preferences::FilePath().rfind('/'));
+        Preferences::Open(folder);
+        GameHistory::Open(folder);
         monkey_hooks::RestartProcessState();
         FrameLoop::Boot(0);
+        if (saved && lost == 0) return {};
+        // What a quit on a full disk could not write is lost (that run's exit says so); the records
+        // are what the file holds from here on.
+        monkey_hooks::ForgetUnsavedRecords();
+        if (faults.Active()) return {};
+        return "a quit with room on the disk lost " + (saved ? std::to_string(lost) + " games" : "the preferences");
     }
 
     std::vector<SceneObject*> Tappables() {
@@ -279,6 +420,18 @@ private:
             return "time jump " + std::to_string(static_cast<int>(s)) + " s";
         }
         if (roll < 84) {
+            // One world event in eight is a fault of the data folder; now and then the game is
+            // quit and started again while it lasts.
+            if (Uniform(0, 7) == 0) {
+                const int kind = Uniform(0, 2);
+                std::string what = faults.Plant(kind, Uniform(3, 80));
+                if (kind < 2 && faults.Active() && Uniform(0, 2) == 0) {
+                    App::Quit();
+                    return what + ", and the game starts again";
+                }
+                Frames(Uniform(1, 10));
+                return what;
+            }
             std::string what = monkey_hooks::WorldEvent(rng);
             Frames(Uniform(1, 10));
             return what;
@@ -286,6 +439,11 @@ private:
         float s = UniformF(0.05f, 3.0f);
         Frames(static_cast<int>(s / Step) + 1);
         return "wait " + std::to_string(s) + " s";
+    }
+
+    bool WriteFailure(const std::string& line) const {
+        if (faults.Active()) return true; // any write may fail then (a shared picture too)
+        return line.starts_with("History: ") || line.starts_with("Could not save the preferences");
     }
 
     bool Fail(const std::string& what, const std::string& why) {
@@ -304,9 +462,13 @@ private:
         if (!problem.empty()) return Fail(what, problem);
         problem = monkey_hooks::CheckRecords();
         if (!problem.empty()) return Fail(what, problem);
-        // Every error line is a fault unless the monkey caused it on purpose.
+        problem = faults.Check();
+        if (!problem.empty()) return Fail(what, problem);
+        // Every error line is a fault unless the monkey caused it on purpose: while a fault of the
+        // data is planted, and for what it left to write once it is gone, lines of failed writes.
         for (auto& line : Log::Lines())
-            if (line.IsError && !monkey_hooks::ExpectedError(line.Text)) return Fail(what, "the log reports an error: " + line.Text);
+            if (line.IsError && !monkey_hooks::ExpectedError(line.Text) && !(faults.PlantedAny() && WriteFailure(line.Text)))
+                return Fail(what, "the log reports an error: " + line.Text);
         Log::Clear();
         return true;
     }
@@ -339,7 +501,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     FrameLoop::Boot(0);
-    int result = Monkey(args, presenter.get()).Run();
+    Faults faults(dir);
+    int result = Monkey(args, presenter.get(), faults).Run();
+    faults.Lift();
     GameHistory::Close();
     World::Get().Clear();
     monkey_hooks::Finish();

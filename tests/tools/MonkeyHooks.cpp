@@ -99,6 +99,10 @@ void Prepare(const quorrel::Options&) {
 
 void Finish() { Server().Stop(); }
 
+void ForgetUnsavedRecords() {
+    for (auto& [key, stored] : Model().Stored) stored = StoredValue(key);
+}
+
 void RestartProcessState() {
     ResetGameStores();
     ads::AdNetwork::Reset();

@@ -20,6 +20,8 @@ void Prepare(const quorrel::Options& options);
 void Finish();
 // The process ended (quit) and starts again: static stores back to their start values.
 void RestartProcessState();
+// A quit could not save (a planted full disk): the records are what the file holds again.
+void ForgetUnsavedRecords();
 // Changes the simulated world (network, advertisements); returns what it did.
 std::string WorldEvent(std::mt19937_64& rng);
 // Where a player who knows the board would tap next (the tile showing the number to tap), if a

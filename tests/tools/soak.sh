@@ -5,8 +5,9 @@
 # Builds build-asan and build-fuzz under the source tree when they are missing (SOAK_ASAN and
 # SOAK_FUZZ name other build folders). Seeds start at SOAK_SEED (default: from the clock, printed).
 # Failing runs keep their output in soak-logs/ (SOAK_LOGS); a fuzzer's crash keeps its input there.
-# Prints the events played, the failing seeds and, per fuzzer, its runs and crashes; exits 1 when
-# anything failed.
+# Every run plants faults of the data folder now and then (a full disk, read-only data, a second
+# process). Prints the events played, the faults planted, the failing seeds and, per fuzzer, its
+# runs and crashes; exits 1 when anything failed.
 set -uo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 duration=${1:?usage: soak.sh DURATION [JOBS]}
@@ -45,7 +46,7 @@ start=$(date +%s)
 echo "soak: $duration with $jobs parallel runs; random play for ${play}s from seed $seed0, then the fuzzers"
 
 # One worker plays seeds seed0+w, seed0+w+jobs, ... until its time is up; each line it writes
-# is "SEED STATUS EVENTS".
+# is "SEED STATUS EVENTS FAULTS".
 worker() {
   local w=$1 deadline=$2 seed=$(( seed0 + $1 )) out
   while (( $(date +%s) < deadline )); do
@@ -53,27 +54,28 @@ worker() {
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=detect_leaks=1 \
       LSAN_OPTIONS="suppressions=$src/tests/lsan.supp" \
       "$asan/quorrel_monkey" --seed "$seed" --events "$events" >"$out" 2>&1
-    local status=$? played=$events
+    local status=$? played=$events faults
+    faults=$(sed -n 's/.* \([0-9]*\) planted faults of the data.*/\1/p' "$out" | head -1)
     if (( status != 0 )); then
       played=$(sed -n 's/^monkey: seed [0-9]* event \([0-9]*\).*/\1/p' "$out" | head -1)
       cp "$out" "$logs/monkey-seed-$seed.log"
     fi
-    echo "$seed $status ${played:-0}" >>"$work/worker-$w"
+    echo "$seed $status ${played:-0} ${faults:-0}" >>"$work/worker-$w"
     seed=$(( seed + jobs ))
   done
 }
 for (( w = 0; w < jobs; w++ )); do worker "$w" $(( start + play )) & done
 wait
 
-runs=0 failed=0 played=0
+runs=0 failed=0 played=0 planted=0
 for f in "$work"/worker-*; do
   [[ -e $f ]] || continue
-  while read -r seed status n; do
-    runs=$(( runs + 1 )); played=$(( played + n ))
+  while read -r seed status n k; do
+    runs=$(( runs + 1 )); played=$(( played + n )); planted=$(( planted + k ))
     if (( status != 0 )); then failed=$(( failed + 1 )); echo "  seed $seed failed (exit $status): $logs/monkey-seed-$seed.log"; fi
   done <"$f"
 done
-echo "random play: $runs seeds, $played events, $failed failing runs"
+echo "random play: $runs seeds, $played events, $planted planted faults of the data, $failed failing runs"
 
 # Each fuzzer runs for the rest of the time, all at once; after a crash it starts again, so the
 # time is used to the end, and every crash input is kept.

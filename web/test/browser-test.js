@@ -55,6 +55,14 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await openPage(page, server.url);
       const d = await lib.dump(page);
       assert.ok(lib.visible(d, (o) => lib.plain(o.text).trim() === 'PLAY').length, 'no PLAY on the main menu');
+      // The canvas has the device's pixels (its CSS size times the pixel ratio), not a fixed picture.
+      const canvas = await page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, ratio: window.devicePixelRatio };
+      });
+      log('canvas', canvas.w, 'x', canvas.h, 'shown at', canvas.cssW, 'x', canvas.cssH, 'CSS pixels, ratio', canvas.ratio);
+      assert.ok(Math.abs(canvas.w - canvas.cssW * canvas.ratio) <= 1 && Math.abs(canvas.h - canvas.cssH * canvas.ratio) <= 2, JSON.stringify(canvas));
       const first = await page.evaluate(() => window.quorrel.firstFrameMs());
       log('first drawn frame', first.toFixed(0), 'ms after navigation');
       await shot(page, 'main-menu');
@@ -137,6 +145,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await shot(page, 'mode-menu');
     });
 
+    let board;
     // A second version appears on the server just before the game: it must wait for the main menu.
     const secondSite = path.join(served, 'second');
     habits.secondVersion(site, secondSite);
@@ -145,7 +154,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
     await page.evaluate(() => window.quorrel.checkForUpdate());
 
     await step('a whole game of Normal played by touch', async () => {
-      await playNormal(page, shots);
+      board = await playNormal(page, shots);
     });
 
     let record;
@@ -194,10 +203,87 @@ const shot = (page, name) => flow.shot(page, name, shots);
       }, bytes.toString('base64'));
       const d = await lib.dump(page);
       log('downloaded', path.basename(file), bytes.length, 'bytes,', size.join(' x '), '; copied:', share.copied);
-      assert.deepStrictEqual(size, [1080, size[1]]);
+      // The picture is the screen as the device has it: 412 CSS pixels at 2.625.
+      assert.deepStrictEqual(size, [Math.round(412 * 2.625), size[1]]);
       assert.ok(d.platform.shares.length >= 1, 'the game did not ask to share');
       await page.waitForFunction(() => !document.getElementById('note').hidden, { timeout: 5000 });
       await shot(page, 'share-note');
+    });
+
+    // The share's address: this page with the challenge's code, beside the text word for word.
+    let link;
+    await step('the share carries a challenge link to this page, on a line of its own after the text', async () => {
+      const share = await page.evaluate(() => window.quorrel.page.lastShare);
+      link = share.url;
+      assert.match(link, new RegExp('^' + server.url.replace(/[.]/g, '\\.') + '\\?c=[A-Za-z0-9_-]{24}$'));
+      const d = await lib.dump(page);
+      const text = d.platform.shares[d.platform.shares.length - 1].text;
+      assert.match(text, /^Hey Guys check this out, I reached Tile 50 in \d+\.\d{3} s\. In Normal 50 Game\. Get the game at \S+$/);
+      assert.strictEqual(share.text, 'Quorrel\n' + text + '\n' + link);
+      if (share.copied) assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), share.text);
+      log('challenge link', link);
+    });
+
+    await step('the WebAssembly build deals every game as the native build does', async () => {
+      const expected = fs.readFileSync(path.join(lib.root, 'tests', 'fixtures', 'deals.txt'), 'utf8');
+      const table = await page.evaluate(() => window.quorrel.dealTable());
+      assert.strictEqual(table.split('\n').length, expected.split('\n').length);
+      table.split('\n').forEach((line, i) => assert.strictEqual(line, expected.split('\n')[i], 'line ' + (i + 1)));
+    });
+
+    await step('the link opens the challenge in a fresh browser, played by touch on the same board', async () => {
+      // The friend's phone is another browser on a server of its own (with its own request log),
+      // so the first visit's download count below stays this browser's.
+      process.env.QUORREL_SERVE_LOG = path.join(served, 'friend-requests.log');
+      const friendServer = await lib.startServer(path.join(served, 'current'));
+      process.env.QUORREL_SERVE_LOG = serverLog;
+      const fresh = await lib.launch();
+      try {
+        const friend = await lib.phonePage(fresh);
+        const friendLink = link.replace(server.url, friendServer.url);
+        // A link whose code is damaged: the main menu, with a note that says so.
+        await friend.goto(friendLink.slice(0, -1) + (link.endsWith('A') ? 'B' : 'A'), { waitUntil: 'load' });
+        await lib.waitRunning(friend);
+        let d = await lib.waitFor(friend, 'the main menu', sceneIs('MainMenu'));
+        assert.ok(d.platform.notes.some((n) => /challenge link is damaged/.test(n.text)), 'no note about the damaged link');
+        await friend.goto(friendLink, { waitUntil: 'load' });
+        await lib.waitRunning(friend);
+        d = await lib.waitFor(friend, 'the challenge\'s lobby', sceneIs('ModeMenu'), 20000);
+        assert.strictEqual(d.stores.Modes.Mode, 'Normal');
+        assert.ok(!(await friend.evaluate(() => location.search)).includes('c='), 'the code stayed in the address');
+        await lib.sleep(900);
+        await flow.closeAdvert(friend, null, null);
+        const close = (x) => lib.visible(x, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100)[0];
+        await lib.waitFor(friend, 'the instructions (a fresh install)', close, 15000);
+        await lib.sleep(1500); // their grow-in: the close button takes taps once it has ended
+        await lib.touch(friend, 'CLOSE', close, 15000);
+        await lib.waitFor(friend, 'the instructions to close', (x) => !close(x));
+        await lib.sleep(800);
+        d = await lib.dump(friend);
+        const card = lib.visible(d, (o) => o.name === 'ChallengeText')[0];
+        assert.ok(card && /^A FRIEND'S CHALLENGE\nTO BEAT: \d+\.\d{3} s$/.test(card.text), 'the lobby does not say what is to beat');
+        await flow.shot(friend, 'challenge-lobby', shots);
+        const dealt = await playNormal(friend, null);
+        assert.deepStrictEqual(dealt, board, 'the challenge dealt another board');
+        await lib.waitFor(friend, 'the result screen', (x) => x.scene.name === 'Result', 20000);
+        await lib.sleep(1500);
+        if (await flow.closeAdvert(friend, null, null)) await lib.sleep(600); // the game's end may show one
+        d = await lib.dump(friend);
+        const outcome = lib.visible(d, (o) => o.name === 'ChallengeResult')[0];
+        assert.ok(outcome && /^CHALLENGE (BEATEN|LOST|TIED)\n/.test(outcome.text), 'the result does not say how it went');
+        log('against the challenge:', JSON.stringify(outcome.text));
+        await flow.shot(friend, 'challenge-result', shots);
+        await lib.touch(friend, 'the share button', (x) => lib.visible(x, (o) => o.name === 'ShareButton' && o.rect[3] > 60)[0]);
+        await lib.waitFor(friend, 'the game to share', (x) => x.platform.shares.length > 0, 20000);
+        await friend.waitForFunction(() => window.quorrel.page.lastShare, { timeout: 20000 });
+        const again = await friend.evaluate(() => window.quorrel.page.lastShare.url);
+        assert.match(again, /\?c=[A-Za-z0-9_-]{24}$/);
+        assert.notStrictEqual(again.slice(-24), link.slice(-24), 'the new share did not carry the new result');
+        assert.deepStrictEqual(friend.errors, [], 'console errors in the fresh browser');
+      } finally {
+        await fresh.close();
+        friendServer.stop();
+      }
     });
 
     await step('back works on the result, lobby and selection screens; the new version is taken at the main menu and says so', async () => {

@@ -86,10 +86,30 @@ async function touchObject(page, o) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// Fingers that overlap: each object's centre is pressed in turn (all held down together), then
+// released in the same order, over the DevTools touch events (every point has its own id).
+async function touchTogether(page, objects) {
+  const cdp = await page.target().createCDPSession();
+  const points = [];
+  for (let i = 0; i < objects.length; ++i) {
+    const [x, y, w, h] = objects[i].rect;
+    const p = await toPage(page, x + w / 2, y + h / 2);
+    points.push({ x: p.x, y: p.y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 });
+  }
+  for (let i = 1; i <= points.length; ++i) await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points.slice(0, i) });
+  for (let i = 1; i < points.length; ++i) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: points.slice(i) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// How much longer than usual touch() and waitFor() wait: a benchmark with the processor slowed
+// sets it to the slowdown.
+const patience = { factor: 1 };
+
 // Waits until `find(dump)` gives an object that has come to rest (the same rectangle in two
 // dumps in a row: a player taps what has finished growing in), then touches it; returns it.
 async function touch(page, what, find, timeout = 10000) {
-  const until = Date.now() + timeout;
+  const until = Date.now() + timeout * patience.factor;
   let last = null;
   for (;;) {
     const d = await dump(page);
@@ -111,7 +131,7 @@ const byText = (text) => (d) => visible(d, (o) => plain(o.text).trim() === text)
 const byName = (name) => (d) => visible(d, (o) => o.name === name)[0];
 
 async function waitFor(page, what, test, timeout = 15000) {
-  const until = Date.now() + timeout;
+  const until = Date.now() + timeout * patience.factor;
   for (;;) {
     const d = await dump(page);
     if (test(d)) return d;
@@ -130,4 +150,4 @@ const option = (name, fallback) => {
 const siteOption = () => path.resolve(option('--site', path.join(root, 'build-web', 'site')));
 
 module.exports = { root, PHONE, option, siteOption, startServer, launch, phonePage, waitRunning, dump, visible, plain, toPage,
-  touchObject, touch, byText, byName, waitFor, sleep };
+  touchObject, touchTogether, touch, patience, byText, byName, waitFor, sleep };

@@ -11,9 +11,11 @@
 namespace engine::sdl {
 
 std::string ClipboardShare::ClipboardText(const ShareRequest& request) {
-    if (request.Subject.empty()) return request.Text;
-    if (request.Text.empty()) return request.Subject;
-    return request.Subject + "\n" + request.Text;
+    // The link on a line of its own, so it stays one whole address wherever it is pasted.
+    std::string out;
+    for (const std::string* part : {&request.Subject, &request.Text, &request.Url})
+        if (!part->empty()) out += (out.empty() ? "" : "\n") + *part;
+    return out;
 }
 
 void ClipboardShare::Share(const ShareRequest& request) {

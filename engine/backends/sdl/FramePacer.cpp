@@ -10,7 +10,12 @@ FramePacer::FramePacer(double framesPerSecond)
     : period(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))),
       next(Clock::now()), last(Clock::now()) {} // the first frame goes at once
 
-float FramePacer::Wait() {
+FrameTime FramePacer::Measured(double elapsed) {
+    const double real = std::max(0.0, elapsed);
+    return {static_cast<float>(std::min(real, static_cast<double>(MaxStep))), real};
+}
+
+FrameTime FramePacer::Wait() {
     Clock::time_point now = Clock::now();
     if (now < next) {
         std::this_thread::sleep_until(next);
@@ -18,9 +23,9 @@ float FramePacer::Wait() {
     }
     // Behind by more than a frame (the vsync wait took it, or a stall): start afresh from now.
     next = now - next > period ? now + period : next + period;
-    const float dt = std::chrono::duration<float>(now - last).count();
+    const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    return std::clamp(dt, 0.0f, MaxStep);
+    return Measured(elapsed);
 }
 
 } // namespace engine::sdl

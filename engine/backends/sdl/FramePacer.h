@@ -3,13 +3,18 @@
 #pragma once
 #include <chrono>
 
+#include "engine/platform/Time.h"
+
 namespace engine::sdl {
 
 class FramePacer {
 public:
     explicit FramePacer(double framesPerSecond = 60.0);
-    // Sleeps until the next frame is due; the seconds since the previous call, at most MaxStep.
-    float Wait();
+    // Sleeps until the next frame is due; the real seconds since the previous call, and the game
+    // step: the same, at most MaxStep.
+    FrameTime Wait();
+    // The frame times for a frame that came `elapsed` seconds after the previous one.
+    static FrameTime Measured(double elapsed);
 
     static constexpr float MaxStep = 0.1f; // a stall (a dragged window) is not a leap in game time
 

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SharedFontSize.h"
 #include "engine/ui/ParticleBurst.h"
 
 #include <algorithm>
@@ -68,6 +69,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, i
     : renderer(renderer), width(width), height(height), shapes(renderer), labels(renderer, fonts), scaled(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    TextMetrics::Set(&fonts); // rows of labels that share a size measure with the fonts drawn with
+    measurer = &fonts;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (TextMetrics::Get() == measurer) TextMetrics::Set(nullptr);
 }
 
 bool SceneRenderer::Draw(bool onlyIfChanged) {

@@ -30,6 +30,9 @@ namespace engine::sdl {
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const FontLibrary& fonts, int width, int height);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Lists and draws the frame into the renderer's current target, which must still hold the
     // last frame drawn: with `onlyIfChanged` only what changed is drawn again (nothing, for the
@@ -129,6 +132,7 @@ private:
     bool changesKnown = false; // the last Changes found every place that changed
     Image noteCard;  // the note's card and text: drawn like the scene's own, owned by no object
     Label noteText;
+    const void* measurer = nullptr;
 };
 
 } // namespace engine::sdl

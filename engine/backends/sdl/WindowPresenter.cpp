@@ -260,8 +260,12 @@ bool WindowPresenter::PollEvents() {
             int ww = 1, wh = 1;
             SDL_GetWindowSize(window, &ww, &wh);
             const Vec2 at = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
-            if (e.type == SDL_FINGERDOWN) Input::QueuePointerDown(at);
-            else Input::QueuePointerUp(at);
+            // Each finger presses and releases on its own: two thumbs on two tiles are two taps.
+            if (e.type == SDL_FINGERDOWN) {
+                Input::QueuePointerDown(at, fingers.Down(e.tfinger.touchId, e.tfinger.fingerId));
+            } else if (const int number = fingers.Up(e.tfinger.touchId, e.tfinger.fingerId); number != 0) {
+                Input::QueuePointerUp(at, number);
+            }
             break;
         }
         case SDL_KEYDOWN:
@@ -293,6 +297,12 @@ void WindowPresenter::Present() {
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
     }
     if (minimised || (!showAll && changed.empty())) {
+        // SDL maps each touch into the output of the renderer's current target as it arrives:
+        // between frames that is the window's, or every finger would land three times too far.
+        if (SDL_GetRenderTarget(renderer)) {
+            windowPixels.Stop();
+            SDL_SetRenderTarget(renderer, nullptr);
+        }
         StartWhenLight();
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/backends/sdl/ClipboardShare.h"
 #include "engine/backends/sdl/ControllerRumble.h"
 #include "engine/backends/sdl/DesktopUrlOpener.h"
+#include "engine/backends/sdl/FingerNumbers.h"
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/backends/sdl/PngCapture.h"
@@ -52,6 +53,7 @@ private:
     ControllerRumble rumble;
     DesktopUrlOpener urls;
     ClipboardShare share;
+    FingerNumbers fingers; // the touch points down, by the pointer numbers the game sees
     bool showAll = true;          // the window needs the whole picture (first frame, exposed, resized)
     bool software = false;        // the window keeps what was shown, so a changed part can be shown alone
     std::vector<SDL_Rect> changed; // parts of the picture drawn since the last show

@@ -13,14 +13,17 @@ void quorrel_js_vibrate(const std::int32_t* pattern, int count);
 void quorrel_js_vibrate_repeat(const std::int32_t* pattern, int count, int repeat);
 void quorrel_js_vibrate_cancel();
 int quorrel_js_open_url(const char* url);
-void quorrel_js_share(const char* path, const char* mime, const char* subject, const char* text, const char* name);
+void quorrel_js_share(const char* path, const char* mime, const char* subject, const char* text, const char* name,
+                      const char* url);
 void quorrel_js_http_start(int id, const char* url, int timeoutMs);
 int quorrel_js_http_state(int id, int* status);
 int quorrel_js_http_take(int id, char* body, int max, char* error, int errorMax);
 void quorrel_js_http_cancel(int id);
 void quorrel_js_sync_files();
-void quorrel_js_viewport(double* out);
+void quorrel_js_viewport(double* out); // width, height, safe top, right, bottom, left (CSS pixels), pixel ratio
 void quorrel_js_quit();
 int quorrel_js_is_android();
 void quorrel_js_probe_url(char* out, int max);
+void quorrel_js_page_address(char* out, int max);
+void quorrel_js_challenge(char* out, int max);
 }

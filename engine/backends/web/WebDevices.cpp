@@ -38,7 +38,8 @@ bool WebUrlOpener::Open(const std::string& url) { return quorrel_js_open_url(url
 void WebShare::Share(const ShareRequest& request) {
     const std::string name = request.File.empty() ? std::string() : std::filesystem::path(request.File).filename().string();
     Log::Info("Share: image \"" + request.File + "\" through the browser");
-    quorrel_js_share(request.File.c_str(), request.Mime.c_str(), request.Subject.c_str(), request.Text.c_str(), name.c_str());
+    quorrel_js_share(request.File.c_str(), request.Mime.c_str(), request.Subject.c_str(), request.Text.c_str(), name.c_str(),
+                     request.Url.c_str());
 }
 
 } // namespace engine::web

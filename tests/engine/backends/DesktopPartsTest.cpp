@@ -1,9 +1,13 @@
 // The window's arithmetic and the vibration pattern's timing, which need no display.
 #include "engine/backends/sdl/ClipboardShare.h"
 #include "engine/backends/sdl/ControllerRumble.h"
+#include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/Letterbox.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using engine::sdl::ControllerRumble;
 using engine::sdl::Letterbox;
@@ -61,7 +65,28 @@ TEST(ControllerRumble, PatternsAlternateOffAndOnAndRepeatFromTheirIndex) {
     EXPECT_TRUE(ControllerRumble::PatternAt({0, 0}, 0, 10).Ended) << "an all-zero loop must not spin";
 }
 
-TEST(ClipboardShare, TheClipboardGetsSubjectAndText) {
-    EXPECT_EQ(engine::sdl::ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey"}), "Quorrel\nHey");
-    EXPECT_EQ(engine::sdl::ClipboardShare::ClipboardText({"/tmp/a.png", "", "", "Hey"}), "Hey");
+TEST(ClipboardShare, TheClipboardGetsSubjectTextAndLinkOnALineOfItsOwn) {
+    using engine::sdl::ClipboardShare;
+    EXPECT_EQ(ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey", ""}), "Quorrel\nHey");
+    EXPECT_EQ(ClipboardShare::ClipboardText({"/tmp/a.png", "", "", "Hey", ""}), "Hey");
+    EXPECT_EQ(ClipboardShare::ClipboardText({"/tmp/a.png", "", "Quorrel", "Hey", "https://x.example/?c=AB"}),
+              "Quorrel\nHey\nhttps://x.example/?c=AB");
+}
+
+// A stalled window frame: the game step is capped, the real seconds are told in full.
+TEST(FramePacer, AStallIsCappedInGameTimeAndFullInRealTime) {
+    using engine::sdl::FramePacer;
+    const engine::FrameTime stalled = FramePacer::Measured(0.5);
+    EXPECT_FLOAT_EQ(stalled.Game, FramePacer::MaxStep);
+    EXPECT_DOUBLE_EQ(stalled.Real, 0.5);
+    const engine::FrameTime usual = FramePacer::Measured(1 / 60.0);
+    EXPECT_FLOAT_EQ(usual.Game, 1 / 60.0f);
+    EXPECT_DOUBLE_EQ(usual.Real, 1 / 60.0);
+
+    FramePacer pacer;
+    pacer.Wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const engine::FrameTime t = pacer.Wait();
+    EXPECT_GE(t.Real, 0.15);
+    EXPECT_FLOAT_EQ(t.Game, FramePacer::MaxStep);
 }

@@ -4,6 +4,7 @@
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/WindowPresenter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 
@@ -238,6 +239,32 @@ TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
     SDL_PushEvent(&release);
     frame();
     EXPECT_EQ(clicks, 1);
+
+    // Touch: two fingers down on the button together, each lifting on its own, are two clicks;
+    // a third that lifts off the button is none.
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event f{};
+        f.type = type;
+        f.tfinger.touchId = 3;
+        f.tfinger.fingerId = id;
+        f.tfinger.x = x / ww;
+        f.tfinger.y = y / wh;
+        f.tfinger.windowID = SDL_GetWindowID(sdlWindow);
+        SDL_PushEvent(&f);
+    };
+    finger(SDL_FINGERDOWN, 40, 270, 680);
+    finger(SDL_FINGERDOWN, 41, 260, 690);
+    frame();
+    finger(SDL_FINGERDOWN, 42, 280, 670);
+    finger(SDL_FINGERUP, 41, 260, 690);
+    frame();
+    EXPECT_EQ(clicks, 2);
+    finger(SDL_FINGERUP, 40, 270, 680);
+    finger(SDL_FINGERUP, 42, 100, 100);
+    finger(SDL_FINGERUP, 43, 270, 680); // never seen going down
+    frame();
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(EventSystem::PointersDown(), 0);
 
     SDL_Event lost = WindowEvent(sdlWindow, SDL_WINDOWEVENT_FOCUS_LOST);
     SDL_PushEvent(&lost);

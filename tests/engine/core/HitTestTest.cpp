@@ -91,6 +91,59 @@ TEST_F(Clicks, APressAndAReleaseOnDifferentHandlersIsNoClick) {
     EXPECT_EQ(a + b, 0);
 }
 
+// Each finger presses and releases on its own: overlapping touches on different buttons are a
+// click each; a finger that slides off, or that the system takes over, is none.
+TEST_F(Clicks, EveryFingerPressesAndReleasesOnItsOwn) {
+    World::Get().RegisterScene(0, "S", [](World&) {});
+    FrameLoop::Boot(0);
+    const Vec2 at[] = {{200, 200}, {600, 200}, {200, 600}};
+    std::string clicked;
+    for (int i = 0; i < 3; ++i)
+        Box(nullptr, std::string(1, static_cast<char>('A' + i)), at[i], {200, 200})->AddComponent<Button>()->Clicked =
+            [&clicked, i] { clicked += static_cast<char>('A' + i); };
+    // Steps: finger number (1 to 3; 0 is the mouse), 'd'own / 'u'p / 'c'ancel, on button 0 to 2.
+    struct Step {
+        int finger;
+        char what;
+        int on;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        const char* clicks;
+    } cases[] = {
+        {"two thumbs, the first lifts first", {{1, 'd', 0}, {2, 'd', 1}, {1, 'u', 0}, {2, 'u', 1}}, "AB"},
+        {"two thumbs, the second lifts first", {{1, 'd', 0}, {2, 'd', 1}, {2, 'u', 1}, {1, 'u', 0}}, "BA"},
+        {"three fingers, all down at once", {{1, 'd', 0}, {2, 'd', 1}, {3, 'd', 2}, {2, 'u', 1}, {3, 'u', 2}, {1, 'u', 0}}, "BCA"},
+        {"three fingers, rolling", {{1, 'd', 0}, {2, 'd', 1}, {1, 'u', 0}, {3, 'd', 2}, {2, 'u', 1}, {3, 'u', 2}}, "ABC"},
+        {"two fingers on one button", {{1, 'd', 0}, {2, 'd', 0}, {1, 'u', 0}, {2, 'u', 0}}, "AA"},
+        {"a finger slides off while another taps", {{1, 'd', 0}, {2, 'd', 1}, {1, 'u', 1}, {2, 'u', 1}}, "B"},
+        {"the mouse and a finger", {{0, 'd', 2}, {1, 'd', 0}, {0, 'u', 2}, {1, 'u', 0}}, "CA"},
+        {"a cancelled finger", {{1, 'd', 0}, {2, 'd', 1}, {1, 'c', 0}, {2, 'u', 1}, {1, 'u', 0}}, "B"},
+        {"a release never pressed", {{2, 'u', 1}, {1, 'd', 0}, {1, 'u', 0}}, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicked.clear();
+        for (const Step& s : c.steps) {
+            if (s.what == 'd') Input::QueuePointerDown(at[s.on], s.finger);
+            else if (s.what == 'u') Input::QueuePointerUp(at[s.on], s.finger);
+            else Input::QueuePointerCancel(s.finger);
+        }
+        Frames(1);
+        EXPECT_EQ(clicked, c.clicks);
+        EXPECT_EQ(EventSystem::PointersDown(), 0);
+    }
+    // The same, one event a frame: a finger held over frames still counts when it lifts.
+    clicked.clear();
+    for (const Step& s : {Step{1, 'd', 0}, Step{2, 'd', 1}, Step{3, 'd', 2}, Step{1, 'u', 0}, Step{3, 'u', 2}, Step{2, 'u', 1}}) {
+        if (s.what == 'd') Input::QueuePointerDown(at[s.on], s.finger);
+        else Input::QueuePointerUp(at[s.on], s.finger);
+        Frames(1);
+    }
+    EXPECT_EQ(clicked, "ACB");
+}
+
 TEST_F(Clicks, AnchorsPlaceChildrenInsideTheirParent) {
     World::Get().RegisterScene(0, "S", [](World&) {});
     FrameLoop::Boot(0);

@@ -6,8 +6,10 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Stopwatch.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +186,10 @@ TEST_F(Prefs, OneBadEntryCostsThatEntryOnly) {
         {head + "i\tTimed\t37\n", {{"Timed", 37}}, {}, {"cut off; its 1 complete entries"}},
         // A control byte in a value is shown escaped, so the log line stays one line.
         {head + "i\tTimed\t1\x01\nend\t1\n", {}, {}, {"\"Timed\" (1\\x01)"}},
+        // A file that went through an editor: CRLF line ends, a byte-order mark, or both.
+        {"quorrel-preferences 1\r\ni\tTimed\t37\r\nf\tNormal\t12.5\r\nend\t2\r\n", {{"Timed", 37}}, {{"Normal", 12.5f}}, {}},
+        {"\xEF\xBB\xBF" + head + "i\tTimed\t37\nend\t1\n", {{"Timed", 37}}, {}, {}},
+        {"\xEF\xBB\xBFquorrel-preferences 1\r\ni\tsound\t0\r\nend\t1\r\n", {{"sound", 0}}, {}, {}},
     };
     for (const auto& c : cases) {
         {
@@ -207,6 +213,57 @@ TEST_F(Prefs, OneBadEntryCostsThatEntryOnly) {
         EXPECT_TRUE(fs::exists(Preferences::FilePath())) << "a readable file is not set aside: " << shown;
         EXPECT_FALSE(Log::Contains("could not be read")) << shown;
     }
+}
+
+// A file that is there but cannot be read says nothing of what it holds: it stays, and nothing
+// is written over it until the player has mended it.
+TEST_F(Prefs, AFileThatCannotBeReadIsLeftAloneAndThisRunSavesNothing) {
+    fs::remove(Preferences::FilePath());
+    fs::create_directory(Preferences::FilePath()); // a folder in the file's place
+    Log::Clear();
+    Preferences::Open(dir.string());
+    EXPECT_TRUE(Log::Contains("cannot be read (it is not a file); it is left as it is"));
+    EXPECT_FALSE(Preferences::NotSaving().empty());
+    Preferences::SetFloat("Normal", 11.5f);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Flush()) << "a change this run could not save is reported";
+    EXPECT_TRUE(Preferences::SaveFailed());
+    EXPECT_TRUE(fs::is_directory(Preferences::FilePath()));
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find("unreadable"), std::string::npos);
+    // Stopped saving without a change is no failure; opening again starts afresh.
+    fs::remove(Preferences::FilePath());
+    Preferences::Open(dir.string());
+    EXPECT_TRUE(Preferences::NotSaving().empty());
+    Preferences::StopSaving("another copy");
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_FALSE(Preferences::SaveFailed());
+}
+
+TEST_F(Prefs, TheDefaultFolderIsTheXdgOneOnlyWhenAbsoluteAndNeverASharedOne) {
+    const auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto home = keep("HOME"), xdg = keep("XDG_DATA_HOME");
+    const struct {
+        const char* Home;
+        const char* Xdg;
+        std::string Folder;
+    } cases[] = {
+        {"/home/p", "/data", "/data/quorrel"},
+        {"/home/p", "relative/data", "/home/p/.local/share/quorrel"},
+        {"/home/p", "", "/home/p/.local/share/quorrel"},
+        {nullptr, "relative", ""},
+        {nullptr, nullptr, ""},
+        {"", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        c.Home ? ::setenv("HOME", c.Home, 1) : ::unsetenv("HOME");
+        c.Xdg ? ::setenv("XDG_DATA_HOME", c.Xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(Preferences::DefaultFolder(), c.Folder) << (c.Home ? c.Home : "(no HOME)") << ", " << (c.Xdg ? c.Xdg : "(no XDG)");
+    }
+    home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+    xdg ? ::setenv("XDG_DATA_HOME", xdg->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Prefs, LeftoverTemporariesOfDeadProcessesGoAtStartAndNothingElseDoes) {

@@ -18,6 +18,8 @@ struct GridCase {
     // (column, row) of children 0, 1 and 4 of five, counted from the top-left cell
     int cells[3][2];
 };
+// How a case reads in a test's listing: ctest otherwise shows the parameter's raw bytes.
+void PrintTo(const GridCase& c, std::ostream* out) { *out << c.name; }
 
 class GridPlacement : public EngineFixture, public ::testing::WithParamInterface<GridCase> {};
 

@@ -1,0 +1,61 @@
+// Where the browser build's time goes: plays a game of Normal by touch (from the main menu to the
+// result screen) in headless chromium held like a phone, with the processor slowed, under the
+// DevTools profiler, and prints the functions with the most time of their own. Use a build that
+// keeps the functions' names:
+//
+//   QUORREL_WEB_PROFILING=1 QUORREL_WEB_BUILD=build-web-prof bash web/build
+//   node bench/web/profile.js --site build-web-prof/site [--cpu-throttle 4] [--top 30]
+'use strict';
+const lib = require('../../web/test/lib');
+const flow = require('../../web/test/flow');
+
+const site = lib.siteOption();
+const throttle = Number(lib.option('--cpu-throttle', '4'));
+const top = Number(lib.option('--top', '30'));
+
+function selfTimes(profile) {
+  // Each sample's node gets the time to the next sample.
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const own = new Map();
+  for (let i = 0; i < profile.samples.length; ++i) {
+    const node = byId.get(profile.samples[i]);
+    const dt = (profile.timeDeltas[i + 1] || 0) / 1000;
+    const f = node.callFrame;
+    const name = (f.functionName || '(anonymous)') + (f.url ? ' ' + f.url.split('/').pop() : '');
+    own.set(name, (own.get(name) || 0) + dt);
+  }
+  return [...own.entries()].sort((a, b) => b[1] - a[1]);
+}
+
+(async () => {
+  const server = await lib.startServer(site);
+  const browser = await lib.launch();
+  try {
+    const page = await lib.phonePage(browser);
+    await flow.openPage(page, server.url);
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    lib.patience.factor = throttle;
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+    await cdp.send('Profiler.start');
+    const pick = await flow.toLobby(page, null, null);
+    await pick(null);
+    await lib.touch(page, 'CLOSE', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100)[0]);
+    await flow.playNormal(page, null);
+    await lib.waitFor(page, 'the result screen', (d) => d.scene.name === 'Result', 20000);
+    await lib.sleep(1500);
+    const { profile } = await cdp.send('Profiler.stop');
+    const rows = selfTimes(profile);
+    const total = rows.reduce((a, r) => a + r[1], 0);
+    console.log(`| function (${throttle}x slower, the whole run: ${(total / 1000).toFixed(1)} s sampled) | own time | share |`);
+    console.log('|---|---|---|');
+    for (const [name, ms] of rows.slice(0, top)) console.log(`| ${name} | ${ms.toFixed(0)} ms | ${(100 * ms / total).toFixed(1)} % |`);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+})().catch((e) => {
+  console.error('bench/web/profile:', e && e.stack ? e.stack : e);
+  process.exit(1);
+});

@@ -1,0 +1,234 @@
+// Texts that fit, on every screen and in every state a player meets, on every phone shape, laid
+// out with the real fonts as the renderer lays them out: no text's ink leaves its box, no word is
+// broken between characters, and the labels of one row (captions and button texts side by side,
+// made alike) are drawn at one size.
+#include "menus/MenuFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/SharedFontSize.h"
+#include "game/GameManager.h"
+#include "history/GameHistory.h"
+#include "history/HistoryFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TextsFit : public MenuFixture {
+protected:
+    static void SetUpTestSuite() {
+        fonts = new sdl::FontLibrary();
+        std::string error;
+        ASSERT_TRUE(fonts->Load(error)) << error;
+    }
+    // The rows that share a size measure with the fonts, as they do under a renderer.
+    void SetUp() override {
+        MenuFixture::SetUp();
+        TextMetrics::Set(fonts);
+    }
+    void TearDown() override {
+        TextMetrics::Set(nullptr);
+        MenuFixture::TearDown();
+    }
+    static void TearDownTestSuite() {
+        delete fonts;
+        fonts = nullptr;
+    }
+
+    struct Drawn {
+        Rect Ink;       // in the label's own box, origin top left
+        float Px = 0;   // the size it is drawn at
+        bool SplitWords = false;
+    };
+    // The label's text laid out in its box as the renderer does it.
+    static Drawn Layout(const SceneObject* o, const Label& label) {
+        const Rect r = o->LocalRect();
+        std::vector<TextRun> runs = ParseRichText(label.Text);
+        if (label.Bold)
+            for (TextRun& run : runs) run.Style.Bold = true;
+        TextBox box;
+        box.Width = r.w;
+        box.Height = r.h;
+        box.Wrap = label.WordWrap;
+        box.AlignH = label.AlignH == HAlign::Left    ? TextAlignH::Left
+                     : label.AlignH == HAlign::Right ? TextAlignH::Right
+                                                     : TextAlignH::Center;
+        box.AlignV = label.AlignV == VAlign::Top      ? TextAlignV::Top
+                     : label.AlignV == VAlign::Bottom ? TextAlignV::Bottom
+                                                      : TextAlignV::Middle;
+        const float px = label.AutoSize ? FitFontSize(runs, *fonts, box, std::min(label.MinFontSize, label.FontSize),
+                                                      label.FontSize)
+                                        : label.FontSize;
+        const TextLayout layout = LayoutRichText(runs, *fonts, px, box);
+        float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+        for (const TextPiece& p : layout.Pieces) {
+            if (p.Sprite < 0 && p.Text.find_first_not_of(' ') == std::string::npos) continue;
+            left = std::min(left, p.X);
+            top = std::min(top, p.Y);
+            right = std::max(right, p.X + p.Width);
+            bottom = std::max(bottom, p.Y + p.Height);
+        }
+        if (left > right) return {{0, 0, 0, 0}, px, layout.SplitWords};
+        return {{left, top, right - left, bottom - top}, px, layout.SplitWords};
+    }
+
+    // A caption or a button's text: one line, in capitals.
+    static bool RowLabel(const std::string& text) {
+        if (text.empty() || text.find('\n') != std::string::npos || text.find('<') != std::string::npos) return false;
+        bool letter = false;
+        for (char c : text) {
+            if (c >= 'a' && c <= 'z') return false;
+            letter = letter || (c >= 'A' && c <= 'Z');
+        }
+        return letter;
+    }
+
+    // Checks every label on screen now (the ad service's objects aside).
+    static void CheckTexts(const std::string& where, int atLeast) {
+        SCOPED_TRACE(where);
+        struct Seen {
+            const SceneObject* Object;
+            float Px;
+        };
+        std::map<std::string, std::vector<Seen>> rows; // labels made alike, side by side
+        int texts = 0;
+        World::Get().Walk([&](SceneObject* o) {
+            if (!o->ActiveInHierarchy() || o->Path().rfind("Ad", 0) == 0) return;
+            const auto* label = o->GetComponent<Label>();
+            const Rect screen = o->ScreenRect();
+            if (!label || label->Text.empty() || label->Tint.a <= 0 || screen.w <= 1 || screen.h <= 1) return;
+            const Drawn d = Layout(o, *label);
+            const Rect box = o->LocalRect();
+            ++texts;
+            const std::string what = o->Path() + " \"" + label->Text + "\"";
+            EXPECT_FALSE(d.SplitWords) << what << ": a word broken between characters";
+            EXPECT_GE(d.Ink.x, -0.5f) << what << ": past the left of its box";
+            EXPECT_LE(d.Ink.x + d.Ink.w, box.w + 0.5f) << what << ": past the right of its box";
+            EXPECT_GE(d.Ink.y, -0.5f) << what << ": above its box";
+            EXPECT_LE(d.Ink.y + d.Ink.h, box.h + 0.5f) << what << ": below its box";
+            if (!RowLabel(label->Text)) return;
+            char key[160];
+            std::snprintf(key, sizeof key, "%.0f|%.0f|%.1f|%.1f|%d", std::round(screen.y + screen.h / 2), std::round(screen.h),
+                          label->FontSize, label->MinFontSize, label->Bold ? 1 : 0);
+            rows[key].push_back({o, d.Px});
+        });
+        EXPECT_GE(texts, atLeast) << "texts checked";
+        for (const auto& [key, row] : rows) {
+            if (row.size() < 2) continue;
+            for (const Seen& s : row)
+                EXPECT_NEAR(s.Px, row.front().Px, 0.5f)
+                    << s.Object->Path() << " beside " << row.front().Object->Path() << ": one row, two sizes";
+        }
+    }
+
+    static sdl::FontLibrary* fonts;
+};
+sdl::FontLibrary* TextsFit::fonts = nullptr;
+
+TEST_F(TextsFit, TheMenusOnEveryPhone) {
+    for (const DeviceProfile& device : Screen::Devices()) {
+        SCOPED_TRACE(device.Name);
+        Relaunch();
+        Screen::SetProfile(device);
+        FrameLoop::Boot(0);
+        Seconds(0.8f);
+        CheckTexts("main menu", 5);
+        Tap("SettingsButton");
+        Seconds(1.7f);
+        CheckTexts("settings", 5);
+        Tap("settingsPanel>BackButton");
+        Seconds(1.8f);
+        Tap("ExtrasButton");
+        Seconds(1.7f);
+        CheckTexts("extras", 5);
+        for (std::string card : {"About", "Credits"}) {
+            Tap(card + "Button");
+            Seconds(1.9f);
+            CheckTexts(card, 2);
+            Tap(card + "Close");
+            Seconds(1.7f);
+        }
+        FrameLoop::Boot(1);
+        Seconds(1.1f);
+        CheckTexts("game selection", 12);
+        for (GameType game : {GameType::Normal, GameType::Mirror, GameType::Infinite}) {
+            Modes::Mode = game;
+            MyUtility::MirrorFreeGames = MyUtility::InfiniteFreeGames = 0;
+            Preferences::SetInt("First" + GameTypeName(game), 0);
+            FrameLoop::Boot(2);
+            Seconds(0.6f);
+            CheckTexts("mode menu of " + GameTypeName(game), 3);
+        }
+        Tap("InstructionsButton");
+        Seconds(1.9f);
+        CheckTexts("instructions", 2);
+    }
+}
+
+TEST_F(TextsFit, PlayResultsHighscoresAndProgressOnEveryPhone) {
+    for (const DeviceProfile& device : Screen::Devices()) {
+        SCOPED_TRACE(device.Name);
+        Relaunch();
+        Screen::SetProfile(device);
+        GameHistory::Open((folder.Path() / "history").string(), GameHistory::Writer::Thread);
+        Preferences::SetInt("InterstetialCountString", 50);
+        Preferences::SetFloat("Normal", 12.5f);
+        Preferences::SetInt("Timed", 37);
+
+        Modes::Mode = GameType::Normal;
+        FrameLoop::Boot(3);
+        Seconds(5);
+        CheckTexts("playing", 4);
+        Tap("PauseButtonObject");
+        Seconds(1);
+        CheckTexts("paused", 4);
+
+        // The result screen in each of its looks.
+        struct Ending {
+            const char* name;
+            GameType game;
+            bool properly, record;
+            std::int32_t tile, wrong;
+            float seconds;
+        };
+        for (const Ending& e : {Ending{"Normal lost on wrong taps", GameType::Normal, false, false, 17, 4, 21.25f},
+                                Ending{"Normal, a new record", GameType::Normal, true, true, 50, 2, 10.5f},
+                                Ending{"Normal, no record", GameType::Normal, true, false, 50, 1, 30.5f},
+                                Ending{"Timed, no record", GameType::Timed, true, false, 12, 2, 60},
+                                Ending{"Timed lost on wrong taps", GameType::Timed, false, false, 9, 4, 31.5f},
+                                Ending{"Infinite, a new record", GameType::Infinite, true, true, 40, 1, 75.5f}}) {
+            Modes::Mode = e.game;
+            MyUtility::LoadScores();
+            MyUtility::EndedProperly = e.properly;
+            MyUtility::NewHighscore = e.record;
+            MyUtility::TileReached = e.tile;
+            MyUtility::WrongClicks = e.wrong;
+            MyUtility::ElapsedTime = e.seconds;
+            MyUtility::elapsedTimeList = std::make_shared<std::vector<float>>(std::vector<float>{0.5f, 1.25f, 0.75f});
+            FrameLoop::Boot(4);
+            Seconds(2);
+            CheckTexts(std::string("result: ") + e.name, 8);
+        }
+
+        FrameLoop::Boot(5);
+        Seconds(1.5f);
+        CheckTexts("highscores", 10);
+
+        for (double s : {30.0, 34.0, 36.0}) GameHistory::Record(HistoryFixture::Game(GameType::Timed, s));
+        Modes::Mode = GameType::Timed;
+        FrameLoop::Boot(6);
+        Seconds(1);
+        CheckTexts("progress", 8);
+        Tap("ClearButton");
+        Seconds(0.5f);
+        CheckTexts("progress, the question", 8);
+        GameHistory::Close();
+    }
+}
+
+} // namespace
