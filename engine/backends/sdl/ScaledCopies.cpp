@@ -8,10 +8,10 @@ ScaledCopies::~ScaledCopies() {
     for (Copy& copy : copies) SDL_DestroyTexture(copy.Texture);
 }
 
-SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height) {
+SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height, bool smooth) {
     if (!source || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return nullptr;
     for (Copy& copy : copies)
-        if (copy.Source == source.Stamp && copy.Width == width && copy.Height == height) {
+        if (copy.Source == source.Stamp && copy.Width == width && copy.Height == height && copy.Smooth == smooth) {
             copy.LastUse = frame;
             return copy.Texture;
         }
@@ -24,7 +24,7 @@ SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height) 
     // renderer's queue, so one shown this frame is never painted over.
     for (Copy& copy : copies)
         if (copy.Source == source.Stamp && copy.LastUse != frame && width <= copy.RoomW && height <= copy.RoomH)
-            return Stretch(source, copy, width, height) ? copy.Texture : nullptr;
+            return Stretch(source, copy, width, height, smooth) ? copy.Texture : nullptr;
     // The first size shown gets a texture of its own size (a grow-in's first frames show it
     // small, and a frame making dozens of copies at once should not pay for room they do not
     // use yet); a size that outgrows it gets one as large as the source, or a little more than
@@ -38,7 +38,7 @@ SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height) 
     copy.Texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, copy.RoomW, copy.RoomH);
     if (!copy.Texture) return nullptr;
     SDL_SetTextureBlendMode(copy.Texture, SDL_BLENDMODE_BLEND);
-    if (!Stretch(source, copy, width, height)) {
+    if (!Stretch(source, copy, width, height, smooth)) {
         SDL_DestroyTexture(copy.Texture);
         return nullptr;
     }
@@ -46,7 +46,7 @@ SDL_Texture* ScaledCopies::Get(const TextureRef& source, int width, int height) 
     return copy.Texture;
 }
 
-bool ScaledCopies::Stretch(const TextureRef& source, Copy& into, int width, int height) {
+bool ScaledCopies::Stretch(const TextureRef& source, Copy& into, int width, int height, bool smooth) {
     int w = 0, h = 0;
     SDL_QueryTexture(source.Texture, nullptr, nullptr, &w, &h);
     // The software renderer's streaming textures are its own pictures: locking one gives its pixels.
@@ -58,7 +58,7 @@ bool ScaledCopies::Stretch(const TextureRef& source, Copy& into, int width, int 
         if (SDL_LockTexture(into.Texture, &part, &to, &toPitch) == 0) {
             SDL_Surface* a = SDL_CreateRGBSurfaceWithFormatFrom(from, w, h, 32, fromPitch, SDL_PIXELFORMAT_ARGB8888);
             SDL_Surface* b = SDL_CreateRGBSurfaceWithFormatFrom(to, width, height, 32, toPitch, SDL_PIXELFORMAT_ARGB8888);
-            ok = a && b && SDL_SoftStretchLinear(a, nullptr, b, nullptr) == 0;
+            ok = a && b && (smooth ? SDL_SoftStretchLinear(a, nullptr, b, nullptr) : SDL_SoftStretch(a, nullptr, b, nullptr)) == 0;
             SDL_FreeSurface(a);
             SDL_FreeSurface(b);
             SDL_UnlockTexture(into.Texture);
@@ -67,6 +67,7 @@ bool ScaledCopies::Stretch(const TextureRef& source, Copy& into, int width, int 
     }
     into.Width = ok ? width : 0;
     into.Height = ok ? height : 0;
+    into.Smooth = smooth;
     into.LastUse = frame;
     return ok;
 }

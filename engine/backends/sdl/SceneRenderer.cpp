@@ -479,13 +479,16 @@ bool SceneRenderer::Run(const Item& item) {
         if (texture && software && item.Source.w <= 0) {
             // Shown at another size than it was made (growing in, pulsing): stretched once for
             // that size, then copied as it is. SDL's software renderer places a copy at whole
-            // pixels, cutting the fractions off, and so does this.
+            // pixels, cutting the fractions off, and so does this. In motion it may be stretched
+            // roughly (a grow-in shows a new size every frame); not where nothing was drawn
+            // before, which knows nothing of what is at rest.
             const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            const bool smooth = !rough || item.Resting || !haveLast;
             if ((w != item.Texture.Width || h != item.Texture.Height) && w > 0 && h > 0)
-                if (SDL_Texture* copy = scaled.Get(item.Texture, w, h)) {
+                if (SDL_Texture* copy = scaled.Get(item.Texture, w, h, smooth)) {
                     const SDL_Rect part{0, 0, w, h}, at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
                     SDL_RenderCopy(renderer, copy, &part, &at);
-                    return false;
+                    return !smooth;
                 }
         }
         if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);

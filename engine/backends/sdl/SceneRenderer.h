@@ -66,6 +66,12 @@ public:
     // written straight into it. Once a picture comes to rest it is drawn again SDL's way, so a
     // still screen is the desktop's picture. Null (the default) keeps SDL's way throughout.
     void DrawTransformedInto(SDL_Surface* target) { direct = software ? target : nullptr; }
+    // SDL's software renderer: a texture shown at another size than it was made, in motion (a
+    // panel growing in), is stretched to the nearest texel instead of smoothly, a fraction of the
+    // work; once at rest it is drawn smoothly again, as a still screen always is. For a caller
+    // that draws every frame (the window); off (the default), every stretch is smooth. Turned
+    // off for a frame that is captured.
+    void StretchRoughlyInMotion(bool on) { rough = on; }
 
 private:
     struct Item {
@@ -81,7 +87,7 @@ private:
         SDL_Rect Solid{0, 0, 0, 0};
         int SolidRadius = 0;
         bool Resting = false;  // drawn the same last frame: at rest, so drawn the desktop's way
-        bool Straight = false; // blended straight into the target this frame (in motion)
+        bool Straight = false; // blended straight into the target or stretched roughly this frame (in motion)
     };
     struct Drawn {
         std::uint64_t Hash;
@@ -105,7 +111,8 @@ private:
     // The one opaque colour everything listed so far shows all over `area`, if it is one.
     std::optional<SDL_Color> OpaqueUnder(const SDL_Rect& area) const;
     void AddPixels(SDL_Rect target, SDL_Color tint, TextureRef texture, SDL_Rect source);
-    // True when it went straight into the target.
+    // True when it was not drawn the desktop's way (straight into the target, or stretched
+    // roughly): drawn again once it comes to rest.
     bool Run(const Item& item);
     void FillDirect(const SDL_FRect& rect, SDL_Color colour);
     void Seal(Item& item) const;
@@ -118,6 +125,7 @@ private:
     SDL_Renderer* renderer;
     SDL_Surface* direct = nullptr;
     bool software = false; // SDL's own renderer: opaque fills go through SoftwareFill
+    bool rough = false;    // stretches in motion to the nearest texel
     int width, height;
     ShapeTextures shapes;
     LabelTextures labels;

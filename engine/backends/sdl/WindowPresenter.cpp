@@ -288,6 +288,9 @@ bool WindowPresenter::PollEvents() {
 void WindowPresenter::Draw() {
     if (minimised && !capture.Wanted()) return;
     SDL_SetRenderTarget(renderer, target);
+    // Every shown frame is drawn, so a picture stretched roughly while it moves is drawn smoothly
+    // the frame it comes to rest; a captured frame is smooth throughout.
+    scene->StretchRoughlyInMotion(software && !capture.Wanted());
     if (scene->Draw(true)) changed.insert(changed.end(), scene->Redrawn().begin(), scene->Redrawn().end());
 }
 

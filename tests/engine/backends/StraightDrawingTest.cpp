@@ -3,7 +3,8 @@
 // its picture is the desktop's, pixel for pixel: after the entrance, through the countdown, and
 // after the board's end of game, each frame drawn as the browser draws it (only what changed);
 // and every pixel a frame changes lies in the places the renderer says changed (what the browser
-// puts on its canvas).
+// puts on its canvas). The window's way is checked beside it: pictures in motion stretched to the
+// nearest texel, the desktop's picture again at rest.
 #include "engine/backends/sdl/FontLibrary.h"
 #include "engine/backends/sdl/SceneRenderer.h"
 #include "engine/platform/Screen.h"
@@ -21,12 +22,13 @@ struct Target {
     SDL_Surface* Surface = nullptr;
     SDL_Renderer* Renderer = nullptr;
     std::unique_ptr<engine::sdl::SceneRenderer> Scene;
-    Target(const engine::sdl::FontLibrary& fonts, bool straight) {
+    Target(const engine::sdl::FontLibrary& fonts, bool straight, bool rough = false) {
         const int w = engine::Screen::Width(), h = engine::Screen::Height();
         Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         Renderer = SDL_CreateSoftwareRenderer(Surface);
         Scene = std::make_unique<engine::sdl::SceneRenderer>(Renderer, fonts, w, h);
         if (straight) Scene->DrawTransformedInto(Surface);
+        Scene->StretchRoughlyInMotion(rough);
     }
     ~Target() {
         Scene.reset();
@@ -35,15 +37,18 @@ struct Target {
     }
 };
 
-// Draws each frame both ways, the desktop's and the browser's.
+// Draws each frame both ways, the desktop's and the browser's (and the window's).
 class BothWays : public engine::Presenter {
 public:
-    explicit BothWays(const engine::sdl::FontLibrary& fonts) : desktop(fonts, false), browser(fonts, true) {}
+    explicit BothWays(const engine::sdl::FontLibrary& fonts)
+        : desktop(fonts, false), browser(fonts, true), window(fonts, false, true) {}
     void Draw() override {
         desktop.Scene->Draw(true);
         browser.Scene->Draw(true);
+        window.Scene->Draw(true);
         SDL_RenderFlush(desktop.Renderer);
         SDL_RenderFlush(browser.Renderer);
+        SDL_RenderFlush(window.Renderer);
         // What the browser puts on its canvas is only what the renderer says changed: every pixel
         // that differs from the last frame must lie there.
         const SDL_Surface* s = browser.Surface;
@@ -67,12 +72,14 @@ public:
             std::memcpy(before, row, rowBytes);
         }
     }
-    // The pixels that differ now (the top byte, unused, left out).
-    int Differing() const {
+    // The pixels that differ now from the desktop's (the top byte, unused, left out): the
+    // browser's, or with `ofWindow` the window's.
+    int Differing(bool ofWindow = false) const {
         int n = 0;
+        const Target& other = ofWindow ? window : browser;
         for (int y = 0; y < desktop.Surface->h; ++y) {
             const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(desktop.Surface->pixels) + y * desktop.Surface->pitch);
-            const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(browser.Surface->pixels) + y * browser.Surface->pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(other.Surface->pixels) + y * other.Surface->pitch);
             for (int x = 0; x < desktop.Surface->w; ++x) n += (a[x] & 0xffffffu) != (b[x] & 0xffffffu);
         }
         return n;
@@ -81,7 +88,7 @@ public:
 
 private:
     std::vector<std::uint8_t> shown;
-    Target desktop, browser;
+    Target desktop, browser, window;
 };
 
 class StraightDrawing : public PlayFixture {
@@ -110,10 +117,14 @@ TEST_F(StraightDrawing, GivesTheDesktopsPictureOnceAtRest) {
     engine::FrameLoop::Boot(3);
     Draw(1);
     EXPECT_GT(both->Differing(), 0) << "the panels' first frame of growing in is drawn each its own way";
-    Draw(30); // the panels have grown in
+    Draw(1);
+    EXPECT_GT(both->Differing(true), 0) << "the window stretches the growing panels roughly";
+    Draw(29); // the panels have grown in
     EXPECT_EQ(both->Differing(), 0) << "after the entrance";
+    EXPECT_EQ(both->Differing(true), 0) << "the window, after the entrance";
     Draw(70); // a line of the countdown gone
     EXPECT_EQ(both->Differing(), 0) << "in the countdown";
+    EXPECT_EQ(both->Differing(true), 0) << "the window, in the countdown";
     for (int i = 0; i < 600 && (!Peer().TimerRunning() || Peer().Pause()); ++i) Draw(1);
     ASSERT_TRUE(Peer().TimerRunning());
     // The whole game, then the board's end: the tiles turn and grow, and come back to rest.
@@ -127,6 +138,7 @@ TEST_F(StraightDrawing, GivesTheDesktopsPictureOnceAtRest) {
     EXPECT_GT(both->Differing(), 0) << "the tiles are turning";
     Draw(50);
     EXPECT_EQ(both->Differing(), 0) << "after the tiles' end of game";
+    EXPECT_EQ(both->Differing(true), 0) << "the window, after the tiles' end of game";
     EXPECT_EQ(both->unshown, 0);
 }
 
