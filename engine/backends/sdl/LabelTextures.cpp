@@ -20,27 +20,34 @@ int QuarterPx(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(
 // Source-over of coverage: what is there stays, the new shape is laid on top. The ink it lays
 // (clipped or not) widens `ink`; ink outside the mask sets `cut`.
 void Merge(CoverageMask& into, int x0, int y0, int w, int h, auto alphaAt, TextCoverage::Ink& ink, bool& cut) {
-    for (int y = 0; y < h; ++y)
+    const int left = std::max(0, -x0), right = std::min(w, into.Width - x0);
+    const int top = std::max(0, -y0), bottom = std::min(h, into.Height - y0);
+    int inkLeft = w, inkRight = -1, inkTop = h, inkBottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const bool inside = y >= top && y < bottom;
+        std::uint8_t* row = inside ? into.Alpha.data() + static_cast<std::size_t>(y0 + y) * into.Width : nullptr;
         for (int x = 0; x < w; ++x) {
-            unsigned s = alphaAt(x, y);
+            const unsigned s = alphaAt(x, y);
             if (!s) continue;
-            const int mx = x0 + x, my = y0 + y;
-            if (!ink.Any) {
-                ink = {static_cast<float>(mx), static_cast<float>(my), static_cast<float>(mx + 1),
-                       static_cast<float>(my + 1), true};
-            } else {
-                ink.Left = std::min(ink.Left, static_cast<float>(mx));
-                ink.Top = std::min(ink.Top, static_cast<float>(my));
-                ink.Right = std::max(ink.Right, static_cast<float>(mx + 1));
-                ink.Bottom = std::max(ink.Bottom, static_cast<float>(my + 1));
-            }
-            if (mx < 0 || my < 0 || mx >= into.Width || my >= into.Height) {
+            inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            inkTop = std::min(inkTop, y), inkBottom = y;
+            if (!inside || x < left || x >= right) {
                 cut = true;
                 continue;
             }
-            std::uint8_t& d = into.Alpha[static_cast<std::size_t>(my) * into.Width + mx];
+            std::uint8_t& d = row[x0 + x];
             d = static_cast<std::uint8_t>(s + d * (255u - s) / 255u);
         }
+    }
+    if (inkRight < 0) return;
+    const TextCoverage::Ink laid{static_cast<float>(x0 + inkLeft), static_cast<float>(y0 + inkTop),
+                                 static_cast<float>(x0 + inkRight + 1), static_cast<float>(y0 + inkBottom + 1), true};
+    if (!ink.Any) {
+        ink = laid;
+        return;
+    }
+    ink.Left = std::min(ink.Left, laid.Left), ink.Top = std::min(ink.Top, laid.Top);
+    ink.Right = std::max(ink.Right, laid.Right), ink.Bottom = std::max(ink.Bottom, laid.Bottom);
 }
 
 SDL_Color ColourOf(const Color& c) {
