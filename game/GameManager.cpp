@@ -298,7 +298,8 @@ engine::Routine GameManager::SaveRecordWhenKept() {
 
 void GameManager::OnDestroy() {
     // Left before the history held the game (it cannot wait longer): the record is saved now.
-    if (MyUtility::SavePending()) {
+    // With the history closed (the app's end) the quit's own save has kept it already.
+    if (MyUtility::SavePending() && GameHistory::IsOpen()) {
         GameHistory::Flush();
         MyUtility::SaveWhenHistoryHolds();
     }

@@ -34,6 +34,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -215,9 +216,30 @@ std::string ReaderItems() {
         if (!o || !o->ActiveInHierarchy() || !button->Interactable || o->Scale.x < 0.5f || o->Scale.y < 0.5f) continue;
         const Rect r = o->ScreenRect();
         if (!onScreen(r)) continue;
+        // All the texts it shows, in its own order, words before signs ("NORMAL FIFTY, Tap 1 to
+        // 50 in order, against the clock, 1 → 50"): a card's title leads, not its emblem.
+        std::vector<const Label*> labels;
+        std::function<void(const SceneObject*)> collect = [&](const SceneObject* at) {
+            if (!at->ActiveSelf()) return;
+            if (const Label* l = at->GetComponent<Label>(); l && l->Tint.a >= 0.2f) labels.push_back(l);
+            for (const auto& child : at->Children()) collect(child.get());
+        };
+        collect(o);
+        auto words = [](const Label* l) {
+            const std::string& t = l->Text;
+            for (std::size_t i = 1; i < t.size(); ++i)
+                if (std::isalpha(static_cast<unsigned char>(t[i - 1])) && std::isalpha(static_cast<unsigned char>(t[i]))) return true;
+            return false;
+        };
+        std::stable_partition(labels.begin(), labels.end(), words);
         std::string text;
-        const Label* label = o->GetComponentInChildren<Label>();
-        if (label && label->Owner()->ActiveInHierarchy()) text = StripTags(label->Text);
+        for (const Label* l : labels) {
+            std::string t = StripTags(l->Text);
+            for (char& c : t)
+                if (c == '\n') c = ' ';
+            if (t.find_first_not_of(' ') == std::string::npos) continue;
+            text += (text.empty() ? "" : ", ") + t;
+        }
         if (text.find_first_not_of(" \n") == std::string::npos) {
             // A picture's button: its name, in words ("SoundButton" -> "sound").
             text.clear();

@@ -137,7 +137,10 @@
       $('loading').hidden = true;
       shown(); // a page that starts turned starts paused
       // Said once a visit, for long enough to read, clear of the buttons.
-      if (page.storageError) showNote('This browser does not keep your records: ' + page.storageError + '. You can play; nothing is saved.', 7000);
+      if (page.storageError) {
+        console.log('Quorrel: saving is off:', page.storageError);
+        showNote('This browser does not keep your records: you can play, nothing is saved.', 7000);
+      }
       else if (page.updatedFrom) showNote('Quorrel was updated to a new version.', 4000);
       reader.start();
       // The offline copy is made once the game runs, from what the page downloaded.
@@ -357,6 +360,9 @@
   document.addEventListener('visibilitychange', shown);
   window.addEventListener('pagehide', () => visibility(true));
   window.addEventListener('pageshow', shown);
+  // Come back to (forward, or back from the page the game left for) after EXIT, the page the
+  // browser kept has a game that ended: it starts again.
+  window.addEventListener('pageshow', (e) => { if (e.persisted && page.quitted) location.reload(); });
   if (landscape) {
     const turn = () => { $('turn').hidden = !turned(); shown(); };
     if (landscape.addEventListener) landscape.addEventListener('change', turn);

@@ -5,18 +5,9 @@
 #include <string>
 
 #include "game/ChallengeCode.h"
+#include "support/ChallengeMaker.h"
 
 namespace {
-
-Challenge Make(GameType game, std::uint64_t seed, std::int32_t tile, std::uint32_t ms, bool completed) {
-    Challenge c;
-    c.Game = game;
-    c.Seed = seed;
-    c.TileReached = tile;
-    c.TimeMs = ms;
-    c.Completed = completed;
-    return c;
-}
 
 void ExpectSame(const Challenge& a, const Challenge& b) {
     EXPECT_EQ(a.Game, b.Game);
@@ -31,15 +22,15 @@ std::string Forged(const Challenge& c, std::size_t at, std::uint8_t value, bool 
 
 TEST(ChallengeCode, EveryKindOfResultReadsBackAsItWasWritten) {
     const Challenge cases[] = {
-        Make(GameType::Normal, 5, 50, 23457, true),
-        Make(GameType::Normal, 0, 17, 9001, false),
-        Make(GameType::Reverse, 18446744073709551615u, 1, 31000, true),
-        Make(GameType::Reverse, 42, 31, 12000, false),
-        Make(GameType::Timed, 9223372036854775808u, 63, 60000, true),
-        Make(GameType::Timed, 1, 12, 33250, false),
-        Make(GameType::Infinite, 4294967296u, Challenge::MaxTiles, Challenge::MaxTimeMs, true),
-        Make(GameType::Roman, 7, 0, 0, false),
-        Make(GameType::Mirror, 12345678901234567890u, 50, 1, true),
+        MakeChallenge(GameType::Normal, 5, 50, 23457, true),
+        MakeChallenge(GameType::Normal, 0, 17, 9001, false),
+        MakeChallenge(GameType::Reverse, 18446744073709551615u, 1, 31000, true),
+        MakeChallenge(GameType::Reverse, 42, 31, 12000, false),
+        MakeChallenge(GameType::Timed, 9223372036854775808u, 63, 60000, true),
+        MakeChallenge(GameType::Timed, 1, 12, 33250, false),
+        MakeChallenge(GameType::Infinite, 4294967296u, Challenge::MaxTiles, Challenge::MaxTimeMs, true),
+        MakeChallenge(GameType::Roman, 7, 0, 0, false),
+        MakeChallenge(GameType::Mirror, 12345678901234567890u, 50, 1, true),
     };
     for (const Challenge& c : cases) {
         const std::string code = ChallengeCode::Encode(c);
@@ -56,12 +47,12 @@ TEST(ChallengeCode, EveryKindOfResultReadsBackAsItWasWritten) {
 
 // The format is fixed: a code written by any build, now or later, reads the same.
 TEST(ChallengeCode, TheCodeOfAKnownChallengeIsFixed) {
-    const Challenge c = Make(GameType::Normal, 5, 50, 23457, true);
+    const Challenge c = MakeChallenge(GameType::Normal, 5, 50, 23457, true);
     EXPECT_EQ(ChallengeCode::Encode(c), "ARAAAAAAAAAABQAyAABbocrg");
 }
 
 TEST(ChallengeCode, WhatIsNotAChallengeIsRefusedWithANote) {
-    const Challenge good = Make(GameType::Normal, 5, 50, 23457, true);
+    const Challenge good = MakeChallenge(GameType::Normal, 5, 50, 23457, true);
     const std::string code = ChallengeCode::Encode(good);
     std::string flipped = code;
     flipped[9] = flipped[9] == 'A' ? 'B' : 'A';
@@ -88,11 +79,11 @@ TEST(ChallengeCode, WhatIsNotAChallengeIsRefusedWithANote) {
         {Forged(good, 1, 0x30), ChallengeCode::Impossible},     // a flag no version knows
         {Forged(good, 11, 49), ChallengeCode::Impossible},      // Normal completed short of 50
         {Forged(good, 10, 1), ChallengeCode::Impossible},       // tile 306 of 50
-        {ChallengeCode::Encode(Make(GameType::Normal, 5, 50, 0, true)), ChallengeCode::Impossible},
-        {ChallengeCode::Encode(Make(GameType::Reverse, 5, 50, 4000, true)), ChallengeCode::Impossible},
-        {ChallengeCode::Encode(Make(GameType::Timed, 5, Challenge::MaxTiles + 1, 60000, true)),
+        {ChallengeCode::Encode(MakeChallenge(GameType::Normal, 5, 50, 0, true)), ChallengeCode::Impossible},
+        {ChallengeCode::Encode(MakeChallenge(GameType::Reverse, 5, 50, 4000, true)), ChallengeCode::Impossible},
+        {ChallengeCode::Encode(MakeChallenge(GameType::Timed, 5, Challenge::MaxTiles + 1, 60000, true)),
          ChallengeCode::Impossible},
-        {ChallengeCode::Encode(Make(GameType::Infinite, 5, 3, Challenge::MaxTimeMs + 1, true)),
+        {ChallengeCode::Encode(MakeChallenge(GameType::Infinite, 5, 3, Challenge::MaxTimeMs + 1, true)),
          ChallengeCode::Impossible},
         {Forged(good, 0, 1, false).substr(0, 22) + "AA", ChallengeCode::Damaged},
     };
@@ -105,7 +96,7 @@ TEST(ChallengeCode, WhatIsNotAChallengeIsRefusedWithANote) {
 }
 
 TEST(ChallengeCode, ALinkGivesTheCodeItCarries) {
-    const Challenge c = Make(GameType::Mirror, 77, 50, 41000, true);
+    const Challenge c = MakeChallenge(GameType::Mirror, 77, 50, 41000, true);
     const std::string code = ChallengeCode::Encode(c);
     for (const std::string& text :
          {code, "https://quorrel.example.org/play/?c=" + code, "https://h.example/?renderer=webgl&c=" + code + "&x=1",
@@ -133,35 +124,35 @@ TEST(Challenge, AFinishedGameBecomesAChallengeOnItsOwnBoard) {
 }
 
 TEST(Challenge, TheLobbySaysWhatIsToBeatAndTheResultHowItWent) {
-    EXPECT_EQ(Make(GameType::Normal, 1, 50, 23457, true).ToBeat(), "TO BEAT: 23.457 s");
-    EXPECT_EQ(Make(GameType::Normal, 1, 31, 9000, false).ToBeat(), "TO BEAT: TILE 31");
-    EXPECT_EQ(Make(GameType::Timed, 1, 48, 60000, true).ToBeat(), "TO BEAT: TILE 48");
-    EXPECT_EQ(Make(GameType::Reverse, 1, 1, 30000, true).ToBeat(), "TO BEAT: 30.000 s");
+    EXPECT_EQ(MakeChallenge(GameType::Normal, 1, 50, 23457, true).ToBeat(), "TO BEAT: 23.457 s");
+    EXPECT_EQ(MakeChallenge(GameType::Normal, 1, 31, 9000, false).ToBeat(), "TO BEAT: TILE 31");
+    EXPECT_EQ(MakeChallenge(GameType::Timed, 1, 48, 60000, true).ToBeat(), "TO BEAT: TILE 48");
+    EXPECT_EQ(MakeChallenge(GameType::Reverse, 1, 1, 30000, true).ToBeat(), "TO BEAT: 30.000 s");
 
     const struct {
         Challenge Theirs, Mine;
         const char* Outcome;
     } cases[] = {
-        {Make(GameType::Normal, 1, 50, 23457, true), Make(GameType::Normal, 1, 50, 22223, true),
+        {MakeChallenge(GameType::Normal, 1, 50, 23457, true), MakeChallenge(GameType::Normal, 1, 50, 22223, true),
          "CHALLENGE BEATEN\n1.234 s FASTER"},
-        {Make(GameType::Mirror, 1, 50, 20000, true), Make(GameType::Mirror, 1, 50, 20500, true),
+        {MakeChallenge(GameType::Mirror, 1, 50, 20000, true), MakeChallenge(GameType::Mirror, 1, 50, 20500, true),
          "CHALLENGE LOST\n0.500 s SLOWER"},
-        {Make(GameType::Roman, 1, 50, 20000, true), Make(GameType::Roman, 1, 50, 20000, true),
+        {MakeChallenge(GameType::Roman, 1, 50, 20000, true), MakeChallenge(GameType::Roman, 1, 50, 20000, true),
          "CHALLENGE TIED\nTHE SAME TIME"},
-        {Make(GameType::Normal, 1, 50, 20000, true), Make(GameType::Normal, 1, 47, 9000, false),
+        {MakeChallenge(GameType::Normal, 1, 50, 20000, true), MakeChallenge(GameType::Normal, 1, 47, 9000, false),
          "CHALLENGE LOST\n3 TILES FEWER"},
-        {Make(GameType::Normal, 1, 12, 9000, false), Make(GameType::Normal, 1, 50, 99000, true),
+        {MakeChallenge(GameType::Normal, 1, 12, 9000, false), MakeChallenge(GameType::Normal, 1, 50, 99000, true),
          "CHALLENGE BEATEN\n38 TILES MORE"},
-        {Make(GameType::Normal, 1, 12, 9000, false), Make(GameType::Normal, 1, 12, 4000, false),
+        {MakeChallenge(GameType::Normal, 1, 12, 9000, false), MakeChallenge(GameType::Normal, 1, 12, 4000, false),
          "CHALLENGE TIED\nTHE SAME TILE"},
         // Reverse counts down: tile 31 is 20 right taps, tile 30 one more.
-        {Make(GameType::Reverse, 1, 31, 9000, false), Make(GameType::Reverse, 1, 30, 9000, false),
+        {MakeChallenge(GameType::Reverse, 1, 31, 9000, false), MakeChallenge(GameType::Reverse, 1, 30, 9000, false),
          "CHALLENGE BEATEN\n1 TILE MORE"},
-        {Make(GameType::Reverse, 1, 1, 30000, true), Make(GameType::Reverse, 1, 0, 0, false),
+        {MakeChallenge(GameType::Reverse, 1, 1, 30000, true), MakeChallenge(GameType::Reverse, 1, 0, 0, false),
          "CHALLENGE LOST\n50 TILES FEWER"},
-        {Make(GameType::Timed, 1, 40, 60000, true), Make(GameType::Timed, 1, 45, 60000, true),
+        {MakeChallenge(GameType::Timed, 1, 40, 60000, true), MakeChallenge(GameType::Timed, 1, 45, 60000, true),
          "CHALLENGE BEATEN\n5 TILES MORE"},
-        {Make(GameType::Infinite, 1, 40, 80000, true), Make(GameType::Infinite, 1, 39, 99000, true),
+        {MakeChallenge(GameType::Infinite, 1, 40, 80000, true), MakeChallenge(GameType::Infinite, 1, 39, 99000, true),
          "CHALLENGE LOST\n1 TILE FEWER"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Theirs.Outcome(c.Mine), c.Outcome);

@@ -116,6 +116,7 @@ struct BackCase {
     PlatformKind platform;
     bool keyDown;
     bool seen;
+    bool browserBack = false; // a desktop platform with a browser's back button
 };
 void PrintTo(const BackCase& c, std::ostream* out) {
     *out << (c.platform == PlatformKind::Android ? "android" : "desktop") << (c.keyDown ? ", key down" : ", no key");
@@ -123,9 +124,10 @@ void PrintTo(const BackCase& c, std::ostream* out) {
 
 class SceneFlowBackKey : public SceneFlow, public ::testing::WithParamInterface<BackCase> {};
 
-TEST_P(SceneFlowBackKey, CountsOnlyOnAndroidAndOnlyInTheFrameTheKeyWentDown) {
+TEST_P(SceneFlowBackKey, CountsOnlyWithABackKeyAndOnlyInTheFrameTheKeyWentDown) {
     const BackCase c = GetParam();
     App::SetPlatform(c.platform);
+    App::SetBackKey(c.browserBack);
     FrameLoop::Boot(0);
     Frames(1);
     if (c.keyDown) Input::QueueBackKey();
@@ -139,10 +141,12 @@ TEST_P(SceneFlowBackKey, CountsOnlyOnAndroidAndOnlyInTheFrameTheKeyWentDown) {
 INSTANTIATE_TEST_SUITE_P(Platforms, SceneFlowBackKey,
                          ::testing::Values(BackCase{PlatformKind::Desktop, true, false},
                                            BackCase{PlatformKind::Android, true, true},
-                                           BackCase{PlatformKind::Android, false, false}),
+                                           BackCase{PlatformKind::Android, false, false},
+                                           BackCase{PlatformKind::Desktop, true, true, true},
+                                           BackCase{PlatformKind::Desktop, false, false, true}),
                          [](const auto& info) {
                              return std::string(info.param.platform == PlatformKind::Android ? "Android" : "Desktop") +
-                                    (info.param.keyDown ? "KeyDown" : "NoKey");
+                                    (info.param.browserBack ? "Browser" : "") + (info.param.keyDown ? "KeyDown" : "NoKey");
                          });
 
 } // namespace

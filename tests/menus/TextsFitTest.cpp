@@ -1,7 +1,8 @@
 // Texts that fit, on every screen and in every state a player meets, on every phone shape, laid
-// out with the real fonts as the renderer lays them out: no text's ink leaves its box, no word is
-// broken between characters, and the labels of one row (captions and button texts side by side,
-// made alike) are drawn at one size.
+// out and drawn with the real fonts as the renderer does it: no text's drawn ink leaves its box,
+// nothing drawn is cut off by its texture, no piece's ink runs past the room the layout gave it
+// (into the space before the next word), no word is broken between characters, and the labels of
+// one row (captions and button texts side by side, made alike) are drawn at one size.
 #include "menus/MenuFixture.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/LabelTextures.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SharedFontSize.h"
 #include "game/GameManager.h"
@@ -44,6 +46,8 @@ protected:
         Rect Ink;       // in the label's own box, origin top left
         float Px = 0;   // the size it is drawn at
         bool SplitWords = false;
+        bool Cut = false;                  // the texture cuts off some of its ink
+        std::vector<std::string> Overruns; // pieces whose ink leaves their laid-out room
     };
     // The label's text laid out in its box as the renderer does it.
     static Drawn Layout(const SceneObject* o, const Label& label) {
@@ -65,17 +69,29 @@ protected:
                                                       label.FontSize)
                                         : label.FontSize;
         const TextLayout layout = LayoutRichText(runs, *fonts, px, box);
+        const sdl::TextCoverage drawn = sdl::DrawTextCoverage(*fonts, layout, px);
+        Drawn d;
+        d.Px = px;
+        d.SplitWords = layout.SplitWords;
+        d.Cut = drawn.Cut;
         float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
-        for (const TextPiece& p : layout.Pieces) {
-            if (p.Sprite < 0 && p.Text.find_first_not_of(' ') == std::string::npos) continue;
-            left = std::min(left, p.X);
-            top = std::min(top, p.Y);
-            right = std::max(right, p.X + p.Width);
-            bottom = std::max(bottom, p.Y + p.Height);
+        for (std::size_t k = 0; k < drawn.PieceInk.size(); ++k) {
+            const auto& ink = drawn.PieceInk[k];
+            const TextPiece& p = layout.Pieces[k];
+            // Glyphs' own overhang (a letter's ink a pixel past its advance) aside.
+            if (ink.Any && (ink.Left < p.X - InkSlack || ink.Right > p.X + p.Width + InkSlack))
+                d.Overruns.push_back("\"" + p.Text + "\" drawn " + std::to_string(ink.Left - p.X) + " to " +
+                                     std::to_string(ink.Right - p.X) + " px of its " + std::to_string(p.Width));
+            if (!ink.Any) continue;
+            left = std::min(left, ink.Left);
+            top = std::min(top, ink.Top);
+            right = std::max(right, ink.Right);
+            bottom = std::max(bottom, ink.Bottom);
         }
-        if (left > right) return {{0, 0, 0, 0}, px, layout.SplitWords};
-        return {{left, top, right - left, bottom - top}, px, layout.SplitWords};
+        if (left <= right) d.Ink = {left, top, right - left, bottom - top};
+        return d;
     }
+    static constexpr float InkSlack = 1.0f;
 
     // A caption or a button's text: one line, in capitals.
     static bool RowLabel(const std::string& text) {
@@ -107,10 +123,12 @@ protected:
             ++texts;
             const std::string what = o->Path() + " \"" + label->Text + "\"";
             EXPECT_FALSE(d.SplitWords) << what << ": a word broken between characters";
-            EXPECT_GE(d.Ink.x, -0.5f) << what << ": past the left of its box";
-            EXPECT_LE(d.Ink.x + d.Ink.w, box.w + 0.5f) << what << ": past the right of its box";
-            EXPECT_GE(d.Ink.y, -0.5f) << what << ": above its box";
-            EXPECT_LE(d.Ink.y + d.Ink.h, box.h + 0.5f) << what << ": below its box";
+            EXPECT_FALSE(d.Cut) << what << ": the drawing cuts off some of its letters";
+            for (const std::string& overrun : d.Overruns) ADD_FAILURE() << what << ": " << overrun;
+            EXPECT_GE(d.Ink.x, -InkSlack) << what << ": past the left of its box";
+            EXPECT_LE(d.Ink.x + d.Ink.w, box.w + InkSlack) << what << ": past the right of its box";
+            EXPECT_GE(d.Ink.y, -InkSlack) << what << ": above its box";
+            EXPECT_LE(d.Ink.y + d.Ink.h, box.h + InkSlack) << what << ": below its box";
             if (!RowLabel(label->Text)) return;
             char key[160];
             std::snprintf(key, sizeof key, "%.0f|%.0f|%.1f|%.1f|%d", std::round(screen.y + screen.h / 2), std::round(screen.h),

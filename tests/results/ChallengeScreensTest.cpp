@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ChallengeCode.h"
+#include "support/ChallengeMaker.h"
 #include "game/Challenges.h"
 #include "results/ShareTexts.h"
 #include "tests/results/ResultsFixture.h"
@@ -19,24 +20,15 @@ protected:
     }
 };
 
-Challenge Make(GameType game, std::uint64_t seed, std::int32_t tile, std::uint32_t ms, bool completed) {
-    Challenge c;
-    c.Game = game;
-    c.Seed = seed;
-    c.TileReached = tile;
-    c.TimeMs = ms;
-    c.Completed = completed;
-    return c;
-}
 
 TEST_F(ChallengeScreens, TheLobbyOfTheChallengesGameSaysWhatIsToBeat) {
-    Challenges::Accept(Make(GameType::Timed, 3, 31, 60000, true));
+    Challenges::Accept(MakeChallenge(GameType::Timed, 3, 31, 60000, true));
     EXPECT_EQ(Modes::Mode, GameType::Timed);
     Open(2);
     EXPECT_EQ(LabelText("ChallengeText"), "A FRIEND'S CHALLENGE\nTO BEAT: TILE 31");
     // Another game's lobby has no card, and its title keeps its place.
     Relaunch();
-    Challenges::Accept(Make(GameType::Timed, 3, 31, 60000, true));
+    Challenges::Accept(MakeChallenge(GameType::Timed, 3, 31, 60000, true));
     Modes::Mode = GameType::Roman;
     Open(2);
     EXPECT_EQ(Object("ChallengeCard"), nullptr);
@@ -44,7 +36,7 @@ TEST_F(ChallengeScreens, TheLobbyOfTheChallengesGameSaysWhatIsToBeat) {
 
 TEST_F(ChallengeScreens, TheResultSaysHowItWentAndItsShareIsANewChallengeOnTheSameBoard) {
     Modes::Mode = GameType::Normal;
-    Challenges::Played = Make(GameType::Normal, 9, 50, 20000, true);
+    Challenges::Played = MakeChallenge(GameType::Normal, 9, 50, 20000, true);
     Challenges::LastSeed = 9;
     MyUtility::ElapsedTime = 18.5f;
     MyUtility::TileReached = 50;
@@ -59,7 +51,7 @@ TEST_F(ChallengeScreens, TheResultSaysHowItWentAndItsShareIsANewChallengeOnTheSa
     const engine::ShareRequest& shared = engine::Services::Record().Shares[0].Request;
     EXPECT_EQ(shared.Text, ShareTexts::Result(GameType::Normal, 18.5f, 50)) << "the text stays word for word";
     EXPECT_EQ(shared.Url, "https://quorrel.example.org/play/?c=" +
-                              ChallengeCode::Encode(Make(GameType::Normal, 9, 50, 18500, true)));
+                              ChallengeCode::Encode(MakeChallenge(GameType::Normal, 9, 50, 18500, true)));
     // In the browser the link is the page's own address.
     engine::App::SetPageAddress("http://127.0.0.1:8080/");
     Tap("ShareButton");
@@ -87,7 +79,7 @@ TEST_F(ChallengeScreens, AGameOfThePlayersOwnShowsNoChallengeCardButItsShareIsOn
 }
 
 TEST_F(ChallengeScreens, PickingAGameOnTheSelectionEndsTheChallenge) {
-    Challenges::Accept(Make(GameType::Normal, 3, 50, 9000, true));
+    Challenges::Accept(MakeChallenge(GameType::Normal, 3, 50, 9000, true));
     Open(1);
     Seconds(1.5f);
     Tap("Normal");

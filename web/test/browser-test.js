@@ -232,15 +232,21 @@ const shot = (page, name) => flow.shot(page, name, shots);
     });
 
     await step('the link opens the challenge in a fresh browser, played by touch on the same board', async () => {
+      // The friend's phone is another browser on a server of its own (with its own request log),
+      // so the first visit's download count below stays this browser's.
+      process.env.QUORREL_SERVE_LOG = path.join(served, 'friend-requests.log');
+      const friendServer = await lib.startServer(path.join(served, 'current'));
+      process.env.QUORREL_SERVE_LOG = serverLog;
       const fresh = await lib.launch();
       try {
         const friend = await lib.phonePage(fresh);
+        const friendLink = link.replace(server.url, friendServer.url);
         // A link whose code is damaged: the main menu, with a note that says so.
-        await friend.goto(server.url + '?c=' + link.slice(-24, -1) + (link.endsWith('A') ? 'B' : 'A'), { waitUntil: 'load' });
+        await friend.goto(friendLink.slice(0, -1) + (link.endsWith('A') ? 'B' : 'A'), { waitUntil: 'load' });
         await lib.waitRunning(friend);
         let d = await lib.waitFor(friend, 'the main menu', sceneIs('MainMenu'));
         assert.ok(d.platform.notes.some((n) => /challenge link is damaged/.test(n.text)), 'no note about the damaged link');
-        await friend.goto(link, { waitUntil: 'load' });
+        await friend.goto(friendLink, { waitUntil: 'load' });
         await lib.waitRunning(friend);
         d = await lib.waitFor(friend, 'the challenge\'s lobby', sceneIs('ModeMenu'), 20000);
         assert.strictEqual(d.stores.Modes.Mode, 'Normal');
@@ -272,10 +278,11 @@ const shot = (page, name) => flow.shot(page, name, shots);
         await friend.waitForFunction(() => window.quorrel.page.lastShare, { timeout: 20000 });
         const again = await friend.evaluate(() => window.quorrel.page.lastShare.url);
         assert.match(again, /\?c=[A-Za-z0-9_-]{24}$/);
-        assert.notStrictEqual(again, link, 'the new share did not carry the new result');
+        assert.notStrictEqual(again.slice(-24), link.slice(-24), 'the new share did not carry the new result');
         assert.deepStrictEqual(friend.errors, [], 'console errors in the fresh browser');
       } finally {
         await fresh.close();
+        friendServer.stop();
       }
     });
 
@@ -352,6 +359,35 @@ const shot = (page, name) => flow.shot(page, name, shots);
       assert.ok(back.gone, 'the removed file is still stored');
     });
 
+    await step('saved files in the form of the versions before (one whole file an entry) are read, and kept when changed', async () => {
+      // Written as the earlier versions' file system wrote them: database "/data", store FILE_DATA.
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data', 21);
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const t = open.result.transaction(['FILE_DATA'], 'readwrite');
+          t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode('kept from before') }, '/data/earlier.txt');
+          t.oncomplete = () => { open.result.close(); resolve(); };
+          t.onerror = () => reject(t.error);
+        };
+      }));
+      await page.reload({ waitUntil: 'load' });
+      await lib.waitRunning(page);
+      const read = await page.evaluate(() => window.Module.FS.readFile('/data/earlier.txt', { encoding: 'utf8' }));
+      assert.strictEqual(read, 'kept from before');
+      const put = await page.evaluate(() => {
+        window.Module.FS.writeFile('/data/earlier.txt', 'changed now');
+        const writes = window.quorrel.page.saved.writes;
+        return Object.assign({ writes }, window.quorrel.page.saved.sync());
+      });
+      assert.ok(put.files >= 1 && put.pieces >= 1, 'the changed file was not stored: ' + JSON.stringify(put));
+      await page.waitForFunction((n) => window.quorrel.page.saved.writes > n, { timeout: 5000 }, put.writes);
+      await page.reload({ waitUntil: 'load' });
+      await lib.waitRunning(page);
+      assert.strictEqual(await page.evaluate(() => window.Module.FS.readFile('/data/earlier.txt', { encoding: 'utf8' })), 'changed now');
+      await page.evaluate(() => { window.Module.FS.unlink('/data/earlier.txt'); window.quorrel.page.saved.sync(); });
+    });
+
     await step('sound switched off stays off over a reload', async () => {
       await page.reload({ waitUntil: 'load' });
       await openPage(page, server.url);
@@ -397,7 +433,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       }
     });
 
-    await step('without IndexedDB (another browser) the game plays with saving off, says so once clear of the buttons; back leaves it at the main menu; EXIT too', async () => {
+    await step('without IndexedDB (another browser) the game plays with saving off, says so once clear of the buttons; back leaves it at the main menu; EXIT too; a game by the screen reader pauses in landscape', async () => {
       const context = await browser.createBrowserContext();
       const other = await context.newPage();
       await other.emulate({ viewport: lib.PHONE.viewport, userAgent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36' });
@@ -427,12 +463,6 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await habits.back(other);
       await habits.atMainMenu(other);
       assert.strictEqual(await other.evaluate(() => window.notes.filter((t) => /records/.test(t)).length), 1, 'the note was said more than once');
-      // Landscape: the page asks to turn the phone.
-      await other.setViewport({ ...lib.PHONE.viewport, width: 915, height: 412, isLandscape: true });
-      await other.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: 3000 });
-      await other.setViewport(lib.PHONE.viewport);
-      await other.waitForFunction(() => document.getElementById('turn').hidden, { timeout: 3000 });
-      await lib.sleep(500);
       const left = async (what) => {
         for (let i = 0; i < 100 && !other.url().startsWith('data:'); ++i) await lib.sleep(100);
         assert.ok(other.url().startsWith('data:'), what + ' did not leave the game: ' + other.url());
@@ -445,6 +475,39 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await lib.sleep(1500);
       assert.ok(await habits.pressReader(other, 'EXIT'));
       await left('EXIT');
+
+      // A game by the screen-reader layer alone; back closes the instructions; turned to landscape
+      // the page asks to turn the phone and the game pauses, and stays paused when turned back.
+      await other.goto(server.url, { waitUntil: 'load' });
+      await lib.waitRunning(other);
+      await lib.waitFor(other, 'the main menu once more', sceneIs('MainMenu'));
+      await habits.atMainMenu(other);
+      await lib.sleep(1000);
+      assert.ok(await habits.pressReader(other, 'PLAY'));
+      await lib.waitFor(other, 'the game selection', sceneIs('SelectGame'));
+      await lib.sleep(900);
+      assert.ok(await habits.pressReader(other, 'NORMAL FIFTY'));
+      await lib.waitFor(other, 'Normal\'s lobby', sceneIs('ModeMenu'));
+      await lib.sleep(900);
+      await flow.closeAdvert(other, null, null);
+      await lib.waitFor(other, 'the instructions', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
+      await lib.sleep(1500);
+      await habits.back(other);
+      await lib.waitFor(other, 'back to close the instructions', (d) => !lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
+      assert.strictEqual((await lib.dump(other)).scene.name, 'ModeMenu', 'back over the instructions left the lobby');
+      await lib.sleep(1200);
+      assert.ok(await habits.pressReader(other, 'PLAY'));
+      await lib.waitFor(other, 'the game to run', (d) => d.scene.name === 'Play' && d.stores.Modes.Staus === 'Playing' &&
+        d.objects.some((o) => o.name === 'TimeText' && parseFloat(lib.plain(o.text).replace(',', '.')) > 0), 15000);
+      const paused = (d) => lib.visible(d, (o) => o.name === 'PauseMenu').length > 0;
+      assert.ok(!paused(await lib.dump(other)), 'paused before turning');
+      await other.setViewport({ ...lib.PHONE.viewport, width: 915, height: 412, isLandscape: true });
+      await other.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: 3000 });
+      await lib.waitFor(other, 'the game to pause in landscape', paused, 3000);
+      await other.setViewport(lib.PHONE.viewport);
+      await other.waitForFunction(() => document.getElementById('turn').hidden, { timeout: 3000 });
+      await lib.sleep(500);
+      assert.ok(paused(await lib.dump(other)), 'the game went on by itself after turning back');
       assert.deepStrictEqual(other.errors, []);
       await context.close();
     });

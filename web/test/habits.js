@@ -13,13 +13,14 @@ const readerItems = (page) => page.evaluate(() => [...document.querySelectorAll(
   return { tag: e.tagName, text: e.textContent, rect: [r.left, r.top, r.width, r.height] };
 }));
 const readerButtons = async (page) => (await readerItems(page)).filter((e) => e.tag === 'BUTTON');
-// Presses the layer's button that says `text` (as a screen reader does: a click on the element),
+// Presses the layer's button that says `text` (or begins with it: "NORMAL FIFTY, 1 → 50") as a
+// screen reader does (a click on the element),
 // once the screen shows it; false when it never does.
 async function pressReader(page, text, timeout = 5000) {
   const until = Date.now() + timeout;
   for (;;) {
     const pressed = await page.evaluate((t) => {
-      const b = [...document.querySelectorAll('#reader button')].find((e) => e.textContent.trim() === t);
+      const b = [...document.querySelectorAll('#reader button')].find((e) => e.textContent.trim() === t || e.textContent.startsWith(t + ', '));
       if (!b) return false;
       b.click();
       return true;

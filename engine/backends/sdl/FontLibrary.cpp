@@ -163,6 +163,38 @@ TTF_Font* FontLibrary::MeasuringFont(int px, bool bold) const {
     return m.Font;
 }
 
+namespace {
+
+// The code point at text[i] (U+FFFD for a bad byte, which the layout never hands over), moving i on.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0) return 0xFFFD;
+    char32_t cp = lead & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+} // namespace
+
+// The pen's travel over the text: the glyphs' advances and the kerning between them.
+int FontLibrary::Advance(TTF_Font* font, std::string_view utf8) {
+    int total = 0;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &advance) == 0) total += advance;
+        if (previous) total += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        previous = cp;
+    }
+    return total;
+}
+
 // Fitting a text tries many sizes and measures each word at each of them, again on every visit
 // of a screen: the widths are kept (a few hundred kilobytes at most; cleared past MaxWidths).
 float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
@@ -178,6 +210,11 @@ float FontLibrary::Width(std::string_view utf8, float px, bool bold) const {
     int w = 0, h = 0;
     const std::string text(utf8);
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    // The drawn size ends at the last glyph's ink or the pen, each rounded down, which loses a
+    // little of the pen's travel (a space measures 7 px at 24 px but moves the pen 7.6): the
+    // width is the larger of it and the advances, so words and spaces laid side by side keep
+    // the font's spacing.
+    w = std::max(w, Advance(font, utf8));
     if (widths.size() >= MaxWidths) widths.clear();
     widths.emplace(std::move(key), static_cast<float>(w));
     return static_cast<float>(w);

@@ -79,6 +79,7 @@ private:
     };
     mutable Measuring measuring[2];
     TTF_Font* MeasuringFont(int px, bool bold) const; // set to px
+    static int Advance(TTF_Font* font, std::string_view utf8);
     mutable std::unordered_map<std::string, float> widths; // by face, whole pixel size and text
     mutable unsigned long useClock = 0;
 

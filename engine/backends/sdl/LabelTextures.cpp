@@ -17,15 +17,37 @@ namespace {
 
 int QuarterPx(float v) { return std::isfinite(v) ? static_cast<int>(std::lround(v * 4.0f)) : 0; }
 
-// Source-over of coverage: what is there stays, the new shape is laid on top.
-void Merge(CoverageMask& into, int x0, int y0, int w, int h, auto alphaAt) {
-    for (int y = std::max(0, -y0); y < h && y0 + y < into.Height; ++y)
-        for (int x = std::max(0, -x0); x < w && x0 + x < into.Width; ++x) {
-            unsigned s = alphaAt(x, y);
+// Source-over of coverage: what is there stays, the new shape is laid on top. The ink it lays
+// (clipped or not) widens `ink`; ink outside the mask sets `cut`.
+void Merge(CoverageMask& into, int x0, int y0, int w, int h, auto alphaAt, TextCoverage::Ink& ink, bool& cut) {
+    const int left = std::max(0, -x0), right = std::min(w, into.Width - x0);
+    const int top = std::max(0, -y0), bottom = std::min(h, into.Height - y0);
+    int inkLeft = w, inkRight = -1, inkTop = h, inkBottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const bool inside = y >= top && y < bottom;
+        std::uint8_t* row = inside ? into.Alpha.data() + static_cast<std::size_t>(y0 + y) * into.Width : nullptr;
+        for (int x = 0; x < w; ++x) {
+            const unsigned s = alphaAt(x, y);
             if (!s) continue;
-            std::uint8_t& d = into.Alpha[static_cast<std::size_t>(y0 + y) * into.Width + (x0 + x)];
+            inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            inkTop = std::min(inkTop, y), inkBottom = y;
+            if (!inside || x < left || x >= right) {
+                cut = true;
+                continue;
+            }
+            std::uint8_t& d = row[x0 + x];
             d = static_cast<std::uint8_t>(s + d * (255u - s) / 255u);
         }
+    }
+    if (inkRight < 0) return;
+    const TextCoverage::Ink laid{static_cast<float>(x0 + inkLeft), static_cast<float>(y0 + inkTop),
+                                 static_cast<float>(x0 + inkRight + 1), static_cast<float>(y0 + inkBottom + 1), true};
+    if (!ink.Any) {
+        ink = laid;
+        return;
+    }
+    ink.Left = std::min(ink.Left, laid.Left), ink.Top = std::min(ink.Top, laid.Top);
+    ink.Right = std::max(ink.Right, laid.Right), ink.Bottom = std::max(ink.Bottom, laid.Bottom);
 }
 
 SDL_Color ColourOf(const Color& c) {
@@ -35,14 +57,12 @@ SDL_Color ColourOf(const Color& c) {
 
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-bool OnlySpaces(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
-
-void DrawGlyphs(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, int x, int y) {
+void DrawWord(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, std::string_view word, int x,
+              int y, TextCoverage::Ink& ink, bool& cut) {
     TTF_Font* font = fonts.SizedFont(piece.Px, piece.Bold);
-    if (!font || piece.Text.empty() || OnlySpaces(piece.Text)) return;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.Text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!font) return;
+    const std::string text(word);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!glyphs) return;
     SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? glyphs
@@ -51,34 +71,90 @@ void DrawGlyphs(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& p
         SDL_LockSurface(argb);
         const auto* pixels = static_cast<const std::uint8_t*>(argb->pixels);
         const int pitch = argb->pitch;
-        Merge(mask, x, y, argb->w, argb->h, [&](int gx, int gy) {
-            return reinterpret_cast<const Uint32*>(pixels + gy * pitch)[gx] >> 24;
-        });
+        Merge(
+            mask, x, y, argb->w, argb->h,
+            [&](int gx, int gy) { return reinterpret_cast<const Uint32*>(pixels + gy * pitch)[gx] >> 24; }, ink, cut);
         SDL_UnlockSurface(argb);
         if (argb != glyphs) SDL_FreeSurface(argb);
     }
     SDL_FreeSurface(glyphs);
 }
 
-void DrawSprite(CoverageMask& mask, const TextPiece& piece, float left, float top) {
+// A piece is words and runs of spaces, measured one by one as the layout measured them; each
+// word goes at the place the layout gave it.
+void DrawGlyphs(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, float x, int y,
+                TextCoverage::Ink& ink, bool& cut) {
+    const std::string_view text = piece.Text;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool space = text[i] == ' ';
+        std::size_t j = i + 1;
+        while (j < text.size() && (text[j] == ' ') == space) ++j;
+        const std::string_view part = text.substr(i, j - i);
+        if (!space) DrawWord(mask, fonts, piece, part, static_cast<int>(std::lround(x)), y, ink, cut);
+        if (j < text.size()) x += fonts.Width(part, piece.Px, piece.Bold);
+        i = j;
+    }
+}
+
+void DrawSprite(CoverageMask& mask, const TextPiece& piece, float left, float top, TextCoverage::Ink& ink, bool& cut) {
     if (!SpritePainter::Exists(piece.Sprite)) return; // an index without an icon keeps its space, empty
     const int side = std::max(1, static_cast<int>(std::lround(piece.Height * 0.8f)));
     const CoverageMask icon = SpritePainter::Paint(static_cast<SpriteId>(piece.Sprite), side);
     const int x = static_cast<int>(std::lround(piece.X - left + (piece.Width - side) / 2));
     const int y = static_cast<int>(std::lround(piece.Y - top + (piece.Height - side) / 2));
-    Merge(mask, x, y, icon.Width, icon.Height, [&](int ix, int iy) { return icon.At(ix, iy); });
+    Merge(mask, x, y, icon.Width, icon.Height, [&](int ix, int iy) { return icon.At(ix, iy); }, ink, cut);
 }
 
-void DrawUnderline(CoverageMask& mask, const TextPiece& piece, float left, float top) {
+void DrawUnderline(CoverageMask& mask, const TextPiece& piece, float left, float top, TextCoverage::Ink& ink,
+                   bool& cut) {
     const float thick = std::max(1.0f, piece.Px * 0.06f);
     const int y0 = static_cast<int>(std::lround(piece.Baseline - top + std::max(1.0f, piece.Px * 0.08f)));
     const int x0 = static_cast<int>(std::lround(piece.X - left));
     const int w = static_cast<int>(std::lround(piece.Width));
     const int h = static_cast<int>(std::lround(thick));
-    Merge(mask, x0, y0, w, h, [](int, int) { return 255u; });
+    Merge(mask, x0, y0, w, h, [](int, int) { return 255u; }, ink, cut);
 }
 
 } // namespace
+
+TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout, float px) {
+    TextCoverage out;
+    if (layout.Pieces.empty()) return out;
+    // Glyphs may reach a little past their advance (and below the line for underlines).
+    const float pad = std::ceil(2.0f + px * 0.1f);
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (const TextPiece& p : layout.Pieces) {
+        left = std::min(left, p.X);
+        top = std::min(top, p.Y);
+        right = std::max(right, p.X + p.Width);
+        bottom = std::max(bottom, p.Y + p.Height);
+    }
+    left = std::floor(left - pad);
+    top = std::floor(top - pad);
+    CoverageMask& mask = out.Mask;
+    mask.Width = static_cast<int>(std::ceil(right + pad - left));
+    mask.Height = static_cast<int>(std::ceil(bottom + pad - top));
+    if (mask.Width <= 0 || mask.Height <= 0 || mask.Width > ShapeTextures::MaxSide || mask.Height > ShapeTextures::MaxSide) {
+        out.Mask = {};
+        return out;
+    }
+    mask.Alpha.assign(static_cast<std::size_t>(mask.Width) * mask.Height, 0);
+    out.PieceInk.resize(layout.Pieces.size());
+    for (std::size_t k = 0; k < layout.Pieces.size(); ++k) {
+        const TextPiece& p = layout.Pieces[k];
+        TextCoverage::Ink& ink = out.PieceInk[k];
+        if (p.Sprite >= 0) {
+            DrawSprite(mask, p, left, top, ink, out.Cut);
+        } else {
+            DrawGlyphs(mask, fonts, p, p.X - left, static_cast<int>(std::lround(p.Y - top)), ink, out.Cut);
+            if (p.Underline) DrawUnderline(mask, p, left, top, ink, out.Cut);
+        }
+        if (ink.Any) ink = {ink.Left + left, ink.Top + top, ink.Right + left, ink.Bottom + top, true};
+    }
+    out.Left = left;
+    out.Top = top;
+    return out;
+}
 
 LabelTextures::~LabelTextures() {
     for (auto& [label, entry] : entries) DestroyTexture(entry.Result.Texture);
@@ -309,36 +385,11 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     Setup(key, width, height, runs, box, minPx, maxPx);
     const float px = key.AutoSize ? FitSize(key, runs, box, minPx, maxPx) : maxPx;
     const TextLayout layout = LayoutRichText(runs, fonts, px, box);
-    if (layout.Pieces.empty()) return;
-
-    // Glyphs may reach a little past their advance (and below the line for underlines).
-    const float pad = std::ceil(2.0f + px * 0.1f);
-    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
-    for (const TextPiece& p : layout.Pieces) {
-        left = std::min(left, p.X);
-        top = std::min(top, p.Y);
-        right = std::max(right, p.X + p.Width);
-        bottom = std::max(bottom, p.Y + p.Height);
-    }
-    left = std::floor(left - pad);
-    top = std::floor(top - pad);
-    CoverageMask mask;
-    mask.Width = static_cast<int>(std::ceil(right + pad - left));
-    mask.Height = static_cast<int>(std::ceil(bottom + pad - top));
-    if (mask.Width <= 0 || mask.Height <= 0 || mask.Width > ShapeTextures::MaxSide || mask.Height > ShapeTextures::MaxSide)
-        return;
-    mask.Alpha.assign(static_cast<std::size_t>(mask.Width) * mask.Height, 0);
-    for (const TextPiece& p : layout.Pieces) {
-        if (p.Sprite >= 0) {
-            DrawSprite(mask, p, left, top);
-            continue;
-        }
-        DrawGlyphs(mask, fonts, p, static_cast<int>(std::lround(p.X - left)), static_cast<int>(std::lround(p.Y - top)));
-        if (p.Underline) DrawUnderline(mask, p, left, top);
-    }
-    entry.Mask = std::move(mask);
-    entry.Result.X = left;
-    entry.Result.Y = top;
+    TextCoverage drawn = DrawTextCoverage(fonts, layout, px);
+    if (drawn.Mask.Alpha.empty()) return;
+    entry.Mask = std::move(drawn.Mask);
+    entry.Result.X = drawn.Left;
+    entry.Result.Y = drawn.Top;
     entry.Result.FontPx = px;
 }
 

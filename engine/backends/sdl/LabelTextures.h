@@ -19,6 +19,22 @@
 
 namespace engine::sdl {
 
+// A laid-out text drawn as coverage, as a label's texture holds it: the mask is cut to the
+// text's bounds and a margin for glyphs that reach a little past their advance.
+struct TextCoverage {
+    struct Ink {
+        float Left = 0, Top = 0, Right = 0, Bottom = 0; // in the layout's box
+        bool Any = false;
+    };
+    CoverageMask Mask;
+    float Left = 0, Top = 0;  // the mask's top-left corner in the layout's box
+    std::vector<Ink> PieceInk; // what each of the layout's pieces drew (checks of the drawing)
+    bool Cut = false;          // ink fell outside the mask and is not shown
+};
+// Each word is drawn where the layout placed it (not a whole phrase at once, whose pen runs on in
+// fractions of a pixel the layout's whole-pixel widths do not follow). Empty for no pieces.
+TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout, float px);
+
 class LabelTextures {
 public:
     // The drawn text: the texture and where its top-left corner lies, from the top-left corner

@@ -2,6 +2,7 @@
 #include "BackendFixture.h"
 
 #include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/sdl/LabelTextures.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 
@@ -59,9 +60,22 @@ TEST_F(TextFitting, MeasuresAndDrawsAsAFontOpenedAtEachSize) {
                 for (const char* text : texts) {
                     // A fresh text each time, so no width kept from before answers.
                     const std::string t = std::string(text) + (round ? " " : "") + std::to_string(px);
+                    TTF_Font* own = fonts->Font(static_cast<float>(px), bold);
                     int w = 0, h = 0;
-                    ASSERT_EQ(TTF_SizeUTF8(fonts->Font(static_cast<float>(px), bold), t.c_str(), &w, &h), 0);
-                    EXPECT_EQ(fonts->Width(t, static_cast<float>(px), bold), static_cast<float>(w)) << t << " at " << px;
+                    ASSERT_EQ(TTF_SizeUTF8(own, t.c_str(), &w, &h), 0);
+                    // The drawn size, or the pen's travel (advances and kerning) where that is more.
+                    int pen = 0;
+                    Uint32 previous = 0;
+                    for (std::size_t i = 0; i < t.size();) {
+                        Uint32 cp = static_cast<unsigned char>(t[i++]);
+                        if (cp >= 0xC0) cp = ((cp & 0x1F) << 6) | (static_cast<unsigned char>(t[i++]) & 0x3F);
+                        int advance = 0;
+                        ASSERT_EQ(TTF_GlyphMetrics32(own, cp, nullptr, nullptr, nullptr, nullptr, &advance), 0);
+                        pen += advance + (previous ? TTF_GetFontKerningSizeGlyphs32(own, previous, cp) : 0);
+                        previous = cp;
+                    }
+                    EXPECT_EQ(fonts->Width(t, static_cast<float>(px), bold), static_cast<float>(std::max(w, pen)))
+                        << t << " at " << px;
                 }
         for (const int px : sizes) {
             TTF_Font* font = fonts->Font(static_cast<float>(px), false);
@@ -84,6 +98,40 @@ TEST_F(TextFitting, MeasuresAndDrawsAsAFontOpenedAtEachSize) {
                     << text << " at " << px;
                 SDL_FreeSurface(own);
                 SDL_FreeSurface(sized);
+            }
+}
+
+// Words and spaces are measured one by one; drawn, each stays in the room the layout gave it and
+// a text stays in its box. Drawn as whole phrases, the pen ran on by fractions of a pixel a word
+// (9 px over a line of 17 words and spaces at 24 px): the texture cut the line's end off, and the
+// plain words before a bold one ran into the space between them.
+TEST_F(TextFitting, EachPieceIsDrawnWithinItsRoom) {
+    const std::string texts[] = {"Infinite Second, Roman L and Mirror Fifty are played on free tries",
+                                 "<b>Roman L</b> counts in numerals, <b>Mirror Fifty</b> shows every number mirrored. "
+                                 "<b>Super Minute</b> gives you 60 seconds to get as far as you can, and "
+                                 "<b>Infinite Second</b> a countdown for every tap that keeps getting shorter.",
+                                 "<u>AV To Wa</u>  ff fi <size=150%>WRONG</size> TAPS"};
+    for (const std::string& text : texts)
+        for (const float px : {12.0f, 24.0f, 31.0f, 57.0f})
+            for (const float width : {300.0f, 576.0f, 1000.0f}) {
+                SCOPED_TRACE(text + " at " + std::to_string(px) + " in " + std::to_string(width));
+                TextBox box;
+                box.Width = width;
+                box.Height = 2000;
+                box.AlignH = TextAlignH::Center;
+                const TextLayout layout = LayoutRichText(ParseRichText(text), *fonts, px, box);
+                const sdl::TextCoverage drawn = sdl::DrawTextCoverage(*fonts, layout, px);
+                ASSERT_EQ(drawn.PieceInk.size(), layout.Pieces.size());
+                EXPECT_FALSE(drawn.Cut);
+                for (std::size_t k = 0; k < layout.Pieces.size(); ++k) {
+                    const TextPiece& p = layout.Pieces[k];
+                    const auto& ink = drawn.PieceInk[k];
+                    if (!ink.Any) continue;
+                    EXPECT_GE(ink.Left, p.X - 1) << '"' << p.Text << '"';
+                    EXPECT_LE(ink.Right, p.X + p.Width + 1) << '"' << p.Text << '"';
+                    EXPECT_GE(ink.Left, -1);
+                    EXPECT_LE(ink.Right, width + 1);
+                }
             }
 }
 
