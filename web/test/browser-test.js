@@ -139,6 +139,8 @@ const shot = (page, name) => flow.shot(page, name, shots);
     await step('the instructions close by touch', async () => {
       await lib.waitFor(page, 'the instructions', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
       await shot(page, 'instructions');
+      // Their opening: the lobby takes no tap until every part of the panel has grown in.
+      await lib.sleep(1500);
       await lib.touch(page, 'CLOSE', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100)[0]);
       await lib.waitFor(page, 'the instructions to close', (d) => !lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
       await lib.sleep(600);
