@@ -144,12 +144,22 @@ void RunJob(State& s, Job& job) {
     Settle(s);
 }
 
+// The stepped writer opens its file when first needed (a job, a read) or at a pump, not in Open:
+// opening (the file's checks, its migrations) is the longest piece of a start without threads.
+void OpenIfWaiting(State& s) {
+    if (s.writer == GameHistory::Writer::Stepped && !s.opened) OpenStore(s);
+}
+
 // Takes the next job, runs it and reports; false when the queue was empty.
 bool RunNext(State& s) {
     Job job;
     {
         std::lock_guard g(s.lock);
         if (s.queue.empty()) return false;
+    }
+    OpenIfWaiting(s);
+    {
+        std::lock_guard g(s.lock);
         job = std::move(s.queue.front());
         s.queue.pop_front();
         ++s.inFlight;
@@ -187,6 +197,7 @@ HistoryStore* Reader(State& s) {
         }
         return &s.reader;
     }
+    OpenIfWaiting(s);
     if (!s.usable) return nullptr;
     if (s.writer == GameHistory::Writer::Stepped) return &s.store;
     if (!s.reader.IsOpen() && !s.reader.OpenReadOnly(s.path)) return nullptr;
@@ -225,8 +236,7 @@ void GameHistory::Open(const std::string& folder, Writer writer, bool write) {
         return;
     }
 #endif
-    s.writer = Writer::Stepped;
-    OpenStore(s);
+    s.writer = Writer::Stepped; // its file opens at the first pump or need (OpenIfWaiting)
 }
 
 void GameHistory::Close() {
@@ -290,6 +300,7 @@ void GameHistory::Flush() {
 bool GameHistory::Pump(int maxGames) {
     State& s = S();
     if (!s.open || s.writer != Writer::Stepped) return false;
+    OpenIfWaiting(s);
     for (int i = 0; i < maxGames && RunNext(s); ++i) {}
     std::lock_guard g(s.lock);
     return !s.queue.empty();

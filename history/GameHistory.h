@@ -23,7 +23,8 @@ public:
     static constexpr const char* FileName = "history.sqlite3";
 
     // Opens (creating) the history in `folder`. The file's checks and migrations run on the
-    // writer, so opening costs the caller next to nothing. Without `write` (another copy of the
+    // writer, so opening costs the caller next to nothing; the stepped writer runs them at the
+    // first Pump, read or write (whichever comes first). Without `write` (another copy of the
     // game holds the folder) the file is only read and every game is kept in memory only.
     static void Open(const std::string& folder, Writer writer = DefaultWriter(), bool write = true);
     // Waits for every write in flight, then closes (a clean quit).
@@ -35,8 +36,8 @@ public:
     static void Record(GameRecord game);
     // Waits until every game handed over has been written (or has failed, logged).
     static void Flush();
-    // The stepped writer's work after a frame: writes up to `maxGames` queued games. Returns
-    // whether more are waiting. Does nothing for the thread writer.
+    // The stepped writer's work after a frame: opens the file if it is not yet open, then writes
+    // up to `maxGames` queued games (Pump(0): only the opening). Returns whether more are waiting. Does nothing for the thread writer.
     static bool Pump(int maxGames = 1);
     // Hands the writer the removal of every game of the history (the records in the preferences
     // stay) and returns at once, so a long history's clearing holds no frame; reads after it wait

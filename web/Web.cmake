@@ -78,6 +78,9 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
 quorrel_web_exceptions(${GAME_SOURCES})
 add_library(quorrel_game STATIC ${GAME_SOURCES})
 quorrel_web_strict(quorrel_game)
+# The game's own code (scenes, menus, rules, history) for size: a frame spends its time in the
+# engine's drawing, which keeps web/build's -O2 (at -Os a play frame's median work doubled).
+target_compile_options(quorrel_game PRIVATE -Os)
 target_link_libraries(quorrel_game PUBLIC quorrel_engine)
 
 # The application shell's dumps and settings (the scenario runner and the command line are
@@ -87,14 +90,17 @@ list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|GameApp)\\.cpp$")
 quorrel_web_exceptions(${APP_SOURCES})
 add_library(quorrel_app STATIC ${APP_SOURCES})
 quorrel_web_strict(quorrel_app)
+target_compile_options(quorrel_app PRIVATE -Os)
 target_link_libraries(quorrel_app PUBLIC quorrel_game)
 
 # The subset of the two DejaVu faces the game's texts use, shipped inside the download.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
-# Latin-1, punctuation, letterlike and number forms, arrows, mathematical operators (∞), shapes:
-# the texts carry a few such symbols, and a player's name or a locale's separator may too.
-set(FONT_CHARS "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-21FF,U+2200-22FF,U+2300-23FF,U+25A0-25FF,U+2600-26FF,U+FFFD")
+# Latin-1 and Latin Extended-A, punctuation, currency, letterlike forms, arrows, the few
+# operators the texts use (∞, minus, ≈ ≠ ≤ ≥), geometric shapes and stars: the texts carry a few such
+# symbols, and a player's name or a locale's separator may too. DejaVu's other symbol blocks
+# (mathematics, technical, miscellaneous symbols) are over half of its glyphs and nothing draws them.
+set(FONT_CHARS "U+0020-007E,U+00A0-017F,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2212,U+221E,U+2248,U+2260,U+2264-2265,U+25A0-25FF,U+2605-2606,U+FFFD")
 foreach(face DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT "${FONT_DIR}/${face}.ttf"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${FONT_DIR}"
@@ -113,6 +119,8 @@ set_target_properties(quorrel PROPERTIES SUFFIX ".js" LINK_DEPENDS "${CMAKE_SOUR
 target_link_options(quorrel PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+  # The link's own optimiser (wasm-opt) and the JavaScript's minifier for size.
+  -Oz
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','addRunDependency','removeRunDependency']"
   "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"

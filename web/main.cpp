@@ -59,6 +59,7 @@ struct Page {
     double LastFrame = 0;
     bool Quit = false;
     int WritesWaited = 0;
+    bool HistoryMayOpen = false; // the history's file opens once the first menu is at rest
     bool Back = false; // the browser's back, taken at the next frame
     int Starting = 0;     // the start's next step (StartStep)
     bool Started = false; // the first scene is loaded: frames run
@@ -72,6 +73,7 @@ struct Page {
 
 bool BackClosesOverlay();
 bool StartStep();
+bool AtMainMenu();
 
 Page& P() {
     static Page page;
@@ -132,7 +134,10 @@ void Frame() {
     // a game, and there is no thread to give them to. A read of the history writes what waits.
     if (emscripten_get_now() - now < LightFrameMs || ++page.WritesWaited >= MaxWritesWait) {
         page.WritesWaited = 0;
-        GameHistory::Pump(1);
+        // The history's file (SQLite's open, its checks) is the start's longest task: it waits
+        // until the first menu is drawn and still, or the player moved on (a read opens it too).
+        if (!page.HistoryMayOpen) page.HistoryMayOpen = AtMainMenu() || World::Get().ActiveSceneIndex() != 0;
+        if (page.HistoryMayOpen || GameHistory::Pending()) GameHistory::Pump(1);
         page.Files->Check();
     }
     const double worked = emscripten_get_now() - now;
@@ -414,8 +419,8 @@ bool StartStep() {
     const double began = emscripten_get_now();
     switch (page.Starting++) {
     case 0:
-        // The games' history lives in the data folder too; without threads its writes run after
-        // light frames (Frame).
+        // The games' history lives in the data folder too; without threads its file opens and its
+        // writes run after light frames (Frame).
         GameHistory::Open(DataFolder);
         page.Files = std::make_unique<web::FileSync>(DataFolder);
         page.Files->Check();

@@ -36,6 +36,19 @@ TEST_F(GameHistoryTest, TheSteppedWriterWritesOnlyWhenPumpedAFewGamesAtATime) {
     EXPECT_EQ(GameHistory::Summarise(GameType::Reverse).Played, 3);
 }
 
+TEST_F(GameHistoryTest, TheSteppedWriterOpensItsFileAtTheFirstPumpOrRead) {
+    const auto file = folder / GameHistory::FileName;
+    GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "opening is left to a later frame";
+    GameHistory::Pump(0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    GameHistory::Record(Game(GameType::Normal, 20));
+    GameHistory::Close();
+    // Never pumped: the first read opens it and sees what the file holds.
+    GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+    EXPECT_EQ(GameHistory::Summarise(GameType::Normal).Played, 1);
+}
+
 TEST_F(GameHistoryTest, AReadRightAfterAGameSeesIt) {
     GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
     GameHistory::Record(Game(GameType::Infinite, 44));
