@@ -6,7 +6,11 @@
 // game's result, and each note the game shows over the screen, are read out through a live region.
 'use strict';
 const QuorrelReader = (function () {
-  const EVERY_MS = 250;
+  // Reading the screen's items walks the whole scene and makes a JSON text: four times a second it
+  // cost a slow phone a missed frame each time. Once a second, again just before a press (so the
+  // press lands where the button is now) and soon after it (what the press opened), and before
+  // the keyboard moves the focus.
+  const EVERY_MS = 1000;
 
   function create(o) {
     const self = { items: [], scene: '', timer: 0, elements: new Map(), said: '' };
@@ -52,8 +56,10 @@ const QuorrelReader = (function () {
             el.type = 'button';
             el.addEventListener('click', (e) => {
               e.preventDefault();
+              refresh();
               const at = el.quorrelItem;
               o.press(at.rect[0] + at.rect[2] / 2, at.rect[1] + at.rect[3] / 2);
+              setTimeout(refresh, 400);
             });
           }
         }
@@ -100,6 +106,8 @@ const QuorrelReader = (function () {
       refresh();
       self.timer = setInterval(refresh, EVERY_MS);
       window.addEventListener('resize', () => { lastJson = ''; refresh(); });
+      // The keyboard moves the focus over what the screen shows now.
+      window.addEventListener('keydown', (e) => { if (e.key === 'Tab') refresh(); }, true);
     };
     self.refresh = refresh;
     // Where the screen's buttons are on the page (the notes keep clear of them).
