@@ -5,6 +5,7 @@
 #include "ads/AdPump.h"
 #include "ads/MainThreadExecutor.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
@@ -25,10 +26,7 @@ struct Network {
     AdThread Thread; // last member: stopped and joined first when the process ends
 };
 
-Network& Net() {
-    static Network network;
-    return network;
-}
+Network& Net() { return engine::Runtime::Current().Get<Network>(); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ads/MainThreadExecutor.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 #include <exception>
@@ -15,10 +16,7 @@ struct Queue {
     std::vector<std::function<void()>> Actions;
 };
 
-Queue& TheQueue() {
-    static Queue queue;
-    return queue;
-}
+Queue& TheQueue() { return engine::Runtime::Current().Get<Queue>(); }
 
 } // namespace
 

@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -51,6 +52,8 @@ struct State {
     std::function<void(const GameRecord&)> onWritten;
     std::function<std::int64_t()> clock;
     bool open = false;
+    // A runtime that ends closes its history: the games in flight are written first.
+    void Stop() { GameHistory::Close(); }
 #ifndef QUORREL_HISTORY_NO_THREADS
     std::thread worker;
     // A process that ends without Close() still lets the worker finish what it holds.
@@ -66,10 +69,7 @@ struct State {
 #endif
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return engine::Runtime::Current().Get<State>(); }
 
 std::string Why(const State& s, int code) {
     return "the history cannot be written to \"" + s.path + "\" (" + sqlite3_errstr(code) + ")";

@@ -1,5 +1,6 @@
 #include "engine/core/FrameLoop.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Input.h"
@@ -10,11 +11,13 @@
 
 namespace engine {
 
+FrameLoop::State& FrameLoop::S() { return Runtime::Current().Get<State>(); }
+
 namespace {
-std::vector<std::function<void()>>& Hooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
+struct FrameHooks {
+    std::vector<std::function<void()>> Hooks;
+};
+std::vector<std::function<void()>>& Hooks() { return Runtime::Current().Get<FrameHooks>().Hooks; }
 } // namespace
 
 void FrameLoop::AddFrameHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
@@ -43,9 +46,9 @@ void FrameLoop::Step(FrameTime t, Presenter* presenter, bool draw) {
     w.Routines().ResumeDue();
     Tweens::Advance(dt);
     w.RunLayout();
-    bool drawNow = presenter && (draw || drawRequested);
+    bool drawNow = presenter && (draw || S().drawRequested);
     if (drawNow) presenter->Draw();
-    drawRequested = false;
+    S().drawRequested = false;
     w.Routines().ResumeEndOfFrame();
     if (drawNow) presenter->Present();
     if (presenter) presenter->Settle();

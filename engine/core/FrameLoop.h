@@ -29,8 +29,8 @@ public:
     // A frame whose real time may differ from its game step (a window's frame after a stall).
     static void Step(FrameTime t, Presenter* presenter, bool draw);
     // Asks that the next frame be drawn even when drawing is on demand (e.g. a capture is wanted).
-    static void RequestDraw() { drawRequested = true; }
-    static bool DrawRequested() { return drawRequested; }
+    static void RequestDraw() { S().drawRequested = true; }
+    static bool DrawRequested() { return S().drawRequested; }
     // Hooks run at the start of every frame's update phase (the ads stand-in's main-thread queue).
     static void AddFrameHook(std::function<void()> hook);
     static void ClearFrameHooks();
@@ -38,7 +38,11 @@ public:
     static void Boot(int sceneIndex);
 
 private:
-    inline static bool drawRequested = false;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        bool drawRequested = false;
+    };
+    static State& S();
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -39,10 +40,7 @@ void WalkTree(SceneObject* o, const std::function<void(SceneObject*)>& visit) {
 
 } // namespace
 
-World& World::Get() {
-    static World world;
-    return world;
-}
+World& World::Get() { return Runtime::Current().world; }
 
 void World::RegisterScene(int index, std::string name, std::function<void(World&)> build) {
     scenes[index] = SceneInfo{index, std::move(name), std::move(build)};

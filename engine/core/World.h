@@ -23,6 +23,7 @@ struct SceneInfo {
 
 class World {
 public:
+    // The current runtime's world (see Runtime).
     static World& Get();
 
     // --- scenes by build index
@@ -95,6 +96,7 @@ public:
     bool Building() const { return building; }
 
 private:
+    friend class Runtime; // the one owner of the world
     World() = default;
     void Activate(SceneObject* o);
     void Deactivate(SceneObject* o);

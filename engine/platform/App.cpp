@@ -1,33 +1,37 @@
 #include "engine/platform/App.h"
 
+#include "engine/core/Runtime.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace engine {
 
+App::State& App::S() { return Runtime::Current().Get<State>(); }
+
 std::string App::TemporaryCachePath() {
-    if (cachePath.empty()) {
+    if (S().cachePath.empty()) {
         const char* xdg = std::getenv("XDG_CACHE_HOME");
         const char* home = std::getenv("HOME");
         std::filesystem::path base = (xdg && *xdg) ? std::filesystem::path(xdg)
                                      : (home && *home) ? std::filesystem::path(home) / ".cache"
                                                        : std::filesystem::temp_directory_path();
-        cachePath = (base / "quorrel").string();
+        S().cachePath = (base / "quorrel").string();
     }
     std::error_code ec;
-    std::filesystem::create_directories(cachePath, ec);
-    return cachePath;
+    std::filesystem::create_directories(S().cachePath, ec);
+    return S().cachePath;
 }
 
 std::string App::PackageId() { return "org.quorrel.game"; }
 
 void App::ResetForTests() {
-    platform = PlatformKind::Desktop;
-    quitRequested = false;
-    backKey = false;
-    cachePath.clear();
-    pageAddress.clear();
+    S().platform = PlatformKind::Desktop;
+    S().quitRequested = false;
+    S().backKey = false;
+    S().cachePath.clear();
+    S().pageAddress.clear();
 }
 
 } // namespace engine

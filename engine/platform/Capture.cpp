@@ -1,12 +1,15 @@
 #include "engine/platform/Capture.h"
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/FileTarget.h"
 
 namespace engine {
 
+Capture::State& Capture::S() { return Runtime::Current().Get<State>(); }
+
 void Capture::RequestPng(const std::string& path, Done done) {
-    if (!backend_) {
+    if (!S().backend_) {
         if (done) done(false, "no drawing backend to capture from");
         return;
     }
@@ -17,7 +20,7 @@ void Capture::RequestPng(const std::string& path, Done done) {
             return;
         }
     FrameLoop::RequestDraw();
-    backend_->CapturePng(path, std::move(done));
+    S().backend_->CapturePng(path, std::move(done));
 }
 
 } // namespace engine

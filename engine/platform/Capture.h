@@ -21,11 +21,15 @@ public:
     // Without a drawing backend, or when `path` is something other than a regular file (a device,
     // a FIFO, a socket, a folder), it fails at once with an error and writes nothing.
     static void RequestPng(const std::string& path, Done done);
-    static void SetBackend(CaptureBackend* backend) { backend_ = backend; }
-    static bool Available() { return backend_ != nullptr; }
+    static void SetBackend(CaptureBackend* backend) { S().backend_ = backend; }
+    static bool Available() { return S().backend_ != nullptr; }
 
 private:
-    inline static CaptureBackend* backend_ = nullptr;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        CaptureBackend* backend_ = nullptr;
+    };
+    static State& S();
 };
 
 } // namespace engine

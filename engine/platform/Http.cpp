@@ -1,6 +1,7 @@
 // One curl multi handle for the whole game; each request is a transfer on it until it settles.
 #include "engine/platform/Http.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/LazyLibrary.h"
 #include "engine/platform/Log.h"
 
@@ -23,6 +24,7 @@ struct CurlApi {
     decltype(&curl_easy_strerror) easy_strerror = nullptr;
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
     decltype(&curl_multi_info_read) multi_info_read = nullptr;
     decltype(&curl_multi_init) multi_init = nullptr;
     decltype(&curl_multi_perform) multi_perform = nullptr;
@@ -47,6 +49,7 @@ const CurlApi* LoadedApi() {
                lib.Bind(a.easy_strerror, "curl_easy_strerror") &&
                lib.Bind(a.global_init, "curl_global_init") &&
                lib.Bind(a.multi_add_handle, "curl_multi_add_handle") &&
+               lib.Bind(a.multi_cleanup, "curl_multi_cleanup") &&
                lib.Bind(a.multi_info_read, "curl_multi_info_read") &&
                lib.Bind(a.multi_init, "curl_multi_init") &&
                lib.Bind(a.multi_perform, "curl_multi_perform") &&
@@ -69,18 +72,23 @@ struct Transfer {
     bool BodyFull = false; // the first MaxBody bytes are in and the transfer was stopped there
 };
 
+// The transfers of the current runtime; a runtime that ends ends them.
 struct Multi {
     CURLM* Handle = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> Transfers;
+    void Stop();
 };
 
-Multi& State() {
-    static Multi multi;
-    return multi;
+Multi& TheMulti() { return Runtime::Current().Get<Multi>(); }
+
+void Multi::Stop() {
+    Http::Shutdown();
+    if (Handle) Api().multi_cleanup(Handle);
+    Handle = nullptr;
 }
 
 CURLM* MultiHandle() {
-    Multi& m = State();
+    Multi& m = TheMulti();
     if (!m.Handle) {
         if (!LoadedApi()) return nullptr;
         Api().global_init(CURL_GLOBAL_DEFAULT);
@@ -104,12 +112,12 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* user
 } // namespace
 
 void Http::LoadAhead() {
-    if (!offline) CurlLibrary().OpenAhead();
+    if (!S().offline) CurlLibrary().OpenAhead();
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds) {
     auto request = NewRecordedRequest(url);
-    if (offline) {
+    if (S().offline) {
         Finish(*request, false, 0, "offline: the network is switched off");
         return request;
     }
@@ -140,12 +148,12 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
         return request;
     }
     request->handle = easy;
-    State().Transfers.emplace(easy, std::move(transfer));
+    TheMulti().Transfers.emplace(easy, std::move(transfer));
     return request;
 }
 
 void Http::Poll() {
-    Multi& m = State();
+    Multi& m = TheMulti();
     if (!m.Handle || m.Transfers.empty()) return;
     int running = 0;
     Api().multi_perform(m.Handle, &running);
@@ -177,7 +185,7 @@ void Http::Poll() {
 }
 
 void Http::AwaitInFlight(const std::function<bool()>& stop) {
-    Multi& m = State();
+    Multi& m = TheMulti();
     if (!m.Handle || m.Transfers.empty()) return;
     // Every transfer has a timeout of its own, so this ends; finished ones wait in curl's queue.
     for (int running = 1; running > 0;) {
@@ -188,9 +196,9 @@ void Http::AwaitInFlight(const std::function<bool()>& stop) {
 }
 
 void Http::SetOffline(bool off) {
-    offline = off;
+    S().offline = off;
     if (!off) return;
-    Multi& m = State();
+    Multi& m = TheMulti();
     for (auto& [easy, transfer] : m.Transfers) {
         Api().multi_remove_handle(m.Handle, easy);
         Api().easy_cleanup(easy);
@@ -199,10 +207,10 @@ void Http::SetOffline(bool off) {
     m.Transfers.clear();
 }
 
-std::size_t Http::InFlight() { return State().Transfers.size(); }
+std::size_t Http::InFlight() { return TheMulti().Transfers.size(); }
 
 void Http::Shutdown() {
-    Multi& m = State();
+    Multi& m = TheMulti();
     for (auto& [easy, transfer] : m.Transfers) {
         Api().multi_remove_handle(m.Handle, easy);
         Api().easy_cleanup(easy);

@@ -65,11 +65,11 @@ public:
     static void AwaitInFlight(const std::function<bool()>& stop = {});
     // Switching off fails the requests in flight at once, as a lost network would.
     static void SetOffline(bool offline);
-    static bool Offline() { return offline; }
+    static bool Offline() { return S().offline; }
     static std::size_t InFlight();
     // The recent requests (the last RecordLimit), oldest first.
     static constexpr std::size_t RecordLimit = 256;
-    static const std::deque<HttpRecord>& Records() { return records; }
+    static const std::deque<HttpRecord>& Records() { return S().records; }
     static void ClearRecords();
     // Ends every transfer (tests, shutdown); their requests fail.
     static void Shutdown();
@@ -79,11 +79,15 @@ private:
     // its record; a finished one settles both.
     static std::shared_ptr<HttpRequest> NewRecordedRequest(const std::string& url);
     static void Finish(HttpRequest& request, bool ok, long status, std::string error);
-    inline static bool offline = false;
-    inline static std::deque<HttpRecord> records;
-    inline static std::size_t recordsDropped = 0; // records let go from the front, for the indexes
-    inline static std::uint64_t nextId = 0;
-    inline static std::uint64_t recordsCleared = 0; // records of requests before this id are gone
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        bool offline = false;
+        std::deque<HttpRecord> records;
+        std::size_t recordsDropped = 0; // records let go from the front, for the indexes
+        std::uint64_t nextId = 0;
+        std::uint64_t recordsCleared = 0; // records of requests before this id are gone
+    };
+    static State& S();
 };
 
 } // namespace engine

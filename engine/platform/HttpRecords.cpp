@@ -2,22 +2,25 @@
 // fetch in the browser): its id, and a record of its address, start and result.
 #include "engine/platform/Http.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Time.h"
 
 namespace engine {
 
+Http::State& Http::S() { return Runtime::Current().Get<State>(); }
+
 std::shared_ptr<HttpRequest> Http::NewRecordedRequest(const std::string& url) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
-    request->id = nextId++;
-    request->recordIndex = recordsDropped + records.size();
+    request->id = S().nextId++;
+    request->recordIndex = S().recordsDropped + S().records.size();
     HttpRecord record;
     record.Url = url;
     record.Time = Time::Now();
-    records.push_back(std::move(record));
-    if (records.size() > RecordLimit) {
-        records.pop_front();
-        ++recordsDropped;
+    S().records.push_back(std::move(record));
+    if (S().records.size() > RecordLimit) {
+        S().records.pop_front();
+        ++S().recordsDropped;
     }
     return request;
 }
@@ -27,11 +30,11 @@ void Http::Finish(HttpRequest& request, bool ok, long status, std::string error)
     request.status = status;
     request.error = ok ? std::string() : std::move(error);
     request.handle = nullptr;
-    if (request.id < recordsCleared) return;
-    if (request.recordIndex < recordsDropped) return; // its record has been let go
-    const std::size_t i = request.recordIndex - recordsDropped;
-    if (i < records.size()) {
-        HttpRecord& r = records[i];
+    if (request.id < S().recordsCleared) return;
+    if (request.recordIndex < S().recordsDropped) return; // its record has been let go
+    const std::size_t i = request.recordIndex - S().recordsDropped;
+    if (i < S().records.size()) {
+        HttpRecord& r = S().records[i];
         r.Finished = true;
         r.Ok = ok;
         r.Status = status;
@@ -41,9 +44,9 @@ void Http::Finish(HttpRequest& request, bool ok, long status, std::string error)
 }
 
 void Http::ClearRecords() {
-    recordsDropped += records.size();
-    records.clear();
-    recordsCleared = nextId;
+    S().recordsDropped += S().records.size();
+    S().records.clear();
+    S().recordsCleared = S().nextId;
 }
 
 } // namespace engine

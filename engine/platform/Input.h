@@ -14,14 +14,14 @@ namespace engine {
 class Input {
 public:
     // The back key went down in this frame, for the screens: false while a layer owns the key.
-    static bool BackKeyDown() { return backDown; }
+    static bool BackKeyDown() { return S().backDown; }
 
     // A layer over every screen (an advertisement) owns the back key while it is shown: the key
     // goes to its handler, on the frame's input step, and never to the screens beneath. The last
     // claim made holds the key; Release gives it back (an id no longer held is ignored).
     static std::uint64_t ClaimBackKey(std::function<void()> handler);
     static void ReleaseBackKey(std::uint64_t claim);
-    static bool BackKeyClaimed() { return !backOwners.empty(); }
+    static bool BackKeyClaimed() { return !S().backOwners.empty(); }
 
     // `pointer`: 0 is the mouse (and a script's taps); a finger has a number of its own while down.
     static void QueuePointerDown(Vec2 screen, int pointer = 0);
@@ -33,8 +33,8 @@ public:
 
     // Frame loop: deliver what was queued (clicks, pause events) and latch the back key.
     static void BeginFrame();
-    static void EndFrame() { backDown = false; }
-    static bool AppPaused() { return appPaused; }
+    static void EndFrame() { S().backDown = false; }
+    static bool AppPaused() { return S().appPaused; }
     static void Reset();
 
 private:
@@ -47,11 +47,15 @@ private:
         std::uint64_t Id;
         std::function<void()> Handler;
     };
-    inline static std::vector<Event> queue;
-    inline static std::vector<BackOwner> backOwners;
-    inline static std::uint64_t lastClaim = 0;
-    inline static bool backDown = false;
-    inline static bool appPaused = false;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        std::vector<Event> queue;
+        std::vector<BackOwner> backOwners;
+        std::uint64_t lastClaim = 0;
+        bool backDown = false;
+        bool appPaused = false;
+    };
+    static State& S();
 };
 
 } // namespace engine

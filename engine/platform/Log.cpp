@@ -1,5 +1,7 @@
 #include "engine/platform/Log.h"
 
+#include "engine/core/Runtime.h"
+
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -16,10 +18,7 @@ struct LogState {
     bool fileFailed = false;
     bool echo = true;
 };
-LogState& State() {
-    static LogState s;
-    return s;
-}
+LogState& State() { return Runtime::Current().Get<LogState>(); }
 
 void Write(bool error, const std::string& raw) {
     const std::string text = Log::Printable(raw);

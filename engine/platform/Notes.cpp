@@ -1,5 +1,6 @@
 #include "engine/platform/Notes.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Time.h"
@@ -7,6 +8,8 @@
 #include <algorithm>
 
 namespace engine {
+
+Notes::State& Notes::S() { return Runtime::Current().Get<State>(); }
 
 namespace {
 constexpr std::size_t MaxRecords = 200;
@@ -19,17 +22,17 @@ void Notes::Show(const std::string& text) {
     std::string line = text;
     for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) line.replace(at, 1, ": ");
     Log::Info(line);
-    if (shown.size() >= MaxRecords) shown.erase(shown.begin());
-    shown.push_back({text, Time::Now()});
+    if (S().shown.size() >= MaxRecords) S().shown.erase(S().shown.begin());
+    S().shown.push_back({text, Time::Now()});
 }
 
 void Notes::Dismiss() {
-    if (!shown.empty()) shown.back().Dismissed = true;
+    if (!S().shown.empty()) S().shown.back().Dismissed = true;
 }
 
 const NoteRecord* Notes::Current() {
-    if (shown.empty() || shown.back().Dismissed) return nullptr;
-    const NoteRecord& last = shown.back();
+    if (S().shown.empty() || S().shown.back().Dismissed) return nullptr;
+    const NoteRecord& last = S().shown.back();
     const double age = Time::Now() - last.Time;
     return age >= 0 && age < HoldSeconds + FadeSeconds ? &last : nullptr;
 }

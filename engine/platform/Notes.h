@@ -33,8 +33,8 @@ public:
     static Rect Area();
 
     // Every note shown since the start (or the last reset), oldest first.
-    static const std::vector<NoteRecord>& Record() { return shown; }
-    static void Reset() { shown.clear(); }
+    static const std::vector<NoteRecord>& Record() { return S().shown; }
+    static void Reset() { S().shown.clear(); }
 
     static constexpr double HoldSeconds = 2.5;
     static constexpr double FadeSeconds = 0.5;
@@ -44,7 +44,11 @@ public:
     static constexpr Color Ink = Color::FromBytes(16, 20, 30);
 
 private:
-    inline static std::vector<NoteRecord> shown;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        std::vector<NoteRecord> shown;
+    };
+    static State& S();
 };
 
 } // namespace engine

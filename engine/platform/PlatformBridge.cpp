@@ -2,10 +2,13 @@
 // stand-ins: a player class whose activity hands out a vibrator that drives Services.
 #include "engine/platform/PlatformBridge.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Services.h"
 
 namespace engine {
+
+PlatformBridge::State& PlatformBridge::S() { return Runtime::Current().Get<State>(); }
 
 PlatformValue PlatformObject::Get(std::string_view field) {
     PlatformBridge::Note({BridgeCall::Kind::Get, description, std::string(field), {}});
@@ -112,11 +115,11 @@ std::shared_ptr<PlatformObject> FindStandIn(std::string_view name) {
 
 std::shared_ptr<PlatformObject> PlatformBridge::FindClass(std::string_view name) {
     Note({BridgeCall::Kind::FindClass, std::string(name), {}, {}});
-    auto found = finder ? finder(name) : FindStandIn(name);
+    auto found = S().finder ? S().finder(name) : FindStandIn(name);
     if (!found) Log::Error("The platform has no class " + std::string(name));
     return found;
 }
 
-void PlatformBridge::SetClassFinder(ClassFinder f) { finder = std::move(f); }
+void PlatformBridge::SetClassFinder(ClassFinder f) { S().finder = std::move(f); }
 
 } // namespace engine

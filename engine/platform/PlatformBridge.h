@@ -38,16 +38,20 @@ public:
     static void SetClassFinder(ClassFinder finder);
 
     static constexpr std::size_t RecordLimit = 512;
-    static const std::deque<BridgeCall>& Calls() { return calls; }
-    static void ClearRecord() { calls.clear(); }
+    static const std::deque<BridgeCall>& Calls() { return S().calls; }
+    static void ClearRecord() { S().calls.clear(); }
     static void Note(BridgeCall call) {
-        calls.push_back(std::move(call));
-        if (calls.size() > RecordLimit) calls.pop_front();
+        S().calls.push_back(std::move(call));
+        if (S().calls.size() > RecordLimit) S().calls.pop_front();
     }
 
 private:
-    inline static std::deque<BridgeCall> calls;
-    inline static ClassFinder finder;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        std::deque<BridgeCall> calls;
+        ClassFinder finder;
+    };
+    static State& S();
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // keys escaped), and a closing line with the count, so a cut-off file is recognised as such.
 #include "engine/platform/Preferences.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferencesWriter.h"
 
@@ -34,10 +35,7 @@ struct Store {
     bool dirty = false;
     std::string notSaving; // why this run writes no file, empty while it does
 };
-Store& S() {
-    static Store s;
-    return s;
-}
+Store& S() { return Runtime::Current().Get<Store>(); }
 
 std::string Escape(const std::string& key) {
     std::string out;

@@ -1,5 +1,6 @@
 #include "engine/platform/PreferencesWriter.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -182,10 +183,7 @@ private:
     std::thread thread;
 };
 
-Writer& TheWriter() {
-    static Writer writer;
-    return writer;
-}
+Writer& TheWriter() { return Runtime::Current().Get<Writer>(); }
 
 } // namespace
 

@@ -1,9 +1,12 @@
 // The shared generator, seeded from the clock unless a test seeds it.
 #include "engine/platform/Random.h"
+#include "engine/core/Runtime.h"
 
 #include <chrono>
 
 namespace engine {
+
+Random::State& Random::S() { return Runtime::Current().Get<State>(); }
 
 std::mt19937_64& Random::Engine() {
     static std::mt19937_64 gen(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -24,27 +27,27 @@ std::int32_t Draw(std::mt19937_64& gen, std::int32_t min, std::int32_t max) {
 
 void Random::Seed(std::uint64_t seed) {
     Engine().seed(seed);
-    seedUnused = true;
-    lastSeed = seed;
+    S().seedUnused = true;
+    S().lastSeed = seed;
 }
 
 std::uint64_t Random::NextSeed() {
-    if (seedUnused) {
-        seedUnused = false;
-        return lastSeed;
+    if (S().seedUnused) {
+        S().seedUnused = false;
+        return S().lastSeed;
     }
     return Engine()();
 }
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
-    seedUnused = false;
+    S().seedUnused = false;
     return Draw(Engine(), min, max);
 }
 
 std::int32_t RandomStream::Range(std::int32_t min, std::int32_t max) { return Draw(gen, min, max); }
 
 float Random::RangeFloat(float min, float max) {
-    seedUnused = false;
+    S().seedUnused = false;
     double u = static_cast<double>(Engine()() >> 11) * (1.0 / 9007199254740992.0);
     return static_cast<float>(min + (max - min) * u);
 }

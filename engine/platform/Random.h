@@ -21,8 +21,12 @@ public:
 
 private:
     static std::mt19937_64& Engine();
-    inline static bool seedUnused = false;
-    inline static std::uint64_t lastSeed = 0;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        bool seedUnused = false;
+        std::uint64_t lastSeed = 0;
+    };
+    static State& S();
 };
 
 // A generator with a seed of its own and the shared generator's mapping of draws to a range.

@@ -1,6 +1,8 @@
 // Device profiles: the default phone and a few shapes to check layouts against.
 #include "engine/platform/Screen.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 const std::vector<DeviceProfile>& Screen::Devices() {
@@ -17,12 +19,18 @@ const std::vector<DeviceProfile>& Screen::Devices() {
 
 DeviceProfile Screen::Default() { return Devices().front(); }
 
-DeviceProfile Screen::profile = Screen::Default();
+namespace {
+struct ScreenState {
+    DeviceProfile Profile = Screen::Default();
+};
+} // namespace
+
+DeviceProfile& Screen::Current() { return Runtime::Current().Get<ScreenState>().Profile; }
 
 bool Screen::Use(const std::string& name) {
     for (auto& d : Devices())
         if (d.Name == name) {
-            profile = d;
+            Current() = d;
             return true;
         }
     return false;

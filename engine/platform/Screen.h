@@ -18,12 +18,13 @@ struct DeviceProfile {
 
 class Screen {
 public:
-    static int Width() { return profile.Width; }
-    static int Height() { return profile.Height; }
-    static Rect SafeArea() { return profile.SafeArea; }
-    static float Dpi() { return profile.Dpi; }
-    static const DeviceProfile& Profile() { return profile; }
-    static void SetProfile(const DeviceProfile& p) { profile = p; }
+    static int Width() { return Profile().Width; }
+    static int Height() { return Profile().Height; }
+    static Rect SafeArea() { return Profile().SafeArea; }
+    static float Dpi() { return Profile().Dpi; }
+    // The current runtime's screen (the default phone until one is set).
+    static const DeviceProfile& Profile() { return Current(); }
+    static void SetProfile(const DeviceProfile& p) { Current() = p; }
 
     static const std::vector<DeviceProfile>& Devices();
     // Selects a profile by name; false when there is none of that name.
@@ -31,7 +32,7 @@ public:
     static DeviceProfile Default();
 
 private:
-    static DeviceProfile profile;
+    static DeviceProfile& Current();
 };
 
 } // namespace engine

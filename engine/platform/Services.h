@@ -82,20 +82,24 @@ public:
 
     static constexpr std::size_t RecordLimit = 512; // calls kept of each kind
 
-    static const PlatformRecord& Record() { return record; }
-    static void ClearRecord() { record = {}; }
+    static const PlatformRecord& Record() { return S().record; }
+    static void ClearRecord() { S().record = {}; }
 
-    static void SetAudio(AudioBackend* b) { audio = b; }
-    static void SetVibration(VibrationBackend* b) { vibration = b; }
-    static void SetShare(ShareBackend* b) { share = b; }
-    static void SetUrl(UrlBackend* b) { url = b; }
+    static void SetAudio(AudioBackend* b) { S().audio = b; }
+    static void SetVibration(VibrationBackend* b) { S().vibration = b; }
+    static void SetShare(ShareBackend* b) { S().share = b; }
+    static void SetUrl(UrlBackend* b) { S().url = b; }
 
 private:
-    inline static PlatformRecord record;
-    inline static AudioBackend* audio = nullptr;
-    inline static VibrationBackend* vibration = nullptr;
-    inline static ShareBackend* share = nullptr;
-    inline static UrlBackend* url = nullptr;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        PlatformRecord record;
+        AudioBackend* audio = nullptr;
+        VibrationBackend* vibration = nullptr;
+        ShareBackend* share = nullptr;
+        UrlBackend* url = nullptr;
+    };
+    static State& S();
 };
 
 } // namespace engine

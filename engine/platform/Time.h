@@ -20,29 +20,33 @@ struct FrameTime {
 
 class Time {
 public:
-    static double Now() { return now; }             // game seconds since start
-    static float Delta() { return delta; }          // game seconds of the current frame
-    static double RealNow() { return realNow; }     // real seconds since start, time away left out
-    static double RealDelta() { return realDelta; } // real seconds since the previous frame
-    static std::int64_t Frame() { return frame; }   // frames begun since start
+    static double Now() { return S().now; }             // game seconds since start
+    static float Delta() { return S().delta; }          // game seconds of the current frame
+    static double RealNow() { return S().realNow; }     // real seconds since start, time away left out
+    static double RealDelta() { return S().realDelta; } // real seconds since the previous frame
+    static std::int64_t Frame() { return S().frame; }   // frames begun since start
 
     // Called by the frame loop at the start of every frame.
     static void BeginFrame(FrameTime t) {
-        delta = t.Game;
-        now += t.Game;
-        realDelta = t.Real;
-        realNow += t.Real;
-        ++frame;
+        S().delta = t.Game;
+        S().now += t.Game;
+        S().realDelta = t.Real;
+        S().realNow += t.Real;
+        ++S().frame;
     }
     static void BeginFrame(float dt) { BeginFrame(FrameTime::Fixed(dt)); }
-    static void Reset() { now = 0; delta = 0; realNow = 0; realDelta = 0; frame = 0; }
+    static void Reset() { S().now = 0; S().delta = 0; S().realNow = 0; S().realDelta = 0; S().frame = 0; }
 
 private:
-    inline static double now = 0;
-    inline static float delta = 0;
-    inline static double realNow = 0;
-    inline static double realDelta = 0;
-    inline static std::int64_t frame = 0;
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        double now = 0;
+        float delta = 0;
+        double realNow = 0;
+        double realDelta = 0;
+        std::int64_t frame = 0;
+    };
+    static State& S();
 };
 
 } // namespace engine

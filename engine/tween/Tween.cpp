@@ -2,6 +2,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Graphic.h"
@@ -36,11 +37,13 @@ struct TweenData {
     std::function<void()> onComplete;
 };
 
-std::vector<std::unique_ptr<TweenData>>& All() {
-    static std::vector<std::unique_ptr<TweenData>> all;
-    return all;
-}
-TweenId nextId = 1;
+// The running tweens of the current runtime.
+struct TweenState {
+    std::vector<std::unique_ptr<TweenData>> all;
+    TweenId nextId = 1;
+};
+TweenState& State() { return Runtime::Current().Get<TweenState>(); }
+std::vector<std::unique_ptr<TweenData>>& All() { return State().all; }
 
 TweenData* FindTween(TweenId id) {
     for (auto& t : All())
@@ -49,7 +52,7 @@ TweenData* FindTween(TweenId id) {
 }
 
 TweenHandle Add(std::unique_ptr<TweenData> t) {
-    t->id = nextId++;
+    t->id = State().nextId++;
     TweenId id = t->id;
     All().push_back(std::move(t));
     return TweenHandle(id);

@@ -2,6 +2,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,8 @@
 #include <exception>
 
 namespace engine {
+
+EventSystem::State& EventSystem::S() { return Runtime::Current().Get<State>(); }
 
 namespace {
 
@@ -39,7 +42,7 @@ SceneObject* EventSystem::HitTest(Vec2 screen) {
 }
 
 void EventSystem::Forget(int pointer) {
-    std::erase_if(presses, [&](const Press& p) { return p.Pointer == pointer; });
+    std::erase_if(S().presses, [&](const Press& p) { return p.Pointer == pointer; });
 }
 
 void EventSystem::PointerDown(Vec2 screen, int pointer) {
@@ -48,17 +51,17 @@ void EventSystem::PointerDown(Vec2 screen, int pointer) {
     if (SceneObject* hit = HitTest(screen)) {
         if (auto [owner, handler] = HandlerFor(hit); owner) {
             press.Handler = Ref<SceneObject>(owner);
-            if (owner->GetComponent<Button>()) selected = Ref<SceneObject>(owner);
+            if (owner->GetComponent<Button>()) S().selected = Ref<SceneObject>(owner);
         }
     }
-    presses.push_back(press);
+    S().presses.push_back(press);
 }
 
 void EventSystem::PointerUp(Vec2 screen, int pointer) {
-    auto it = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.Pointer == pointer; });
-    if (it == presses.end()) return;
+    auto it = std::find_if(S().presses.begin(), S().presses.end(), [&](const Press& p) { return p.Pointer == pointer; });
+    if (it == S().presses.end()) return;
     SceneObject* pressed = it->Handler.Get();
-    presses.erase(it);
+    S().presses.erase(it);
     if (!pressed) return;
     SceneObject* hit = HitTest(screen);
     if (!hit) return;
@@ -75,8 +78,8 @@ void EventSystem::PointerUp(Vec2 screen, int pointer) {
 void EventSystem::PointerCancel(int pointer) { Forget(pointer); }
 
 void EventSystem::Reset() {
-    selected = nullptr;
-    presses.clear();
+    S().selected = nullptr;
+    S().presses.clear();
 }
 
 void Button::OnClick(const PointerEvent&) {

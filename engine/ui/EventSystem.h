@@ -28,19 +28,23 @@ public:
     // The pointer left without a release (the browser took the touch over): no click.
     static void PointerCancel(int pointer);
     // Pointers now down (tests).
-    static int PointersDown() { return static_cast<int>(presses.size()); }
+    static int PointersDown() { return static_cast<int>(S().presses.size()); }
     // The last button pressed, or nullptr (also when it has been destroyed).
-    static SceneObject* Selected() { return selected.Get(); }
-    static void SetSelected(SceneObject* o) { selected = Ref<SceneObject>(o); }
+    static SceneObject* Selected() { return S().selected.Get(); }
+    static void SetSelected(SceneObject* o) { S().selected = Ref<SceneObject>(o); }
     static void Reset();
 
 private:
-    inline static Ref<SceneObject> selected;
     struct Press {
         int Pointer;
         Ref<SceneObject> Handler; // null: pressed where no handler is
     };
-    inline static std::vector<Press> presses; // a few at most: one per finger down
+    // What the current runtime holds for it (see engine/core/Runtime.h).
+    struct State {
+        Ref<SceneObject> selected;
+        std::vector<Press> presses; // a few at most: one per finger down
+    };
+    static State& S();
     static void Forget(int pointer);
 };
 

@@ -66,9 +66,11 @@ protected:
         Launch();
     }
     // The scenes built again from scratch, every store as a fresh run has it; the preferences
-    // stay as they are.
+    // stay as they are (saved, and read back by the new run).
     void Relaunch() {
+        engine::Preferences::SaveIfDirty();
         ResetEngine();
+        engine::Preferences::Open((folder / "data").string());
         Launch();
     }
     void Launch() {

@@ -18,11 +18,11 @@
 
 class EngineFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { ResetEngine(); }
+    void SetUp() override { FreshRuntime(); }
+    void TearDown() override { EndTestRuntime(); }
 
-    // Everything process-wide back to a fresh process's state (see GlobalState.h).
-    static void ResetEngine() { ResetGlobalState(); }
+    // A new start of the process: a fresh runtime and the game's stores as at start (GlobalState.h).
+    static void ResetEngine() { FreshRuntime(); }
 
     static constexpr float Step = 1.0f / 60.0f;
     static void Frames(int n) {

@@ -5,6 +5,8 @@
 #include "game/Challenges.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
+#include "lobby/AdManager.h"
+#include "menus/SafeAreaDetection.h"
 
 inline void ResetGameStores() {
     Modes::ResetForTests();
@@ -14,4 +16,6 @@ inline void ResetGameStores() {
     MyUtility::ResetSwitchesForTests();
     Vibration::ResetForTests();
     Challenges::ResetForTests();
+    SafeAreaDetection::OnSafeAreaChanged.Clear();
+    AdManager::SetProbeAddress("");
 }

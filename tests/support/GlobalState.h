@@ -1,65 +1,26 @@
-// Every piece of process-wide state a test may dirty, back to how a fresh process has it: the
-// engine's world, services and records, and the game's static stores. The engine test fixture
-// runs this before and after every test, so tests in one process cannot see each other; a new
-// static store or singleton gets its reset here, once.
+// A fresh process for each test. The engine's state (the world, routines, tweens, input, events,
+// time, the services and their records, the files' and the history's stores, the ads stand-in)
+// lives in one runtime: a test gets a new one and the old one ends, so nothing a test did is
+// seen by the next. The game's static stores are reset to their values at process start.
 #pragma once
-#include "ads/AdNetwork.h"
-#include "ads/MainThreadExecutor.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Capture.h"
-#include "engine/platform/Http.h"
-#include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Notes.h"
-#include "engine/platform/Notes.h"
-#include "engine/platform/PlatformBridge.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/EventSystem.h"
-#include "history/GameHistory.h"
-#include "lobby/AdManager.h"
-#include "menus/SafeAreaDetection.h"
+#include "engine/core/Runtime.h"
 #include "support/GameStores.h"
 
-inline void ResetEngineState() {
-    engine::Preferences::Flush(); // a save being written finishes before its folder goes
-    engine::World::Get().ResetForTests(); // scenes, objects and their routines
-    engine::Tweens::KillAll();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::FrameLoop::ClearFrameHooks();
-    engine::Time::Reset();
-    engine::Log::Clear();
-    engine::Notes::Reset();
-    engine::App::ResetForTests();
-    engine::Screen::SetProfile(engine::Screen::Default());
-    engine::Services::ClearRecord();
-    engine::Notes::Reset();
-    engine::Services::SetAudio(nullptr);
-    engine::Services::SetVibration(nullptr);
-    engine::Services::SetShare(nullptr);
-    engine::Services::SetUrl(nullptr);
-    engine::PlatformBridge::ClearRecord();
-    engine::PlatformBridge::SetClassFinder({});
-    engine::Capture::SetBackend(nullptr);
-    engine::Http::Shutdown();
-    engine::Http::ClearRecords();
-    engine::Http::SetOffline(false);
+#include <optional>
+
+inline std::optional<engine::Runtime>& TestRuntime() {
+    static std::optional<engine::Runtime> runtime;
+    return runtime;
 }
 
-inline void ResetGlobalState() {
-    ResetEngineState();
+// Ends the test's runtime, if any: the world first, then the writes in flight finish.
+inline void EndTestRuntime() {
+    TestRuntime().reset();
     ResetGameStores();
-    ads::AdNetwork::Reset();
-    SafeAreaDetection::OnSafeAreaChanged.Clear();
-    AdManager::SetProbeAddress("");
-    ads::MainThreadExecutor::Clear();
-    GameHistory::Close(); // after the world: nothing is left to record a game
-    GameHistory::OnWritten(nullptr);
-    GameHistory::SetClock(nullptr);
+}
+
+// A new start of the process: the test's runtime ends and a fresh one is current.
+inline void FreshRuntime() {
+    EndTestRuntime();
+    TestRuntime().emplace();
 }

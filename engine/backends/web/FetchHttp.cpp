@@ -37,7 +37,7 @@ bool WebAddress(const std::string& url) {
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds) {
     auto request = NewRecordedRequest(url);
-    if (offline) {
+    if (S().offline) {
         Finish(*request, false, 0, "offline: the network is switched off");
         return request;
     }
@@ -74,7 +74,7 @@ void Http::Poll() {
 }
 
 void Http::SetOffline(bool off) {
-    offline = off;
+    S().offline = off;
     if (off) Shutdown();
 }
 
@@ -84,7 +84,7 @@ void Http::Shutdown() {
     Fetches& f = State();
     for (auto& [id, request] : f.InFlight) {
         quorrel_js_http_cancel(id);
-        Finish(*request, false, 0, offline ? "offline: the network is switched off" : "shut down");
+        Finish(*request, false, 0, S().offline ? "offline: the network is switched off" : "shut down");
     }
     f.InFlight.clear();
 }
