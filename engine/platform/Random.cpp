@@ -1,5 +1,6 @@
 // The shared generator, seeded from the clock unless a test seeds it.
 #include "engine/platform/Random.h"
+
 #include "engine/core/Runtime.h"
 
 #include <chrono>
@@ -8,10 +9,13 @@ namespace engine {
 
 Random::State& Random::S() { return Runtime::Current().Get<State>(); }
 
-std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 gen(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return gen;
-}
+namespace {
+struct Generator {
+    std::mt19937_64 Gen{static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+};
+} // namespace
+
+std::mt19937_64& Random::Engine() { return Runtime::Current().Get<Generator>().Gen; }
 
 namespace {
 // Our own mapping (not a library distribution) so a seed gives the same draws everywhere.
