@@ -11,7 +11,7 @@
 #include "game/GameManager.h"
 #include "game/Modes.h"
 #include "game/MyUtility.h"
-#include "history/ProgressManager.h"
+#include "progress/ProgressManager.h"
 
 namespace quorrel {
 

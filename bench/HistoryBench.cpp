@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "history/GameHistory.h"
 #include "history/HistoryStore.h"
-#include "history/ProgressFigures.h"
+#include "progress/ProgressFigures.h"
 
 #include <benchmark/benchmark.h>
 

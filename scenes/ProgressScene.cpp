@@ -8,8 +8,8 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "history/ProgressChart.h"
-#include "history/ProgressManager.h"
+#include "progress/ProgressChart.h"
+#include "progress/ProgressManager.h"
 #include "menus/SafeAreaDetection.h"
 #include "results/CardRowLayout.h"
 #include "scenes/SceneKit.h"

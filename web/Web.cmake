@@ -74,7 +74,7 @@ add_library(quorrel_engine STATIC ${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES
 quorrel_web_strict(quorrel_engine)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  game/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp)
+  game/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp progress/*.cpp)
 quorrel_web_exceptions(${GAME_SOURCES})
 add_library(quorrel_game STATIC ${GAME_SOURCES})
 quorrel_web_strict(quorrel_game)

@@ -8,7 +8,7 @@
 #include "engine/core/References.h"
 #include "engine/platform/Preferences.h"
 #include "game/GameManager.h"
-#include "history/ProgressManager.h"
+#include "progress/ProgressManager.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/SelectGameUIManager.h"
 #include "menus/UIManager.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "history/ProgressFigures.h"
+#include "progress/ProgressFigures.h"
 
 class ProgressChart : public engine::Component {
 public:

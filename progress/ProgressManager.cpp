@@ -1,6 +1,6 @@
 // The screen reads the history when it opens and whenever a tab is chosen; the reads wait for a
 // game still being written, so the game just played is always there.
-#include "history/ProgressManager.h"
+#include "progress/ProgressManager.h"
 
 #include <string>
 

@@ -13,8 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "history/ProgressChart.h"
-#include "history/ProgressFigures.h"
+#include "progress/ProgressChart.h"
+#include "progress/ProgressFigures.h"
 
 class ProgressManager : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 // The progress screen's figures in words and its chart's points.
 #include <clocale>
 
-#include "history/ProgressFigures.h"
+#include "progress/ProgressFigures.h"
 #include "history/HistoryFixture.h"
 
 namespace {

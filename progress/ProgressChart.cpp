@@ -1,4 +1,4 @@
-#include "history/ProgressChart.h"
+#include "progress/ProgressChart.h"
 
 #include <algorithm>
 

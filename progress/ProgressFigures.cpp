@@ -1,6 +1,6 @@
 // The figures in words. Times read like the rest of the game (three decimals for a time, two for
 // a difference), in the decimal separator of the player's locale.
-#include "history/ProgressFigures.h"
+#include "progress/ProgressFigures.h"
 
 #include <algorithm>
 #include <cmath>
