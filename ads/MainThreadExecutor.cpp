@@ -1,7 +1,7 @@
 #include "ads/MainThreadExecutor.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <exception>
 #include <mutex>

@@ -11,7 +11,6 @@
 #include "engine/platform/Http.h"
 #include "engine/ui/Label.h"
 #include "engine/core/SceneObject.h"
-#include "lobby/AdManager.h"
 
 namespace quorrel {
 
@@ -143,17 +142,6 @@ void Add(const std::string& name, std::function<std::string(const ScenarioLine&)
 }
 
 } // namespace
-
-void ConfigureAds(const Options& o) {
-    // Each run starts from a fresh SDK, also when several run in one process (tests).
-    ads::AdNetwork::Reset();
-    ads::AdSettings settings;
-    if (!o.Ads.empty()) settings.InterstitialFills = settings.RewardedFills = o.Ads == "fill";
-    if (o.AdsLatency) settings.LoadSeconds = *o.AdsLatency;
-    ads::AdNetwork::Settings() = settings;
-    engine::Http::SetOffline(o.Offline);
-    AdManager::SetProbeAddress(o.ProbeUrl);
-}
 
 void RegisterAdsScenario() {
     Add("net", [](const ScenarioLine& l) {

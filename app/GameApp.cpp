@@ -1,31 +1,25 @@
 #include "app/GameApp.h"
 
-#include "app/AdsScenario.h"
 #include "app/FrameLog.h"
 #include "app/ScenarioRunner.h"
+#include "app/Start.h"
 #include "app/StopSignal.h"
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "app/SaveNotes.h"
 #include "engine/platform/Capture.h"
-#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileTarget.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/Screen.h"
-#include "game/ChallengeCode.h"
-#include "game/Challenges.h"
+#include "engine/core/Screen.h"
 #include "game/Deal.h"
-#include "game/GameType.h"
-#include "game/Modes.h"
 #include "history/GameHistory.h"
 #include "history/HistoryCsv.h"
-#include "scenes/Scenes.h"
 
 #include <fstream>
 #include <filesystem>
@@ -83,36 +77,23 @@ std::optional<int> ConfigurePlatform(const Options& o) {
         std::cerr << "quorrel: --device: unknown device \"" << o.Device << "\"\n";
         return 2;
     }
-    App::SetPlatform(o.Platform == "android" ? PlatformKind::Android : PlatformKind::Desktop);
+    Start::Platform(o.Platform);
     const std::string folder = DataFolder(o);
     if (folder.empty()) {
         std::cerr << "quorrel: " << NoDataFolder << '\n';
         return 2;
     }
-    Preferences::Open(folder);
-    // A second copy of the game on the same folder plays, but saves nothing: its records and
-    // counters, loaded before the first copy's latest games, would undo them.
-    std::string held;
-    const bool own = DataFolderLock::Acquire(folder, held);
-    if (!own) {
-        Log::Error("Not saving: " + held + "; this run keeps no records, settings or history");
-        Preferences::StopSaving(held);
-    }
-    GameHistory::Open(folder, GameHistory::DefaultWriter(), own);
+    const bool own = Start::OpenPreferences(folder, true);
+    Start::OpenHistory(folder, own);
     SaveNotes::Reset();
     // Without threads, the queued games are written one per frame.
     FrameLoop::AddFrameHook([] {
         GameHistory::Pump(1);
         SaveNotes::Poll();
     });
-    if (o.Seed) Random::Seed(*o.Seed);
-    if (!o.Mode.empty())
-        if (auto m = ParseGameType(o.Mode, true)) Modes::Mode = *m;
-    // Checked when the command line was read; its game is the chosen one.
-    if (!o.Challenge.empty())
-        if (const auto read = ChallengeCode::FromText(o.Challenge); read.Value) Challenges::Accept(*read.Value);
-    RegisterScenes();
-    ConfigureAds(o);
+    // Checked when the command line was read.
+    Start::Choices(o.Seed, o.Mode, o.Challenge);
+    Start::Game(Start::AdsFrom(o));
     return std::nullopt;
 }
 
@@ -280,6 +261,8 @@ int ExportHistory(const Options& o) {
 }
 
 int RunGame(const Options& o) {
+    // The engine's state for this run: it ends, and with it every thread and file, before main.
+    engine::Runtime runtime;
     if (!o.ExportHistory.empty()) return ExportHistory(o);
     if (o.DealTable) {
         std::cout << Deal::Table();

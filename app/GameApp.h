@@ -10,8 +10,9 @@ namespace engine { class Presenter; }
 
 namespace quorrel {
 
-// Applies the options to the engine's services (data folder, log, device, platform, seed).
-// Returns an exit code when the options cannot be applied.
+// The start of a desktop or headless run from the command line: the log and the device, then the
+// steps every main shares (app/Start.h): the platform, the data folder, the history, the player's
+// choices, the game. Returns an exit code when the options cannot be applied.
 std::optional<int> ConfigurePlatform(const Options& options);
 int RunGame(const Options& options);
 // The data folder the options name, or the player's default; empty when there is none.

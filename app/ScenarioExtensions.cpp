@@ -9,6 +9,9 @@
 namespace quorrel {
 
 void InstallScenarioExtensions() {
+    static bool installed = false; // the start and the script reader both ask
+    if (installed) return;
+    installed = true;
     RegisterAdsScenario();
     RegisterHistoryScenario();
     RegisterNotesScenario();

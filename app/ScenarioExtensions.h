@@ -3,7 +3,8 @@
 
 namespace quorrel {
 
-// Called once, after the built-in commands are installed. Each part adds one line to it.
+// Called by the start and by the script reader; the first call installs. Each part adds one line
+// to it.
 void InstallScenarioExtensions();
 
 } // namespace quorrel

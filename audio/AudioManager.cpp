@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/CueSynth.h"
-#include "engine/platform/Log.h"
-#include "game/MyUtility.h"
+#include "engine/core/Log.h"
+#include "stores/MyUtility.h"
 
 void AudioManager::Start() { audioSource = engine::Ref<engine::SoundPlayer>(Owner()->GetComponent<engine::SoundPlayer>()); }
 

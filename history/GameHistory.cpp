@@ -20,7 +20,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -2,21 +2,21 @@
 // IndexedDB) and runs one frame per animation frame of the browser. The page's script (web/
 // quorrel-page.js) calls the functions exported here for input, visibility, back and the test
 // hook's dump.
-#include "app/AdsScenario.h"
 #include "app/DumpWriter.h"
 #include "app/Options.h"
-#include "app/ScenarioExtensions.h"
+#include "app/Start.h"
 #include "engine/backends/web/FileSync.h"
 #include "engine/backends/web/JsBridge.h"
 #include "engine/backends/web/WebPresenter.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
@@ -27,7 +27,6 @@
 #include "history/GameHistory.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/UIManager.h"
-#include "scenes/Scenes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +53,7 @@ constexpr double LightFrameMs = 4.0; // a frame's work so far under which it als
 constexpr int MaxWritesWait = 120;   // frames the writes wait at most for a light one
 
 struct Page {
+    engine::Runtime Runtime; // the engine's state, for as long as the page lives
     std::unique_ptr<web::WebPresenter> Presenter;
     std::unique_ptr<web::FileSync> Files;
     double LastFrame = 0;
@@ -421,12 +421,11 @@ bool StartStep() {
     case 0:
         // The games' history lives in the data folder too; without threads its file opens and its
         // writes run after light frames (Frame).
-        GameHistory::Open(DataFolder);
+        quorrel::Start::OpenHistory(DataFolder, true);
         page.Files = std::make_unique<web::FileSync>(DataFolder);
         page.Files->Check();
         break;
     case 1: {
-        quorrel::RegisterScenes();
         quorrel::Options options;
         char probe[1024] = {};
         quorrel_js_probe_url(probe, sizeof probe);
@@ -434,8 +433,7 @@ bool StartStep() {
         char address[2048] = {};
         quorrel_js_page_address(address, sizeof address);
         App::SetPageAddress(address);
-        quorrel::ConfigureAds(options);
-        quorrel::InstallScenarioExtensions();
+        quorrel::Start::Game(quorrel::Start::AdsFrom(options));
         break;
     }
     case 2: {
@@ -469,11 +467,11 @@ int main() {
     Screen::SetProfile(ProfileForViewport());
     // A browser is not the phone's system: links go to web pages (the store's too). Its back
     // button, in every browser, is the phone's back key.
-    App::SetPlatform(PlatformKind::Desktop);
-    App::SetBackKey(true);
+    quorrel::Start::Platform("desktop", true);
     App::SetTemporaryCachePath("/tmp/quorrel");
-    // The page read the data folder back from IndexedDB before starting us.
-    Preferences::Open(DataFolder);
+    // The page read the data folder back from IndexedDB before starting us (the browser's
+    // storage has no lock of a folder to take).
+    quorrel::Start::OpenPreferences(DataFolder, false);
     page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
     // The browser calls Frame on every animation frame (the first few finish the start); main
     // returns and the page lives on.

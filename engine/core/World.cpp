@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/platform/Capture.h"
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileTarget.h"
 

@@ -3,7 +3,7 @@
 #include "engine/platform/Http.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/platform/PlatformBridge.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 
 namespace engine {

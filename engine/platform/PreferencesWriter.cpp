@@ -1,7 +1,7 @@
 #include "engine/platform/PreferencesWriter.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cerrno>

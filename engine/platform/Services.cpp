@@ -2,9 +2,9 @@
 #include "engine/platform/Services.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Notes.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

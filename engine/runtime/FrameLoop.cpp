@@ -1,10 +1,10 @@
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

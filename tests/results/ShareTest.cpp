@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
 #include "tests/results/ResultsFixture.h"

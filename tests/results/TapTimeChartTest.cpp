@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/LazyLibrary.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
 #include "engine/backends/web/WebCapture.h"
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Game time, real time and the frame count of the current runtime.
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 #include "engine/core/Runtime.h"
 
