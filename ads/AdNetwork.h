@@ -62,7 +62,6 @@ public:
     // Starts over (a new run, a test): stops the thread and drops pending work, queued actions,
     // the record and the settings.
     static void Reset();
-    static void ResetForTests() { Reset(); }
 
     // Used by the advertisement objects (main thread).
     static void Record(const std::string& call, const AdObject* ad);

@@ -65,16 +65,16 @@ list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/backends/")
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/Http\\.cpp$")
 # From the SDL backend, the drawing (renderer, text, shapes): the rest is the desktop's window,
 # devices and threads, which the browser backend replaces.
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS engine/backends/sdl/*.cpp)
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS engine/backends/sdl/*.cpp engine/backends/draw/*.cpp)
 list(FILTER SDL_SOURCES EXCLUDE REGEX
-  "/(SdlAudio|PngCapture|WindowPresenter|WindowStart|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend)\\.cpp$")
+  "/(SdlAudio|PngCapture|WindowPresenter|WindowStart|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend|CurlHttp)\\.cpp$")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS engine/backends/web/*.cpp)
 quorrel_web_exceptions(${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
 add_library(quorrel_engine STATIC ${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
 quorrel_web_strict(quorrel_engine)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  game/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp progress/*.cpp)
+  game/*.cpp play/*.cpp stores/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp progress/*.cpp)
 quorrel_web_exceptions(${GAME_SOURCES})
 add_library(quorrel_game STATIC ${GAME_SOURCES})
 quorrel_web_strict(quorrel_game)

@@ -35,7 +35,6 @@ public:
         ++S().frame;
     }
     static void BeginFrame(float dt) { BeginFrame(FrameTime::Fixed(dt)); }
-    static void Reset() { S().now = 0; S().delta = 0; S().realNow = 0; S().realDelta = 0; S().frame = 0; }
 
 private:
     // What the current runtime holds for it (see engine/core/Runtime.h).

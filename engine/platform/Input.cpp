@@ -64,11 +64,4 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() {
-    S().queue.clear();
-    S().backOwners.clear();
-    S().backDown = false;
-    S().appPaused = false;
-}
-
 } // namespace engine

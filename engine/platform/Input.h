@@ -35,7 +35,6 @@ public:
     static void BeginFrame();
     static void EndFrame() { S().backDown = false; }
     static bool AppPaused() { return S().appPaused; }
-    static void Reset();
 
 private:
     struct Event {

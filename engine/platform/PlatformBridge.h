@@ -39,7 +39,6 @@ public:
 
     static constexpr std::size_t RecordLimit = 512;
     static const std::deque<BridgeCall>& Calls() { return S().calls; }
-    static void ClearRecord() { S().calls.clear(); }
     static void Note(BridgeCall call) {
         S().calls.push_back(std::move(call));
         if (S().calls.size() > RecordLimit) S().calls.pop_front();

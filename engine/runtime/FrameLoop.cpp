@@ -21,7 +21,6 @@ std::vector<std::function<void()>>& Hooks() { return Runtime::Current().Get<Fram
 } // namespace
 
 void FrameLoop::AddFrameHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
-void FrameLoop::ClearFrameHooks() { Hooks().clear(); }
 
 void FrameLoop::Boot(int sceneIndex) {
     World& w = World::Get();

@@ -33,7 +33,6 @@ public:
     static bool DrawRequested() { return S().drawRequested; }
     // Hooks run at the start of every frame's update phase (the ads stand-in's main-thread queue).
     static void AddFrameHook(std::function<void()> hook);
-    static void ClearFrameHooks();
     // Loads a first scene: the world's safe point is used, so the scene's Awake runs now.
     static void Boot(int sceneIndex);
 

@@ -77,11 +77,6 @@ void EventSystem::PointerUp(Vec2 screen, int pointer) {
 
 void EventSystem::PointerCancel(int pointer) { Forget(pointer); }
 
-void EventSystem::Reset() {
-    S().selected = nullptr;
-    S().presses.clear();
-}
-
 void Button::OnClick(const PointerEvent&) {
     if (Interactable && Clicked) Clicked();
 }

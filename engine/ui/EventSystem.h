@@ -32,7 +32,6 @@ public:
     // The last button pressed, or nullptr (also when it has been destroyed).
     static SceneObject* Selected() { return S().selected.Get(); }
     static void SetSelected(SceneObject* o) { S().selected = Ref<SceneObject>(o); }
-    static void Reset();
 
 private:
     struct Press {

@@ -4,6 +4,7 @@
 #include "engine/platform/Http.h"
 
 #include "engine/backends/web/JsBridge.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,10 +18,8 @@ struct Fetches {
     std::map<int, std::shared_ptr<HttpRequest>> InFlight;
 };
 
-Fetches& State() {
-    static Fetches fetches;
-    return fetches;
-}
+// The requests in flight of the current runtime.
+Fetches& TheFetches() { return Runtime::Current().Get<Fetches>(); }
 
 bool WebAddress(const std::string& url) {
     auto starts = [&](const char* scheme) {
@@ -48,12 +47,12 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
     const int id = static_cast<int>(request->id & 0x7fffffff);
     const int timeoutMs = static_cast<int>(std::clamp(timeoutSeconds, 0.05f, 600.0f) * 1000.0f);
     quorrel_js_http_start(id, url.c_str(), timeoutMs);
-    State().InFlight.emplace(id, request);
+    TheFetches().InFlight.emplace(id, request);
     return request;
 }
 
 void Http::Poll() {
-    Fetches& f = State();
+    Fetches& f = TheFetches();
     for (auto it = f.InFlight.begin(); it != f.InFlight.end();) {
         int status = 0;
         const int state = quorrel_js_http_state(it->first, &status);
@@ -78,10 +77,10 @@ void Http::SetOffline(bool off) {
     if (off) Shutdown();
 }
 
-std::size_t Http::InFlight() { return State().InFlight.size(); }
+std::size_t Http::InFlight() { return TheFetches().InFlight.size(); }
 
 void Http::Shutdown() {
-    Fetches& f = State();
+    Fetches& f = TheFetches();
     for (auto& [id, request] : f.InFlight) {
         quorrel_js_http_cancel(id);
         Finish(*request, false, 0, S().offline ? "offline: the network is switched off" : "shut down");
