@@ -1,5 +1,6 @@
 #include "app/SaveNotes.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "history/GameHistory.h"
@@ -7,28 +8,30 @@
 namespace quorrel {
 
 namespace {
-bool toldNotSaving = false;
-bool toldFailed = false;
+// What this run has told the player.
+struct Told {
+    bool NotSaving = false;
+    bool Failed = false;
+};
+Told& T() { return engine::Runtime::Current().Get<Told>(); }
 } // namespace
 
 void SaveNotes::Poll() {
     using engine::Preferences;
-    if (!toldNotSaving && !Preferences::NotSaving().empty()) {
-        toldNotSaving = true;
-        toldFailed = true; // a run that saves nothing is told so once, not again at each game
+    Told& told = T();
+    if (!told.NotSaving && !Preferences::NotSaving().empty()) {
+        told.NotSaving = true;
+        told.Failed = true; // a run that saves nothing is told so once, not again at each game
         const bool otherCopy = Preferences::NotSaving().find("another copy") != std::string::npos;
         engine::Notes::Show(otherCopy ? NotSaving : CannotRead);
         return;
     }
-    if (!toldFailed && (Preferences::SaveFailed() || GameHistory::Unsaved() > 0)) {
-        toldFailed = true;
+    if (!told.Failed && (Preferences::SaveFailed() || GameHistory::Unsaved() > 0)) {
+        told.Failed = true;
         engine::Notes::Show(SaveFailed);
     }
 }
 
-void SaveNotes::Reset() {
-    toldNotSaving = false;
-    toldFailed = false;
-}
+void SaveNotes::Reset() { T() = Told{}; }
 
 } // namespace quorrel
