@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 #include <atomic>
 

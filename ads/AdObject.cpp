@@ -3,7 +3,7 @@
 #include "ads/AdNetwork.h"
 #include "ads/AdOverlay.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace ads {
 

@@ -1,6 +1,6 @@
 #include "ads/MainThreadExecutor.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <exception>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "app/Options.h"
 
 #include "Version.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/ChallengeCode.h"
 #include "game/GameType.h"
 

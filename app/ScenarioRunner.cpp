@@ -6,13 +6,13 @@
 #include "app/ScenarioSelector.h"
 #include "app/StopSignal.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 #include "history/GameHistory.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "app/ScenarioScript.h"
 
 #include "app/ScenarioCommands.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,9 +8,9 @@
 
 #include "app/DumpWriter.h"
 #include "engine/core/World.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "progress/ProgressManager.h"
 
 namespace quorrel {

@@ -2,7 +2,7 @@
 // scenes registered, and a presenter (the headless surface or the desktop window). Scenes are
 // started as a player reaches them (the main menu's first frame, then the scene asked for).
 #pragma once
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/Math.h"
 
 #include <memory>

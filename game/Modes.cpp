@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 constexpr std::array<std::string_view, 6> titles{

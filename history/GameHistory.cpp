@@ -19,7 +19,7 @@
 
 #include <sqlite3.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

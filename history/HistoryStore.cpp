@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "engine/platform/FileTarget.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/BuildSettings.h"
 #include "game/Modes.h"
 #include "game/MyStrings.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 #include <utility>
 #include <vector>

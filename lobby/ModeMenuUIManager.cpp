@@ -5,15 +5,15 @@
 
 #include "engine/core/References.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/Challenges.h"
 #include "game/Modes.h"
 #include "game/MyStrings.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "menus/PanelFolds.h"
 
 using engine::Ease;

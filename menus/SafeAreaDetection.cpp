@@ -1,7 +1,7 @@
 // Raises the change only when the area really moved or resized; the first frame is quiet.
 #include "menus/SafeAreaDetection.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 void SafeAreaDetection::Awake() { _safeArea = engine::Screen::SafeArea(); }
 

@@ -1,7 +1,7 @@
 // Reads the safe area from the screen's device profile.
 #include "menus/SafeAreaFrame.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 SafeAreaFrame SafeAreaFrame::Current() {
     const engine::Rect safe = engine::Screen::SafeArea();

@@ -2,7 +2,7 @@
 #include "menus/SafeAreaPanel.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "menus/SafeAreaDetection.h"
 
 void SafeAreaPanel::Awake() {

@@ -4,13 +4,13 @@
 
 #include "engine/core/References.h"
 #include "engine/core/World.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Challenges.h"
 #include "game/GameType.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "menus/PanelFolds.h"
 
 using engine::Ease;

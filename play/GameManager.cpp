@@ -1,6 +1,6 @@
 // The play scene's controller. Every tween here runs with the tweening library's default ease;
 // the timings are part of how the game feels and are kept exactly.
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,19 +11,19 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/Challenges.h"
 #include "game/Deal.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
-#include "game/NextTile.h"
+#include "stores/MyUtility.h"
+#include "play/NextTile.h"
 #include "game/NumberFormat.h"
-#include "game/Tile.h"
+#include "play/Tile.h"
 #include "history/GameHistory.h"
 #include "lobby/AdManager.h"
 #include "Version.h"

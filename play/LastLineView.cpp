@@ -1,5 +1,5 @@
 // The countdown's visible line.
-#include "game/LastLineView.h"
+#include "play/LastLineView.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"

@@ -1,11 +1,11 @@
 // The target display.
-#include "game/NextTile.h"
+#include "play/NextTile.h"
 
 #include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "game/Modes.h"
 
 void NextTile::Start() {

@@ -1,15 +1,15 @@
 // A board tile: its text in the current game's writing, and the judging of a tap on it.
-#include "game/Tile.h"
+#include "play/Tile.h"
 
 #include <stdexcept>
 
 #include "audio/Vibration.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/References.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "history/GameHistory.h"
 #include "results/ContentScaling.h"
 

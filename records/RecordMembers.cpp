@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
 #include "game/NumberFormat.h"

@@ -2,9 +2,9 @@
 #include "results/HighscoreManager.h"
 
 #include "engine/core/References.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "game/NumberFormat.h"
 #include "results/ContentScaling.h"
 #include "results/ScreenshotShare.h"

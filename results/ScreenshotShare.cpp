@@ -5,7 +5,7 @@
 
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Notes.h"
 #include "engine/platform/Services.h"
 

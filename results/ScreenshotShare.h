@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 struct ScreenshotShare {
     static constexpr const char* FileName = "shared img.png";

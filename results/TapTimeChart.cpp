@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 namespace {
 

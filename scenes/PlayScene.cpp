@@ -15,12 +15,12 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
-#include "game/GameManager.h"
-#include "game/LastLineView.h"
+#include "engine/core/Screen.h"
+#include "play/GameManager.h"
+#include "play/LastLineView.h"
 #include "game/Modes.h"
-#include "game/NextTile.h"
-#include "game/Tile.h"
+#include "play/NextTile.h"
+#include "play/Tile.h"
 #include "menus/FlexibleGridLayout.h"
 #include "scenes/SceneKit.h"
 

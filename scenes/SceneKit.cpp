@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/SoundPlayer.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "menus/SafeAreaDetection.h"
 #include "engine/ui/SharedFontSize.h"
 #include "menus/SafeAreaPanel.h"

@@ -1,6 +1,6 @@
 // Every change of a counter is written through to the preferences at once, so the in-memory
 // values and the stored ones never drift apart between scenes or runs.
-#include "lobby/AllowanceMembers.h"
+#include "stores/AllowanceMembers.h"
 
 #include <algorithm>
 #include <limits>

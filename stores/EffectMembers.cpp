@@ -1,13 +1,13 @@
 // The shared tap feedback. Rewinding before each punch matters: a punch takes its rest value
 // from the object when it starts, so a punch started mid-punch would otherwise oscillate around
 // a displaced value and taps in quick succession would leave the button off its size.
-#include "menus/EffectMembers.h"
+#include "stores/EffectMembers.h"
 
 #include "audio/Vibration.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 namespace {
 

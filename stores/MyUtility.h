@@ -3,9 +3,9 @@
 #pragma once
 
 #include "audio/SwitchMembers.h"
-#include "lobby/AllowanceMembers.h"
-#include "menus/EffectMembers.h"
-#include "menus/SceneFlowMembers.h"
+#include "stores/AllowanceMembers.h"
+#include "stores/EffectMembers.h"
+#include "stores/SceneFlowMembers.h"
 #include "records/RecordMembers.h"
 
 struct MyUtility : RecordMembers, AllowanceMembers, SceneFlowMembers, EffectMembers, SwitchMembers {

@@ -1,6 +1,6 @@
 // Scene changes always wait at least until the next frame and then ask the world for the load,
 // which happens at the end of that frame: never inside the handler that asked for it.
-#include "menus/SceneFlowMembers.h"
+#include "stores/SceneFlowMembers.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/App.h"

@@ -19,7 +19,7 @@
 // scene change is started.
 #pragma once
 #include "engine/core/DumpValue.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 struct SceneFlowMembers {
     // Waits `delay` seconds of game time, then loads scene `index` in place of the current one.

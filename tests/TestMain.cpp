@@ -1,5 +1,5 @@
 // The test program's entry: a quiet log (tests read it from memory) and no real sound device.
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // OnApplicationPause when the app goes to the background or comes back, OnDestroy at the end.
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <memory>

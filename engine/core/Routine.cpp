@@ -1,9 +1,9 @@
 // Routine bookkeeping: the coroutine promise, the waits and the scheduler that resumes them.
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <exception>

@@ -6,7 +6,7 @@
 //   co_await NextFrame{};              // the next frame
 //   co_await OtherRoutine();           // runs the inner routine to its end
 #pragma once
-#include "engine/routines/Coroutine.h"
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

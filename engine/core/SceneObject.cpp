@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Device profiles: the default phone and a few shapes to check layouts against.
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <exception>

@@ -2,7 +2,7 @@
 // index, and the lifecycle bookkeeping (awake, start, destroy at the end of the frame).
 #pragma once
 #include "engine/core/SceneObject.h"
-#include "engine/routines/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 #include <map>

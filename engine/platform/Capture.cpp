@@ -1,7 +1,7 @@
 #include "engine/platform/Capture.h"
 
-#include "engine/core/FrameLoop.h"
 #include "engine/platform/FileTarget.h"
+#include "engine/platform/Presenter.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ void Capture::RequestPng(const std::string& path, Done done) {
             if (done) done(false, why);
             return;
         }
-    FrameLoop::RequestDraw();
+    Presenter::RequestDraw();
     backend_->CapturePng(path, std::move(done));
 }
 

@@ -1,9 +1,5 @@
 #include "engine/platform/Input.h"
 
-#include "engine/core/World.h"
-#include "engine/platform/Preferences.h"
-#include "engine/ui/EventSystem.h"
-
 #include <algorithm>
 
 namespace engine {
@@ -27,38 +23,25 @@ void Input::ReleaseBackKey(std::uint64_t claim) {
     std::erase_if(backOwners, [claim](const BackOwner& o) { return o.Id == claim; });
 }
 
-void Input::BeginFrame() {
+std::vector<Input::Event> Input::TakeQueued() {
     auto events = std::move(queue);
     queue.clear();
-    for (auto& e : events) {
-        switch (e.kind) {
-        case Event::Kind::Down: EventSystem::PointerDown(e.at, e.pointer); break;
-        case Event::Kind::Up: EventSystem::PointerUp(e.at, e.pointer); break;
-        case Event::Kind::Cancel: EventSystem::PointerCancel(e.pointer); break;
-        case Event::Kind::Back:
-            if (backOwners.empty()) {
-                backDown = true;
-            } else {
-                auto handler = backOwners.back().Handler; // a copy: the handler may release its claim
-                if (handler) handler();
-            }
-            break;
-        case Event::Kind::Pause:
-            if (!appPaused) {
-                appPaused = true;
-                World::Get().SendApplicationPause(true);
-                Preferences::Flush(); // the app may be ended while away: what was saved is on disk
+    return events;
+}
 
-            }
-            break;
-        case Event::Kind::Resume:
-            if (appPaused) {
-                appPaused = false;
-                World::Get().SendApplicationPause(false);
-            }
-            break;
-        }
+void Input::PressBack() {
+    if (backOwners.empty()) {
+        backDown = true;
+        return;
     }
+    auto handler = backOwners.back().Handler; // a copy: the handler may release its claim
+    if (handler) handler();
+}
+
+bool Input::SetAppPaused(bool paused) {
+    if (appPaused == paused) return false;
+    appPaused = paused;
+    return true;
 }
 
 void Input::Reset() {

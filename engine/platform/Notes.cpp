@@ -1,8 +1,8 @@
 #include "engine/platform/Notes.h"
 
-#include "engine/platform/Log.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 

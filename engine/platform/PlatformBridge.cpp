@@ -2,7 +2,7 @@
 // stand-ins: a player class whose activity hands out a vibrator that drives Services.
 #include "engine/platform/PlatformBridge.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/platform/PreferencesWriter.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cerrno>

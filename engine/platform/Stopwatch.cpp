@@ -1,6 +1,6 @@
 #include "engine/platform/Stopwatch.h"
 
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>

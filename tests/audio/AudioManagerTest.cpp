@@ -4,7 +4,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/platform/CueSynth.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 #include <functional>
 #include <set>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "game/Modes.h"
 #include "game/MyStrings.h"
 #include "support/EngineFixture.h"

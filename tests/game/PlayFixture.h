@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
@@ -16,11 +16,11 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
-#include "game/NextTile.h"
-#include "game/Tile.h"
+#include "stores/MyUtility.h"
+#include "play/NextTile.h"
+#include "play/Tile.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"

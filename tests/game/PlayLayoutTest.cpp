@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/PlayFixture.h"
 #include "menus/ContrastText.h"

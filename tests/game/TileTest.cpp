@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "game/LastLineView.h"
-#include "game/Tile.h"
+#include "play/LastLineView.h"
+#include "play/Tile.h"
 
 TEST(Tile, ToRomanFollowsTheNumeralTable) {
     const struct {

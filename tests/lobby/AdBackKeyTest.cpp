@@ -6,7 +6,7 @@
 
 #include "engine/platform/Http.h"
 #include "ads/AdOverlay.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "lobby/AdManager.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "engine/ui/Label.h"
 #include "lobby/AdManager.h"
 #include "lobby/ModeMenuUIManager.h"

@@ -9,7 +9,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

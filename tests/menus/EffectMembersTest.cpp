@@ -6,7 +6,7 @@
 #include "engine/platform/PlatformBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 #include <algorithm>
 #include <cmath>

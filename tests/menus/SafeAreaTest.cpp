@@ -1,7 +1,7 @@
 // Safe-area panels: anchors from the safe area, and a refit within one frame of a change.
 #include "support/EngineFixture.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "menus/SafeAreaDetection.h"
 #include "menus/SafeAreaPanel.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 #include <array>
 #include <string>

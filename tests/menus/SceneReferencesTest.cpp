@@ -7,7 +7,7 @@
 
 #include "engine/core/References.h"
 #include "engine/platform/Preferences.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "progress/ProgressManager.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/SelectGameUIManager.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <map>
 
-#include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/LabelTextures.h"
+#include "engine/backends/draw/FontLibrary.h"
+#include "engine/backends/draw/LabelTextures.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SharedFontSize.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "history/GameHistory.h"
 #include "history/HistoryFixture.h"
 

@@ -3,7 +3,7 @@
 // every phone shape buttons of 48 dp, text at 4.5:1 and everything inside the safe area.
 #include <vector>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "history/GameHistory.h"

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

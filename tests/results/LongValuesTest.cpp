@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/draw/FontLibrary.h"
 #include "engine/ui/RichText.h"
 #include "scenes/SceneKit.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
@@ -19,7 +19,7 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/Label.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"

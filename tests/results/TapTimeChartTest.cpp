@@ -7,14 +7,14 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "menus/ContrastText.h"
 #include "results/TapTimeChart.h"
 #include "scenes/SceneKit.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // A clean process for each test: no scenes, no objects, no tweens, time at zero, every store and
 // record as a fresh run has them.
 #pragma once
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"

@@ -4,7 +4,7 @@
 #include "audio/Vibration.h"
 #include "game/Challenges.h"
 #include "game/Modes.h"
-#include "game/MyUtility.h"
+#include "stores/MyUtility.h"
 
 inline void ResetGameStores() {
     Modes::ResetForTests();

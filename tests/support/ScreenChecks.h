@@ -3,7 +3,7 @@
 // but the background inside the safe area. The menu and progress screen tests share it.
 #pragma once
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "history/GameHistory.h"
 #include "history/HistoryStore.h"
 

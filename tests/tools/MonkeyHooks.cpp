@@ -12,10 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
-#include "game/GameManager.h"
+#include "play/GameManager.h"
 #include "game/Modes.h"
-#include "game/Tile.h"
-#include "game/MyUtility.h"
+#include "play/Tile.h"
+#include "stores/MyUtility.h"
 #include "lobby/AdManager.h"
 
 

@@ -5,7 +5,7 @@
 // as entries that disagree; a missing file after the first save shows up as a reset. Saves go
 // to the writer thread; every few generations the loop waits for them (Flush) and notes the
 // generation then surely on disk in DIR/flushed, which the file must never fall behind.
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 
 #include <cstdio>

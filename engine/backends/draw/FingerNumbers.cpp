@@ -1,5 +1,5 @@
 // Numbering the fingers on the screen.
-#include "engine/backends/sdl/FingerNumbers.h"
+#include "engine/backends/draw/FingerNumbers.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Finding the game's faces: by family and weight through fontconfig, or in one fixed folder.
-#include "engine/backends/sdl/FontFiles.h"
+#include "engine/backends/draw/FontFiles.h"
 
 #if !defined(QUORREL_FONT_DIR) && defined(__EMSCRIPTEN__)
 #define QUORREL_FONT_DIR "/fonts" // where the browser build preloads its two faces

@@ -1,8 +1,8 @@
 // Font files are mapped (or read) into memory once and every size opens from those bytes, which is
 // much cheaper than reopening the file for each size the automatic fitting tries.
-#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/draw/FontLibrary.h"
 
-#include "engine/backends/sdl/FontFiles.h"
+#include "engine/backends/draw/FontFiles.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

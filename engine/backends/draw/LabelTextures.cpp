@@ -2,7 +2,7 @@
 // drawn by SDL_ttf and its coverage is merged into one mask with the inline sprites and the
 // underlines; the mask becomes a white texture cut to the text's bounds (not the whole
 // rectangle), which keeps the software renderer's blending work small.
-#include "engine/backends/sdl/LabelTextures.h"
+#include "engine/backends/draw/LabelTextures.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -6,8 +6,8 @@
 // outside the screen, see-through) are prepared a step a frame, within a small budget, before
 // they show.
 #pragma once
-#include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/ShapeTextures.h"
+#include "engine/backends/draw/FontLibrary.h"
+#include "engine/backends/draw/ShapeTextures.h"
 #include "engine/ui/Label.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // Fitting the portrait screen into a window of any shape.
-#include "engine/backends/sdl/Letterbox.h"
+#include "engine/backends/draw/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The note to the player, listed as the last items of the frame so it lies over everything and
 // changes (appears, fades, goes) redraw only its own card.
-#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/draw/SceneRenderer.h"
 
 #include "engine/platform/Notes.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/PngEncoder.h"
+#include "engine/backends/draw/PngEncoder.h"
 
 #include <zlib.h>
 

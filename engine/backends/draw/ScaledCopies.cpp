@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/ScaledCopies.h"
+#include "engine/backends/draw/ScaledCopies.h"
 
 #include <algorithm>
 

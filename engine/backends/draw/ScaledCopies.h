@@ -10,7 +10,7 @@
 // smooth stretch's work: a large panel growing in is a new size every frame); it is then drawn
 // smoothly again once at rest.
 #pragma once
-#include "engine/backends/sdl/ShapeTextures.h"
+#include "engine/backends/draw/ShapeTextures.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
 // Quads go to SDL by the cheapest way that draws them exactly: a plain copy when the quad is an
 // upright rectangle, a rotated (and flipped) copy when it is a turned rectangle, and textured
 // triangles only for the skewed quads that a rotated child of an unevenly scaled parent makes.
-#include "engine/backends/sdl/SceneRenderer.h"
-#include "engine/backends/sdl/TransformedBlit.h"
+#include "engine/backends/draw/SceneRenderer.h"
+#include "engine/backends/draw/TransformedBlit.h"
 
-#include "engine/backends/sdl/SoftwareFill.h"
+#include "engine/backends/draw/SoftwareFill.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -4,10 +4,10 @@
 // last one drawn: only the regions where something appeared, went or changed are drawn again
 // (a running clock redraws its own corner, not the screen), and an unchanged list draws nothing.
 #pragma once
-#include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/LabelTextures.h"
-#include "engine/backends/sdl/ScaledCopies.h"
-#include "engine/backends/sdl/ShapeTextures.h"
+#include "engine/backends/draw/FontLibrary.h"
+#include "engine/backends/draw/LabelTextures.h"
+#include "engine/backends/draw/ScaledCopies.h"
+#include "engine/backends/draw/ShapeTextures.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

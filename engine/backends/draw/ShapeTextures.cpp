@@ -1,5 +1,5 @@
 // Painted shapes as textures: masks kept per size, textures per colour, unused ones released.
-#include "engine/backends/sdl/ShapeTextures.h"
+#include "engine/backends/draw/ShapeTextures.h"
 
 #include <algorithm>
 #include <cmath>

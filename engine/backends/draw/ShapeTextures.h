@@ -3,7 +3,7 @@
 // a plain texture several times faster than one it must tint on the way. The few colours a
 // shape shows at once are kept; a colour being faded through makes short-lived ones.
 #pragma once
-#include "engine/backends/sdl/SpritePainter.h"
+#include "engine/backends/draw/SpritePainter.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Splitting a fill at the place where SDL's row loop would switch from whole runs to single pixels.
-#include "engine/backends/sdl/SoftwareFill.h"
+#include "engine/backends/draw/SoftwareFill.h"
 
 #include <algorithm>
 

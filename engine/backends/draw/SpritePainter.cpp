@@ -1,6 +1,6 @@
 // The icons are built from a few distance functions (circles, rings, boxes, capsules, polygons)
 // joined by union and cut. Coordinates run 0..1 in both directions with y up, like the screen.
-#include "engine/backends/sdl/SpritePainter.h"
+#include "engine/backends/draw/SpritePainter.h"
 
 #include <algorithm>
 #include <array>

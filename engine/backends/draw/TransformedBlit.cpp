@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/TransformedBlit.h"
+#include "engine/backends/draw/TransformedBlit.h"
 
 #include <algorithm>
 #include <cmath>

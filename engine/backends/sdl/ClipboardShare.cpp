@@ -1,7 +1,7 @@
 // The desktop's share stand-in: clipboard, a log line and a note on screen.
 #include "engine/backends/sdl/ClipboardShare.h"
 
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Notes.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "engine/platform/Http.h"
 
 #include "engine/platform/LazyLibrary.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <curl/curl.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <chrono>
 
-#include "engine/platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine::sdl {
 

@@ -2,7 +2,7 @@
 #include "engine/backends/sdl/HeadlessPresenter.h"
 
 #include "engine/platform/Capture.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Services.h"
 
 #include <SDL.h>

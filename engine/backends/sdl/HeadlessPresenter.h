@@ -4,10 +4,10 @@
 // same frame on every run.
 #pragma once
 #include "engine/backends/sdl/ClipboardShare.h"
-#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/draw/FontLibrary.h"
 #include "engine/backends/sdl/PngCapture.h"
-#include "engine/backends/sdl/SceneRenderer.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/backends/draw/SceneRenderer.h"
+#include "engine/platform/Presenter.h"
 
 #include <memory>
 #include <string>

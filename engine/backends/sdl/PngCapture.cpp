@@ -1,7 +1,7 @@
 // The capture queue: frames handed over on the main thread, PNG files written on a worker.
 #include "engine/backends/sdl/PngCapture.h"
 
-#include "engine/backends/sdl/PngEncoder.h"
+#include "engine/backends/draw/PngEncoder.h"
 
 #include <cerrno>
 #include <cstring>

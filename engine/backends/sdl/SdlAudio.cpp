@@ -3,7 +3,7 @@
 
 #include "engine/platform/CueSynth.h"
 #include "engine/platform/LazyLibrary.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

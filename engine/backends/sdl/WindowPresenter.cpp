@@ -6,8 +6,8 @@
 #include "engine/platform/Capture.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Services.h"
 
 #include <SDL.h>

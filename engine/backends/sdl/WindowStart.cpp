@@ -1,7 +1,7 @@
 // The window's start beside SDL's: the environment set for it, the fonts and the target's memory.
 #include "engine/backends/sdl/WindowStart.h"
 
-#include "engine/backends/sdl/FontFiles.h"
+#include "engine/backends/draw/FontFiles.h"
 #include "engine/backends/sdl/SdlBackend.h"
 
 #include <SDL.h>

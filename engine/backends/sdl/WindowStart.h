@@ -2,7 +2,7 @@
 // server: the faces found, read and opened, and the drawing target's memory made ready, each on a
 // thread of its own. A build without threads does the fonts in place and prepares no memory.
 #pragma once
-#include "engine/backends/sdl/FontLibrary.h"
+#include "engine/backends/draw/FontLibrary.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "engine/backends/web/WebDevices.h"
 
 #include "engine/backends/web/JsBridge.h"
-#include "engine/platform/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "engine/backends/web/JsBridge.h"
 #include "engine/core/World.h"
 #include "engine/platform/Capture.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Services.h"
 
 #ifdef __wasm_simd128__

@@ -7,12 +7,12 @@
 // WebDevices, WebCapture). Between frames it does the work the desktop gives to threads, a few
 // milliseconds a frame: synthesising the cues, encoding captures.
 #pragma once
-#include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/draw/FontLibrary.h"
+#include "engine/backends/draw/SceneRenderer.h"
 #include "engine/backends/web/WebAudio.h"
 #include "engine/backends/web/WebCapture.h"
 #include "engine/backends/web/WebDevices.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/platform/Presenter.h"
 
 #include <cstdint>
 #include <memory>

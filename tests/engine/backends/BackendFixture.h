@@ -2,7 +2,7 @@
 // its pixels in screen coordinates (origin bottom left, like the game's).
 #pragma once
 #include "engine/backends/sdl/HeadlessPresenter.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/backends/sdl/ClipboardShare.h"
 #include "engine/backends/sdl/ControllerRumble.h"
 #include "engine/backends/sdl/FramePacer.h"
-#include "engine/backends/sdl/Letterbox.h"
+#include "engine/backends/draw/Letterbox.h"
 
 #include <gtest/gtest.h>
 

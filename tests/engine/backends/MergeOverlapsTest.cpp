@@ -1,6 +1,6 @@
 // The regions a frame draws again: overlapping ones are joined until none overlap, and the set
 // that gives is the one joining pair after pair in any order gives.
-#include "engine/backends/sdl/SceneRenderer.h"
+#include "engine/backends/draw/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 

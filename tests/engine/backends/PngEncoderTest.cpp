@@ -1,6 +1,6 @@
 // The capture's PNG encoder: what it writes reads back as exactly the pixels given, whatever the
 // picture and its size, and encoding in steps gives the same file as encoding at once.
-#include "engine/backends/sdl/PngEncoder.h"
+#include "engine/backends/draw/PngEncoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,9 +1,9 @@
 // Textures shown at another size: the stretched copy, copied as it is, gives the pixels SDL's
 // own scaled copy gives, a size shown again is not stretched again, and a grow-in's next size is
 // stretched into the texture its last one used.
-#include "engine/backends/sdl/ScaledCopies.h"
-#include "engine/backends/sdl/SpritePainter.h"
-#include "tests/support/SoftwareTarget.h"
+#include "engine/backends/draw/ScaledCopies.h"
+#include "engine/backends/draw/SpritePainter.h"
+#include "support/SoftwareTarget.h"
 
 #include <gtest/gtest.h>
 

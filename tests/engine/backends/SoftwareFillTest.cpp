@@ -1,6 +1,6 @@
 // Split fills for SDL's software renderer: the same pixels as one plain fill, whatever the
 // rectangle's fractions, alignment, width or clipping.
-#include "engine/backends/sdl/SoftwareFill.h"
+#include "engine/backends/draw/SoftwareFill.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The painted sprites: each is a real, distinct picture, and rounded rectangles are cut right.
-#include "engine/backends/sdl/SpritePainter.h"
+#include "engine/backends/draw/SpritePainter.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // and every pixel a frame changes lies in the places the renderer says changed (what the browser
 // puts on its canvas). The window's way is checked beside it: pictures in motion stretched to the
 // nearest texel, the desktop's picture again at rest.
-#include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/SceneRenderer.h"
-#include "engine/platform/Screen.h"
+#include "engine/backends/draw/FontLibrary.h"
+#include "engine/backends/draw/SceneRenderer.h"
+#include "engine/core/Screen.h"
 #include "game/PlayFixture.h"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // Text measured with the real DejaVu faces: the measurer the layout uses and automatic sizing.
 #include "BackendFixture.h"
 
-#include "engine/backends/sdl/FontLibrary.h"
-#include "engine/backends/sdl/LabelTextures.h"
+#include "engine/backends/draw/FontLibrary.h"
+#include "engine/backends/draw/LabelTextures.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 

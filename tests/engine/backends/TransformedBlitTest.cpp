@@ -1,11 +1,11 @@
 // Textures turned or at another size, blended straight into a software target: the same pixels as
 // SDL's own copy where SDL's copy is exact (upright at the texture's size, a quarter turn), nothing
 // outside the clip, and formats it does not know left to the caller; opaque fills as SDL fills.
-#include "engine/backends/sdl/TransformedBlit.h"
-#include "engine/backends/sdl/ShapeTextures.h"
-#include "engine/backends/sdl/SoftwareFill.h"
-#include "engine/backends/sdl/SpritePainter.h"
-#include "tests/support/SoftwareTarget.h"
+#include "engine/backends/draw/TransformedBlit.h"
+#include "engine/backends/draw/ShapeTextures.h"
+#include "engine/backends/draw/SoftwareFill.h"
+#include "engine/backends/draw/SpritePainter.h"
+#include "support/SoftwareTarget.h"
 
 #include <gtest/gtest.h>
 

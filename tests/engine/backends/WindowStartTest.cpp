@@ -1,7 +1,7 @@
 // The window's start beside SDL's: the target's prepared memory goes to the one allocation it was
 // made for, zeroed as SDL makes it, and SDL's allocator is its own again afterwards; the fonts
 // load on their thread as they would in place, and a face that cannot be read is named.
-#include "engine/backends/sdl/FontFiles.h"
+#include "engine/backends/draw/FontFiles.h"
 #include "engine/backends/sdl/WindowStart.h"
 
 #include <SDL.h>
