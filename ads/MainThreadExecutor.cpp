@@ -1,6 +1,8 @@
 #include "ads/MainThreadExecutor.h"
 
+
 #include "engine/core/Runtime.h"
+
 #include "engine/core/Log.h"
 
 #include <exception>

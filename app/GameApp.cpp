@@ -7,7 +7,9 @@
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/runtime/FrameLoop.h"
+
 #include "engine/core/Runtime.h"
+
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "app/SaveNotes.h"
@@ -16,7 +18,10 @@
 #include "engine/platform/Http.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Random.h"
 #include "engine/core/Screen.h"
+#include "game/ChallengeCode.h"
+#include "game/Challenges.h"
 #include "game/Deal.h"
 #include "history/GameHistory.h"
 #include "history/HistoryCsv.h"

@@ -2,15 +2,15 @@
 // player that went missing is looked up again before each cue.
 #include "audio/AudioManager.h"
 
+#include "audio/SwitchMembers.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/CueSynth.h"
-#include "engine/core/Log.h"
-#include "stores/MyUtility.h"
 
 void AudioManager::Start() { audioSource = engine::Ref<engine::SoundPlayer>(Owner()->GetComponent<engine::SoundPlayer>()); }
 
 void AudioManager::Play(const engine::SoundClip& clip, bool needsSound) {
-    if (needsSound && !MyUtility::Sound) return;
+    if (needsSound && !SwitchMembers::Sound) return; // MyUtility::Sound: the switch lives here
     if (!audioSource) audioSource = engine::Ref<engine::SoundPlayer>(Owner()->GetComponent<engine::SoundPlayer>());
     engine::SoundPlayer* source = audioSource.Get();
     if (!source) {

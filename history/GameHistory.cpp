@@ -19,7 +19,9 @@
 
 #include <sqlite3.h>
 
+
 #include "engine/core/Runtime.h"
+
 #include "engine/core/Log.h"
 
 namespace {

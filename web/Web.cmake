@@ -40,12 +40,14 @@ target_link_options(web_deps INTERFACE -fexceptions)
 function(quorrel_web_strict target)
   target_compile_options(${target} PRIVATE -include "${CMAKE_SOURCE_DIR}/web/compat/StdGaps.h"
     -Wall -Wextra -Werror -Wno-unused-command-line-argument
-    # The browser toolchain's libc++ has only the experimental coroutine header (engine/routines/Coroutine.h).
+    # The browser toolchain's libc++ has only the experimental coroutine header (engine/core/Coroutine.h).
     -Wno-deprecated-experimental-coroutine
     # clang (not GCC, the desktop's compiler) reports constants only one build variant uses.
     -Wno-unused-const-variable)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC web_deps)
+  # Only the files that catch are compiled for exceptions (see web_deps).
+  get_target_property(sources ${target} SOURCES)
+  quorrel_web_exceptions(${sources})
 endfunction()
 
 function(quorrel_web_exceptions)
@@ -57,41 +59,23 @@ function(quorrel_web_exceptions)
   endforeach()
 endfunction()
 
-configure_file(app/Version.h.in ${CMAKE_BINARY_DIR}/generated/Version.h @ONLY)
-
-# The engine without the desktop's HTTP (libcurl): the browser backend brings its own.
-file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/backends/")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "engine/platform/Http\\.cpp$")
-# From the SDL backend, the drawing (renderer, text, shapes): the rest is the desktop's window,
-# devices and threads, which the browser backend replaces.
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS engine/backends/sdl/*.cpp engine/backends/draw/*.cpp)
-list(FILTER SDL_SOURCES EXCLUDE REGEX
-  "/(SdlAudio|PngCapture|WindowPresenter|WindowStart|HeadlessPresenter|ControllerRumble|DesktopUrlOpener|ClipboardShare|FramePacer|SdlBackend|CurlHttp)\\.cpp$")
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS engine/backends/web/*.cpp)
-quorrel_web_exceptions(${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
-add_library(quorrel_engine STATIC ${ENGINE_SOURCES} ${SDL_SOURCES} ${WEB_SOURCES})
-quorrel_web_strict(quorrel_engine)
-
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  game/*.cpp play/*.cpp stores/*.cpp records/*.cpp results/*.cpp menus/*.cpp lobby/*.cpp audio/*.cpp ads/*.cpp scenes/*.cpp history/*.cpp progress/*.cpp)
-quorrel_web_exceptions(${GAME_SOURCES})
-add_library(quorrel_game STATIC ${GAME_SOURCES})
-quorrel_web_strict(quorrel_game)
-# The game's own code (scenes, menus, rules, history) for size: a frame spends its time in the
+# The rooms (cmake/Rooms.cmake) with the browser's backend, by folder: engine/backends/web and
+# the drawing it shares with the desktop (engine/backends/draw); nothing of engine/backends/sdl.
+set(QUORREL_ROOM_SETUP quorrel_web_strict)
+set(QUORREL_BACKEND engine/backends/web)
+include(${CMAKE_SOURCE_DIR}/cmake/Rooms.cmake)
+# The game's own rooms (scenes, menus, rules, history) for size: a frame spends its time in the
 # engine's drawing, which keeps web/build's -O2 (at -Os a play frame's median work doubled).
-target_compile_options(quorrel_game PRIVATE -Os)
-target_link_libraries(quorrel_game PUBLIC quorrel_engine)
+foreach(room quorrel_ads quorrel_rules quorrel_history quorrel_records quorrel_audio quorrel_stores
+    quorrel_menus quorrel_results quorrel_lobby quorrel_play quorrel_progress quorrel_scenes)
+  target_compile_options(${room} PRIVATE -Os)
+endforeach()
 
 # The application shell's dumps and settings (the scenario runner and the command line are
-# compiled but only what the page uses is linked in).
-file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
-list(FILTER APP_SOURCES EXCLUDE REGEX "app/(main|GameApp)\\.cpp$")
-quorrel_web_exceptions(${APP_SOURCES})
-add_library(quorrel_app STATIC ${APP_SOURCES})
-quorrel_web_strict(quorrel_app)
+# compiled but only what the page uses is linked in); the desktop's start and headless runner
+# are not (they include the SDL backend, which this build has not: such a file fails to compile here).
+quorrel_room(quorrel_app FOLDER app EXCLUDE main.cpp GameApp.cpp ScenarioRunner.cpp LINKS quorrel_game quorrel_web quorrel_generated)
 target_compile_options(quorrel_app PRIVATE -Os)
-target_link_libraries(quorrel_app PUBLIC quorrel_game)
 
 # The subset of the two DejaVu faces the game's texts use, shipped inside the download.
 find_program(PYFTSUBSET pyftsubset REQUIRED)

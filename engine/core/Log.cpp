@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 
+
 #include <cstdio>
 #include <deque>
 #include <fstream>

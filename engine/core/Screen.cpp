@@ -3,6 +3,7 @@
 
 #include "engine/core/Runtime.h"
 
+
 namespace engine {
 
 const std::vector<DeviceProfile>& Screen::Devices() {

@@ -2,7 +2,9 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
+
 #include "engine/core/Runtime.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>

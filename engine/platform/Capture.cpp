@@ -1,8 +1,10 @@
 #include "engine/platform/Capture.h"
 
-#include "engine/runtime/FrameLoop.h"
+
 #include "engine/core/Runtime.h"
+
 #include "engine/platform/FileTarget.h"
+#include "engine/platform/Presenter.h"
 
 namespace engine {
 
@@ -19,7 +21,7 @@ void Capture::RequestPng(const std::string& path, Done done) {
             if (done) done(false, why);
             return;
         }
-    FrameLoop::RequestDraw();
+    Presenter::RequestDraw();
     S().backend_->CapturePng(path, std::move(done));
 }
 

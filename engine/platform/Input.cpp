@@ -1,9 +1,6 @@
 #include "engine/platform/Input.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/core/World.h"
-#include "engine/platform/Preferences.h"
-#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -30,38 +27,25 @@ void Input::ReleaseBackKey(std::uint64_t claim) {
     std::erase_if(S().backOwners, [claim](const BackOwner& o) { return o.Id == claim; });
 }
 
-void Input::BeginFrame() {
+std::vector<Input::Event> Input::TakeQueued() {
     auto events = std::move(S().queue);
     S().queue.clear();
-    for (auto& e : events) {
-        switch (e.kind) {
-        case Event::Kind::Down: EventSystem::PointerDown(e.at, e.pointer); break;
-        case Event::Kind::Up: EventSystem::PointerUp(e.at, e.pointer); break;
-        case Event::Kind::Cancel: EventSystem::PointerCancel(e.pointer); break;
-        case Event::Kind::Back:
-            if (S().backOwners.empty()) {
-                S().backDown = true;
-            } else {
-                auto handler = S().backOwners.back().Handler; // a copy: the handler may release its claim
-                if (handler) handler();
-            }
-            break;
-        case Event::Kind::Pause:
-            if (!S().appPaused) {
-                S().appPaused = true;
-                World::Get().SendApplicationPause(true);
-                Preferences::Flush(); // the app may be ended while away: what was saved is on disk
+    return events;
+}
 
-            }
-            break;
-        case Event::Kind::Resume:
-            if (S().appPaused) {
-                S().appPaused = false;
-                World::Get().SendApplicationPause(false);
-            }
-            break;
-        }
+void Input::PressBack() {
+    if (S().backOwners.empty()) {
+        S().backDown = true;
+        return;
     }
+    auto handler = S().backOwners.back().Handler; // a copy: the handler may release its claim
+    if (handler) handler();
+}
+
+bool Input::SetAppPaused(bool paused) {
+    if (S().appPaused == paused) return false;
+    S().appPaused = paused;
+    return true;
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 // Input as the game sees it: pointer presses and releases in screen pixels, each pointer (the
 // mouse, every finger) by its own number, the back key (the
 // escape key) as a went-down-this-frame test, and the app going to the background and back.
-// Backends and the scenario runner queue events; the frame loop delivers them at its start.
+// Backends and the scenario runner queue events; the frame loop delivers them at its start (to
+// the event system and the world: this room only keeps them).
 #pragma once
 #include "engine/core/Math.h"
 
@@ -31,17 +32,21 @@ public:
     static void QueueBackKey();
     static void QueueAppPause(bool paused);
 
-    // Frame loop: deliver what was queued (clicks, pause events) and latch the back key.
-    static void BeginFrame();
-    static void EndFrame() { S().backDown = false; }
-    static bool AppPaused() { return S().appPaused; }
-
-private:
+    // What was queued, for the frame loop to deliver at the start of a frame.
     struct Event {
         enum class Kind { Down, Up, Cancel, Back, Pause, Resume } kind;
         Vec2 at;
         int pointer = 0;
     };
+    static std::vector<Event> TakeQueued();
+    // Frame loop: the back key went down (to the layer that owns it, or latched for the screens).
+    static void PressBack();
+    // Frame loop: the app went away or came back; false when it already was so.
+    static bool SetAppPaused(bool paused);
+    static void EndFrame() { S().backDown = false; }
+    static bool AppPaused() { return S().appPaused; }
+
+private:
     struct BackOwner {
         std::uint64_t Id;
         std::function<void()> Handler;

@@ -1,6 +1,8 @@
 #include "engine/platform/PreferencesWriter.h"
 
+
 #include "engine/core/Runtime.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>

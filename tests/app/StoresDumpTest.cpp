@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/StoresDump.h"
-#include "tests/game/PlayFixture.h"
+#include "game/PlayFixture.h"
 
 namespace {
 

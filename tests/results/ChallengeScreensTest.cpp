@@ -7,7 +7,7 @@
 #include "support/ChallengeMaker.h"
 #include "game/Challenges.h"
 #include "results/ShareTexts.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Services.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "results/HighscoreManager.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

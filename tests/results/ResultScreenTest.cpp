@@ -9,7 +9,7 @@
 
 #include "engine/ui/ParticleBurst.h"
 #include "results/ScoreManager.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

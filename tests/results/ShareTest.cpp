@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "menus/ContrastText.h"
 #include "results/TapTimeChart.h"
 #include "scenes/SceneKit.h"
-#include "tests/results/ResultsFixture.h"
+#include "results/ResultsFixture.h"
 
 namespace {
 

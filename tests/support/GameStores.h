@@ -4,9 +4,9 @@
 #include "audio/Vibration.h"
 #include "game/Challenges.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "lobby/AdManager.h"
 #include "menus/SafeAreaDetection.h"
+#include "stores/MyUtility.h"
 
 inline void ResetGameStores() {
     Modes::ResetForTests();

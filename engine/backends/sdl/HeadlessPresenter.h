@@ -7,7 +7,7 @@
 #include "engine/backends/draw/FontLibrary.h"
 #include "engine/backends/sdl/PngCapture.h"
 #include "engine/backends/draw/SceneRenderer.h"
-#include "engine/runtime/FrameLoop.h"
+#include "engine/platform/Presenter.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // surface, drawn on demand, with capture). A presenter plugs its services in when made and takes
 // them out when destroyed. Nothing here needs SDL's headers.
 #pragma once
-#include "engine/runtime/FrameLoop.h"
+#include "engine/platform/Presenter.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/backends/web/WebCapture.h"
 
-#include "engine/runtime/FrameLoop.h"
+#include "engine/platform/Presenter.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,7 +11,7 @@ namespace engine::web {
 
 void WebCapture::CapturePng(const std::string& path, Capture::Done done) {
     waiting.push_back({path, std::move(done), nullptr});
-    FrameLoop::RequestDraw();
+    Presenter::RequestDraw();
 }
 
 void WebCapture::TakeFrame(std::shared_ptr<const RgbPixels> frame) {

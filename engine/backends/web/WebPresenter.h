@@ -12,7 +12,7 @@
 #include "engine/backends/web/WebAudio.h"
 #include "engine/backends/web/WebCapture.h"
 #include "engine/backends/web/WebDevices.h"
-#include "engine/runtime/FrameLoop.h"
+#include "engine/platform/Presenter.h"
 
 #include <cstdint>
 #include <memory>

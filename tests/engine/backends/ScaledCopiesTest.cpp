@@ -3,7 +3,7 @@
 // stretched into the texture its last one used.
 #include "engine/backends/draw/ScaledCopies.h"
 #include "engine/backends/draw/SpritePainter.h"
-#include "tests/support/SoftwareTarget.h"
+#include "support/SoftwareTarget.h"
 
 #include <gtest/gtest.h>
 

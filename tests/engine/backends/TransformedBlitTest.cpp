@@ -5,7 +5,7 @@
 #include "engine/backends/draw/ShapeTextures.h"
 #include "engine/backends/draw/SoftwareFill.h"
 #include "engine/backends/draw/SpritePainter.h"
-#include "tests/support/SoftwareTarget.h"
+#include "support/SoftwareTarget.h"
 
 #include <gtest/gtest.h>
 
