@@ -1,7 +1,8 @@
 // The start every main shares: the desktop's window, its headless runs and scenario scripts, and
 // the browser. A main makes the run's engine::Runtime first, then takes these steps in this
-// order; what each adds of its own is only what its platform has (a window or a headless surface
-// and the command line; the browser's viewport, its storage and one step per animation frame).
+// order, and loads the first scene last; what each adds of its own is only what its platform has
+// (a window or a headless surface and the command line; the browser's viewport, its storage and
+// one step per animation frame). docs/architecture.md has the table of who does what.
 #pragma once
 #include "lobby/AdsSetUp.h"
 
@@ -24,12 +25,12 @@ struct Start {
     static bool OpenPreferences(const std::string& folder, bool lock);
     // 3. The games' history beside them; a run that does not write the folder only reads it.
     static void OpenHistory(const std::string& folder, bool writes);
-    // 4. The game: its scenes, its advertisements (the SDK's answers, the network, the probe),
-    //    and the scenario commands and dump members of its parts.
-    static void Game(const AdsSetUp& ads);
-    // 5. The player's choices: the shared generator's seed, the chosen game (a name, ignoring
+    // 4. The player's choices: the shared generator's seed, the chosen game (a name, ignoring
     //    case), a friend's challenge (its code or link, already checked).
     static void Choices(std::optional<std::uint64_t> seed, const std::string& mode, const std::string& challenge);
+    // 5. The game: its scenes, its advertisements (the SDK's answers, the network, the probe),
+    //    and the scenario commands and dump members of its parts.
+    static void Game(const AdsSetUp& ads);
 
     // The advertisements as the command line sets them up.
     static AdsSetUp AdsFrom(const Options& options);
