@@ -1,9 +1,7 @@
 #include "ads/MainThreadExecutor.h"
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <exception>
 #include <mutex>

@@ -7,9 +7,7 @@
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/runtime/FrameLoop.h"
-
 #include "engine/core/Runtime.h"
-
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "app/SaveNotes.h"

@@ -19,10 +19,8 @@
 
 #include <sqlite3.h>
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 

@@ -9,9 +9,7 @@
 #include "engine/backends/web/JsBridge.h"
 #include "engine/backends/web/WebPresenter.h"
 #include "engine/runtime/FrameLoop.h"
-
 #include "engine/core/Runtime.h"
-
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/Runtime.h"
 
-
 #include <cstdio>
 #include <deque>
 #include <fstream>

@@ -3,7 +3,6 @@
 
 #include "engine/core/Runtime.h"
 
-
 namespace engine {
 
 const std::vector<DeviceProfile>& Screen::Devices() {

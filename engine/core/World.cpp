@@ -2,10 +2,8 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Component.h"
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,8 +1,6 @@
 #include "engine/platform/Capture.h"
 
-
 #include "engine/core/Runtime.h"
-
 #include "engine/platform/FileTarget.h"
 #include "engine/platform/Presenter.h"
 

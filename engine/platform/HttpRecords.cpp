@@ -2,9 +2,7 @@
 // fetch in the browser): its id, and a record of its address, start and result.
 #include "engine/platform/Http.h"
 
-
 #include "engine/core/Runtime.h"
-
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -1,9 +1,7 @@
 #include "engine/platform/Notes.h"
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 

@@ -2,10 +2,8 @@
 // stand-ins: a player class whose activity hands out a vibrator that drives Services.
 #include "engine/platform/PlatformBridge.h"
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Services.h"
 
 namespace engine {

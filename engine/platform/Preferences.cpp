@@ -2,10 +2,8 @@
 // keys escaped), and a closing line with the count, so a cut-off file is recognised as such.
 #include "engine/platform/Preferences.h"
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/PreferencesWriter.h"
 
 #include <cerrno>

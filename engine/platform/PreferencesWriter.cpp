@@ -1,9 +1,7 @@
 #include "engine/platform/PreferencesWriter.h"
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <algorithm>
 #include <cerrno>

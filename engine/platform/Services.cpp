@@ -1,10 +1,8 @@
 // Every service call is recorded first, then handed to the backend if one is plugged in.
 #include "engine/platform/Services.h"
 
-
-#include "engine/core/Runtime.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Notes.h"
 #include "engine/core/Time.h"
 
