@@ -44,6 +44,7 @@
 #include <vector>
 
 using namespace engine;
+using namespace quorrel;
 
 namespace {
 

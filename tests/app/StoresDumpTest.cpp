@@ -8,6 +8,8 @@
 #include "app/StoresDump.h"
 #include "game/PlayFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using engine::DumpValue;
@@ -49,3 +51,5 @@ TEST_F(StoresDumpPlay, PanelNamesWithQuotesAndBackslashesReadBackAsThemselves) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -12,6 +12,8 @@
 #include "game/Deal.h"
 #include "game/PlayFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 std::vector<std::int32_t> Range(std::int32_t from, std::int32_t to) {
@@ -235,3 +237,5 @@ TEST_F(PlayBoard, TimeBasedGamesTopUpTheQueueAtThe22ndAnd47thRightTap) {
 }
 
 } // namespace
+
+} // namespace quorrel

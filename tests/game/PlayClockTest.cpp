@@ -8,6 +8,8 @@
 #include "game/NumberFormat.h"
 #include "game/PlayFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr engine::Color Red{1, 0, 0, 1};
@@ -163,3 +165,5 @@ TEST_F(PlayClock, TheClockPulsesWhileHaltedOnlyOnceArmed) {
 }
 
 } // namespace
+
+} // namespace quorrel

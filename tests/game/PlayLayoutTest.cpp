@@ -10,6 +10,8 @@
 #include "menus/ContrastText.h"
 #include "scenes/SceneKit.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr auto Contrast = &ContrastText::Contrast;
@@ -107,3 +109,5 @@ TEST_F(PlayLayout, FocusModeNeverHidesItsOwnButton) {
 }
 
 } // namespace
+
+} // namespace quorrel

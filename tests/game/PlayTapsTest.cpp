@@ -8,6 +8,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/PlayFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 class PlayTaps : public PlayFixture {
@@ -249,3 +251,5 @@ TEST_F(HaltedTaps, DuringTheCountdownFoldThePauseShrinkAndTheContinueGrowBack) {
     TapInOrder(1);
     EXPECT_EQ(Manager()->NextTileNum(), 3) << "play judges taps again";
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/PlayFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 class PlayTools : public PlayFixture {
@@ -263,3 +265,5 @@ TEST_F(PlayTools, ExitLeavesForTheModeMenuAndTouchesNoRecord) {
 }
 
 } // namespace
+
+} // namespace quorrel

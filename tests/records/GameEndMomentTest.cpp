@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace quorrel {
+
 namespace {
 
 class GameEndMoment : public PlayFixture {
@@ -88,3 +90,5 @@ TEST_F(GameEndMoment, ARecordTheHistoryHoldsAndThePreferencesLostIsTakenBack) {
 }
 
 } // namespace
+
+} // namespace quorrel

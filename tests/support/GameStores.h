@@ -6,6 +6,8 @@
 #include "game/Modes.h"
 #include "stores/MyUtility.h"
 
+namespace quorrel {
+
 inline void ResetGameStores() {
     Modes::ResetForTests();
     RecordMembers::ResetForTests();
@@ -15,3 +17,5 @@ inline void ResetGameStores() {
     Vibration::ResetForTests();
     Challenges::ResetForTests();
 }
+
+} // namespace quorrel

@@ -26,6 +26,8 @@
 #include "menus/SafeAreaDetection.h"
 #include "support/GameStores.h"
 
+namespace quorrel {
+
 inline void ResetEngineState() {
     engine::Preferences::Flush(); // a save being written finishes before its folder goes
     engine::World::Get().ResetForTests(); // scenes, objects and their routines
@@ -63,3 +65,5 @@ inline void ResetGlobalState() {
     GameHistory::OnWritten(nullptr);
     GameHistory::SetClock(nullptr);
 }
+
+} // namespace quorrel

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace quorrel {
+
 namespace {
 
 struct Target {
@@ -172,3 +174,5 @@ TEST_F(StraightDrawing, LabelsMadeAheadAreNotMadeAgainInTheFirstFrame) {
     EXPECT_LE(firstFrameRenders[1], 25u) << "only the 25 tiles' numbers";
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
+
+} // namespace quorrel
