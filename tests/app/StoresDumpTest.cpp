@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/StoresDump.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 
 namespace quorrel {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/Challenges.h"
 #include "game/Deal.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 
 namespace quorrel {
 

@@ -6,7 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tween.h"
 #include "game/NumberFormat.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 
 namespace quorrel {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 #include "menus/ContrastText.h"
 #include "scenes/SceneKit.h"
 

@@ -8,7 +8,7 @@
 #include "engine/backends/draw/FontLibrary.h"
 #include "engine/backends/draw/SceneRenderer.h"
 #include "engine/core/Screen.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 
 #include <SDL.h>
 
