@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/CueSynth.h"
 
+namespace quorrel {
+
 void AudioManager::Start() { audioSource = engine::Ref<engine::SoundPlayer>(Owner()->GetComponent<engine::SoundPlayer>()); }
 
 void AudioManager::Play(const engine::SoundClip& clip, bool needsSound) {
@@ -42,3 +44,5 @@ void AudioManager::UseStandardClips() {
     CorrectEndSFX = clip("CorrectEndSFX", engine::Cue::GoodEnd);
     ParticlesSFX = clip("ParticlesSFX", engine::Cue::Highscore);
 }
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/SoundPlayer.h"
 
+namespace quorrel {
+
 class AudioManager : public engine::Component {
 public:
     // Set by the scene.
@@ -37,3 +39,5 @@ private:
     void Play(const engine::SoundClip& clip, bool needsSound);
     engine::Ref<engine::SoundPlayer> audioSource;
 };
+
+} // namespace quorrel

@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/core/DumpValue.h"
 
+namespace quorrel {
+
 struct SwitchMembers {
     inline static bool Vibrate = false;
     inline static bool Sound = false;
@@ -16,3 +18,5 @@ struct SwitchMembers {
         Sound = false;
     }
 };
+
+} // namespace quorrel

@@ -3,6 +3,8 @@
 
 #include "engine/platform/PlatformBridge.h"
 
+namespace quorrel {
+
 void Vibration::LookUpOnce() {
     if (lookedUp) return;
     lookedUp = true;
@@ -38,3 +40,5 @@ void Vibration::ResetForTests() {
     vibrator.reset();
     lookedUp = false;
 }
+
+} // namespace quorrel

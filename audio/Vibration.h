@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace quorrel {
+
 class Vibration {
 public:
     Vibration() = delete;
@@ -35,3 +37,5 @@ private:
     static void CallVibrator(const char* method, std::vector<engine::PlatformValue> args);
     inline static bool lookedUp = false;
 };
+
+} // namespace quorrel

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+using namespace quorrel;
+
 namespace bench {
 
 namespace {

@@ -26,6 +26,8 @@
 #include <iostream>
 #include <memory>
 
+using namespace quorrel;
+
 namespace {
 
 bench::BenchGame* game = nullptr;

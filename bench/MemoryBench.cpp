@@ -22,6 +22,8 @@
 #include <malloc.h>
 #endif
 
+using namespace quorrel;
+
 namespace {
 
 constexpr float Step = 0.05f; // a coarse step: the same scenes and work, fewer frames to run

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+using quorrel::ChallengeCode;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto read = ChallengeCode::Decode(text);

@@ -3,6 +3,8 @@
 // scenario runner override only the probe address, from the command line (--probe-url).
 #pragma once
 
+namespace quorrel {
+
 struct BuildSettings {
     // Unit identifiers of the ad network, one per kind of advertisement.
     static constexpr const char* InterstitialAdUnit = "quorrel-unit-interstitial-001";
@@ -28,3 +30,5 @@ struct BuildSettings {
     // browser a challenge links to the page it was shared from).
     static constexpr const char* WebGamePage = "https://quorrel.example.org/play/";
 };
+
+} // namespace quorrel

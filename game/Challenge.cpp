@@ -6,6 +6,8 @@
 
 #include "game/NumberFormat.h"
 
+namespace quorrel {
+
 namespace {
 
 bool TileCountGame(GameType game) { return game == GameType::Timed || game == GameType::Infinite; }
@@ -62,3 +64,5 @@ std::string Challenge::Outcome(const Challenge& mine) const {
     const char* verdict = difference > 0 ? "CHALLENGE BEATEN" : difference < 0 ? "CHALLENGE LOST" : "CHALLENGE TIED";
     return std::string(verdict) + "\n" + how;
 }
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 
 #include "game/GameType.h"
 
+namespace quorrel {
+
 struct Challenge {
     GameType Game = GameType::Normal;
     std::uint64_t Seed = 0;
@@ -38,3 +40,5 @@ struct Challenge {
     // other by how far each got.
     std::string Outcome(const Challenge& mine) const;
 };
+
+} // namespace quorrel

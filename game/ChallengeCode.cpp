@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+namespace quorrel {
+
 namespace {
 
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -123,3 +125,5 @@ ChallengeCode::Read ChallengeCode::FromText(std::string_view text) {
     }
     return Decode(text);
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 
 #include "game/Challenge.h"
 
+namespace quorrel {
+
 struct ChallengeCode {
     static constexpr std::uint8_t Version = 1;
     static constexpr std::size_t Bytes = 18;     // version, kind, seed, tile, time, check
@@ -33,3 +35,5 @@ struct ChallengeCode {
     static constexpr const char* Newer = "This challenge comes from a newer Quorrel. Update the game to play it.";
     static constexpr const char* Impossible = "This challenge holds a result no game can have.";
 };
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include "game/ChallengeCode.h"
 #include "game/Modes.h"
 
+namespace quorrel {
+
 void Challenges::Accept(const Challenge& challenge) {
     Open = challenge;
     Modes::Mode = challenge.Game;
@@ -28,3 +30,5 @@ void Challenges::ResetForTests() {
     Played.reset();
     LastSeed = 0;
 }
+
+} // namespace quorrel

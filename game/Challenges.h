@@ -7,6 +7,8 @@
 
 #include "game/Challenge.h"
 
+namespace quorrel {
+
 struct Challenges {
     // The challenge opened from a link: its game's lobby shows it and PLAY deals its board, for
     // as long as the player stays with that game (picking a game on the selection ends it).
@@ -25,3 +27,5 @@ struct Challenges {
 
     static void ResetForTests();
 };
+
+} // namespace quorrel

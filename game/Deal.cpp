@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace quorrel {
+
 std::vector<std::int32_t> Deal::Shuffled(engine::RandomStream& random, std::int32_t start) {
     std::vector<std::int32_t> pool;
     for (std::int32_t n = start; n < start + 25; ++n) pool.push_back(n);
@@ -46,3 +48,5 @@ std::string Deal::Table() {
     }
     return out;
 }
+
+} // namespace quorrel

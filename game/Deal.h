@@ -8,6 +8,8 @@
 #include "engine/platform/Random.h"
 #include "game/GameType.h"
 
+namespace quorrel {
+
 struct Deal {
     // The numbers start to start + 24 in random order: draw-and-remove from an ascending pool.
     static std::vector<std::int32_t> Shuffled(engine::RandomStream& random, std::int32_t start);
@@ -24,3 +26,5 @@ struct Deal {
     // for the endless games. Both builds print it, and tests/fixtures/deals.txt holds it.
     static std::string Table();
 };
+
+} // namespace quorrel

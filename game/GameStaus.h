@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace quorrel {
+
 enum class GameStaus : std::int32_t {
     Menu = 0,      // outside a game
     Playing = 1,   // a game is set up or running, also while paused or counting down
@@ -20,3 +22,5 @@ inline const char* GameStausName(GameStaus s) {
     }
     return "?";
 }
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorrel {
+
 enum class GameType : std::int32_t {
     Normal = 0,
     Reverse = 1,
@@ -53,3 +55,5 @@ inline std::optional<GameType> ParseGameType(std::string_view name, bool ignoreC
     }
     return std::nullopt;
 }
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 
+namespace quorrel {
+
 namespace {
 constexpr std::array<std::string_view, 6> titles{
     "NORMAL FIFTY", "REVERSE FIFTY", "SUPER MINUTE", "INFINITE SECOND", "ROMAN L", "MIRROR FIFTY",
@@ -37,3 +39,5 @@ void Modes::ResetForTests() {
     Mode = GameType::Infinite;
     Staus = GameStaus::Menu;
 }
+
+} // namespace quorrel

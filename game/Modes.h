@@ -7,6 +7,8 @@
 #include "game/GameStaus.h"
 #include "game/GameType.h"
 
+namespace quorrel {
+
 struct Modes {
     // Infinite until the game selection writes a choice: a play scene entered directly plays it.
     inline static GameType Mode = GameType::Infinite;
@@ -26,3 +28,5 @@ struct Modes {
     // Test aid: puts Mode and Staus back to their values at program start.
     static void ResetForTests();
 };
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 
 #include "game/Modes.h"
 
+namespace quorrel {
+
 namespace {
 
 using Lines = std::array<std::string_view, 13>;
@@ -118,3 +120,5 @@ std::string_view MyStrings::Instructions() {
     }
     return NormalModeInstructions;
 }
+
+} // namespace quorrel

@@ -3,6 +3,8 @@
 #pragma once
 #include <string_view>
 
+namespace quorrel {
+
 struct MyStrings {
     // Each key constant is named as its text.
     static constexpr std::string_view InfiniteFGCK = "InfiniteFGCK";
@@ -22,3 +24,5 @@ struct MyStrings {
     // not one of the six games.
     static std::string_view Instructions();
 };
+
+} // namespace quorrel

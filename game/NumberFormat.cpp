@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+namespace quorrel {
+
 namespace {
 
 template <typename Real>
@@ -91,3 +93,5 @@ std::string NumberFormat::ThreeDecimals(float value) { return Fixed(value, 3, De
 std::string NumberFormat::ThreeDecimals(double value) { return Fixed(value, 3, DecimalSeparator()); }
 
 std::string NumberFormat::Integer(std::int64_t value) { return std::to_string(value); }
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quorrel {
+
 struct NumberFormat {
     // "{0:0.00}" and "{0:0.000}", with the decimal separator of the current C locale.
     static std::string TwoDecimals(float value);
@@ -23,3 +25,5 @@ struct NumberFormat {
     // The decimal separator of the current C locale.
     static std::string_view DecimalSeparator();
 };
+
+} // namespace quorrel

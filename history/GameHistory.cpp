@@ -22,6 +22,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+namespace quorrel {
+
 namespace {
 
 struct ClearAll {};
@@ -372,3 +374,5 @@ std::int64_t GameHistory::NowMs() {
 }
 
 void GameHistory::SetClock(std::function<std::int64_t()> clock) { S().clock = std::move(clock); }
+
+} // namespace quorrel

@@ -11,6 +11,8 @@
 
 #include "history/HistoryStore.h"
 
+namespace quorrel {
+
 class GameHistory {
 public:
     enum class Writer {
@@ -71,3 +73,5 @@ public:
     static std::int64_t NowMs();
     static void SetClock(std::function<std::int64_t()> clock);
 };
+
+} // namespace quorrel

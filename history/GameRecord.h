@@ -7,6 +7,8 @@
 
 #include "game/GameType.h"
 
+namespace quorrel {
+
 struct GameRecord {
     std::int64_t Id = 0;              // the row's number, in order of writing (0 before it is written)
     GameType Game = GameType::Normal;
@@ -35,3 +37,5 @@ struct GameRecord {
     // Whether a higher score is better (the tile-count games).
     static bool HigherIsBetter(GameType game) { return game == GameType::Timed || game == GameType::Infinite; }
 };
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace quorrel {
+
 std::string HistoryCsv::Header() {
     return "id,game,started_at,ended_at,ended_properly,score,tile_reached,play_seconds,wrong_taps,lens_uses,"
            "focus_used,tap_times,app_version,challenge\r\n";
@@ -81,3 +83,5 @@ std::string HistoryCsv::Document(const std::vector<GameRecord>& games) {
     for (const GameRecord& g : games) out += Row(g);
     return out;
 }
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 
 #include "history/GameRecord.h"
 
+namespace quorrel {
+
 struct HistoryCsv {
     static std::string Header();
     static std::string Row(const GameRecord& game);
@@ -21,3 +23,5 @@ struct HistoryCsv {
     // Tap times joined by ";".
     static std::string Times(const std::vector<float>& times);
 };
+
+} // namespace quorrel

@@ -14,6 +14,8 @@
 #include "engine/platform/FileTarget.h"
 #include "engine/core/Log.h"
 
+namespace quorrel {
+
 namespace {
 
 // Step i brings a file of schema version i to version i + 1.
@@ -512,3 +514,5 @@ std::int64_t HistoryStore::Count() {
     Statement s(db, "SELECT count(*) FROM games");
     return s.Ok() && s.Step() == SQLITE_ROW ? sqlite3_column_int64(*s, 0) : 0;
 }
+
+} // namespace quorrel

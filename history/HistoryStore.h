@@ -11,6 +11,8 @@
 
 struct sqlite3;
 
+namespace quorrel {
+
 class HistoryStore {
 public:
     // The schema this build writes; PRAGMA user_version holds the file's.
@@ -97,3 +99,5 @@ private:
     std::string path;
     int lastError = 0;
 };
+
+} // namespace quorrel

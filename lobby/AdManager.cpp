@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorrel {
+
 struct AdManager::Attachment {
     std::weak_ptr<ads::AdObject> Ad;
     std::vector<std::pair<ads::AdEvent*, ads::AdEvent::Token>> Subscriptions;
@@ -248,3 +250,5 @@ void AdManager::HandleUserEarnedReward(const Sender& sender, const ads::AdEventA
     engine::World& world = engine::World::Get();
     world.LoadScene(world.ActiveSceneIndex());
 }
+
+} // namespace quorrel

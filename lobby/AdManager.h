@@ -18,6 +18,8 @@ struct AdEventArgs;
 struct InitStatus;
 } // namespace ads
 
+namespace quorrel {
+
 class AdManager : public engine::Component {
 public:
     // The single live instance, or nullptr before the main menu has created it.
@@ -90,3 +92,5 @@ private:
     bool isCopy = false;
     inline static std::string probeAddress;
 };
+
+} // namespace quorrel

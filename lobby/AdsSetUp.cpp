@@ -4,6 +4,8 @@
 #include "engine/platform/Http.h"
 #include "lobby/AdManager.h"
 
+namespace quorrel {
+
 void AdsSetUp::Apply() const {
     ads::AdNetwork::Reset();
     ads::AdSettings settings;
@@ -13,3 +15,5 @@ void AdsSetUp::Apply() const {
     engine::Http::SetOffline(Offline);
     AdManager::SetProbeAddress(ProbeUrl);
 }
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace quorrel {
+
 struct AdsSetUp {
     std::string Fill;                // "fill" or "fail" for both kinds; empty: the SDK's default
     std::optional<float> LoadSeconds; // how long a load takes; unset: the SDK's default
@@ -15,3 +17,5 @@ struct AdsSetUp {
     // service itself comes with the main menu, which every run passes.)
     void Apply() const;
 };
+
+} // namespace quorrel

@@ -16,6 +16,8 @@
 #include "stores/MyUtility.h"
 #include "menus/PanelFolds.h"
 
+namespace quorrel {
+
 using engine::Ease;
 using engine::SceneObject;
 using engine::Tweens;
@@ -242,3 +244,5 @@ void ModeMenuUIManager::InstructionsClose() {
         if (ModeMenuUIManager* me = self.Get()) me->clicked = false;
     });
 }
+
+} // namespace quorrel

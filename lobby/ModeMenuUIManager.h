@@ -21,6 +21,8 @@
 
 #include "game/Challenge.h"
 
+namespace quorrel {
+
 class ModeMenuUIManager : public engine::Component {
 public:
     // Set by the scene.
@@ -95,3 +97,5 @@ private:
     bool clickedPlay = false;
     bool instructionsOpen = false;
 };
+
+} // namespace quorrel

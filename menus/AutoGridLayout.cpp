@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace quorrel {
+
 void AutoGridLayout::Arrange() {
     const int n = static_cast<int>(Owner()->ChildCount());
     int c = 1, r = 1;
@@ -23,3 +25,5 @@ void AutoGridLayout::Arrange() {
     }
     GridLayout::Arrange();
 }
+
+} // namespace quorrel

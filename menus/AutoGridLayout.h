@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/ui/GridLayout.h"
 
+namespace quorrel {
+
 class AutoGridLayout : public engine::GridLayout {
 public:
     bool m_IsColumn = true; // the column count is given; false: the row count is
@@ -12,3 +14,5 @@ public:
 protected:
     void Arrange() override;
 };
+
+} // namespace quorrel

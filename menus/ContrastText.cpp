@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+namespace quorrel {
+
 namespace {
 float Linear(float channel) {
     return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
@@ -38,3 +40,5 @@ void ContrastText::ApplyLayout() {
     pick.a = alpha;
     label->Tint = pick;
 }
+
+} // namespace quorrel

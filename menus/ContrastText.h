@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
+namespace quorrel {
+
 class ContrastText : public engine::Component, public engine::LayoutElement {
 public:
     engine::Ref<engine::Image> Backdrop;      // the button's image
@@ -24,3 +26,5 @@ public:
     // `top` drawn with its alpha over the opaque `under`.
     static engine::Color Over(engine::Color top, engine::Color under);
 };
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace quorrel {
+
 namespace {
 
 int CeilDiv(int n, int d) { return static_cast<int>(std::ceil(static_cast<double>(n) / d)); }
@@ -32,3 +34,5 @@ void FlexibleGridLayout::Arrange() {
         PlaceChildAlongAxis(layoutChildren[i], Axis::Vertical, Padding.Top + row * (cellSize.y + spacing.y), cellSize.y);
     }
 }
+
+} // namespace quorrel

@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 
+namespace quorrel {
+
 class FlexibleGridLayout : public engine::LayoutGroup {
 public:
     enum class FitType { Uniform = 0, Width = 1, Height = 2, FixedRows = 3, FixedColumns = 4 };
@@ -19,3 +21,5 @@ public:
 protected:
     void Arrange() override;
 };
+
+} // namespace quorrel

@@ -1,6 +1,8 @@
 // Two rows of equal count; every pass overwrites the scene's rows and columns.
 #include "menus/MyCustomLayout.h"
 
+namespace quorrel {
+
 void MyCustomLayout::Arrange() {
     rows = 2;
     columns = static_cast<int>(layoutChildren.size()) / 2;
@@ -19,3 +21,5 @@ void MyCustomLayout::Arrange() {
         PlaceChildAlongAxis(layoutChildren[i], Axis::Vertical, Padding.Top + row * (h0 + spacing.y), h);
     }
 }
+
+} // namespace quorrel

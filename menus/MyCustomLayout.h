@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
 
+namespace quorrel {
+
 class MyCustomLayout : public engine::LayoutGroup {
 public:
     int rows = 2;
@@ -15,3 +17,5 @@ public:
 protected:
     void Arrange() override;
 };
+
+} // namespace quorrel

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 
+namespace quorrel {
+
 void PanelFolds::SetChildrenScale(engine::SceneObject* panel, engine::Vec3 scale) {
     if (!panel) return;
     for (auto& child : panel->Children()) child->Scale = scale;
@@ -43,3 +45,5 @@ void PanelFolds::CloseOverlay(engine::SceneObject* overlay, engine::SceneObject*
     if (under) under->SetActive(true);
     ScaleChildren(under, Whole, 0.5f, 1.0f, engine::Ease::OutBounce, closed);
 }
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 
 namespace engine { class SceneObject; }
 
+namespace quorrel {
+
 struct PanelFolds {
     static constexpr engine::Vec3 Flat{1, 0, 1};   // folded flat vertically
     static constexpr engine::Vec3 Whole{1, 1, 1};  // at rest
@@ -30,3 +32,5 @@ struct PanelFolds {
     static void CloseOverlay(engine::SceneObject* overlay, engine::SceneObject* under,
                              const std::function<void()>& closed);
 };
+
+} // namespace quorrel

@@ -3,6 +3,8 @@
 
 #include "engine/core/Screen.h"
 
+namespace quorrel {
+
 void SafeAreaDetection::Awake() { _safeArea = engine::Screen::SafeArea(); }
 
 void SafeAreaDetection::Update() {
@@ -11,3 +13,5 @@ void SafeAreaDetection::Update() {
     _safeArea = now;
     if (!OnSafeAreaChanged.Empty()) OnSafeAreaChanged.Raise(now);
 }
+
+} // namespace quorrel

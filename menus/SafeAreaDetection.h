@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace quorrel {
+
 using SafeAreaCahnged = std::function<void(engine::Rect safeArea)>;
 
 class SafeAreaDetection : public engine::Component {
@@ -21,3 +23,5 @@ public:
 private:
     engine::Rect _safeArea;
 };
+
+} // namespace quorrel

@@ -3,7 +3,11 @@
 
 #include "engine/core/Screen.h"
 
+namespace quorrel {
+
 SafeAreaFrame SafeAreaFrame::Current() {
     const engine::Rect safe = engine::Screen::SafeArea();
     return SafeAreaFrame{safe.w, safe.h, {safe.x, safe.y}};
 }
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace quorrel {
+
 struct SafeAreaFrame {
     float Width = 0;
     float Height = 0;
@@ -18,3 +20,5 @@ struct SafeAreaFrame {
         return {Origin.x + fx * Width, Origin.y + fy * Height, 0};
     }
 };
+
+} // namespace quorrel

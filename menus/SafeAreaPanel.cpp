@@ -5,6 +5,8 @@
 #include "engine/core/Screen.h"
 #include "menus/SafeAreaDetection.h"
 
+namespace quorrel {
+
 void SafeAreaPanel::Awake() {
     rectTransform = engine::Ref<engine::SceneObject>(Owner());
     RefreshPanel(engine::Screen::SafeArea());
@@ -34,3 +36,5 @@ void SafeAreaPanel::RefreshPanel(engine::Rect safeArea) {
     panel->AnchorMin = {safeArea.x / sw, safeArea.y / sh};
     panel->AnchorMax = {(safeArea.x + safeArea.w) / sw, (safeArea.y + safeArea.h) / sh};
 }
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace quorrel {
+
 class SafeAreaPanel : public engine::Component {
 public:
     void Awake() override;
@@ -20,3 +22,5 @@ private:
     engine::Ref<engine::SceneObject> rectTransform;
     engine::Event<engine::Rect>::Token subscription = 0;
 };
+
+} // namespace quorrel

@@ -13,6 +13,8 @@
 #include "stores/MyUtility.h"
 #include "menus/PanelFolds.h"
 
+namespace quorrel {
+
 using engine::Ease;
 using engine::SceneObject;
 using engine::Tweens;
@@ -86,3 +88,5 @@ void SelectGameUIManager::Leave(int sceneIndex, bool forward) {
             me->StartRoutine(MyUtility::ChangeSceneWithDelay(sceneIndex, 0));
         });
 }
+
+} // namespace quorrel

@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "menus/SafeAreaFrame.h"
 
+namespace quorrel {
+
 class SelectGameUIManager : public engine::Component {
 public:
     // Set by the scene.
@@ -41,3 +43,5 @@ private:
     SafeAreaFrame safeArea; // read once, with ScreenWidth and ScreenHeight
     bool clicked = false;
 };
+
+} // namespace quorrel

@@ -4,9 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 void SwitchStateText::ApplyLayout() {
     engine::Image* image = Switch.Get();
     auto* label = Owner()->GetComponent<engine::Label>();
     if (!image || !label) return;
     label->Text = image->Tint == OnColor ? OnText : OffText;
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 class SwitchStateText : public engine::Component, public engine::LayoutElement {
 public:
     engine::Ref<engine::Image> Switch;
@@ -18,3 +20,5 @@ public:
 
     void ApplyLayout() override;
 };
+
+} // namespace quorrel

@@ -17,6 +17,8 @@
 #include "menus/PanelFolds.h"
 #include "menus/SafeAreaFrame.h"
 
+namespace quorrel {
+
 using engine::Ease;
 using engine::SceneObject;
 using engine::Tweens;
@@ -255,3 +257,5 @@ void UIManager::Toggle(bool& toggle, engine::Button* button, const std::string& 
     engine::Preferences::Save();
     MyUtility::shakeButton(button);
 }
+
+} // namespace quorrel

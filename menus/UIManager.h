@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 class UIManager : public engine::Component {
 public:
     // Set by the scene.
@@ -83,3 +85,5 @@ private:
     bool aboutOpen = false;
     bool creditsOpen = false;
 };
+
+} // namespace quorrel

@@ -28,6 +28,8 @@
 #include "lobby/AdManager.h"
 #include "Version.h"
 
+namespace quorrel {
+
 using engine::Ref;
 using engine::SceneObject;
 using engine::Tweens;
@@ -71,7 +73,7 @@ engine::DumpValue Names(const std::vector<Ref<SceneObject>>& objects) {
 
 // ---------------------------------------------------------------- set-up
 
-::NextTile* GameManager::GetNextTile() const { return NextTile.Get(); }
+NextTile* GameManager::GetNextTile() const { return nextTile.Get(); }
 
 void GameManager::Awake() {
     CHECK_REFERENCES("GameManager", audioManager, HideNumberPanel, PauseMenu, PauseButtonObject, CountDownPanel,
@@ -90,7 +92,7 @@ void GameManager::Awake() {
 
 void GameManager::LoadRequiredTiles() {
     engine::World& world = engine::World::Get();
-    NextTile = Ref<::NextTile>(world.FindComponent<::NextTile>());
+    nextTile = Ref<NextTile>(world.FindComponent<NextTile>());
     AllTilesOneDim.clear();
     for (Tile* t : world.FindComponents<Tile>()) AllTilesOneDim.emplace_back(t);
 
@@ -235,7 +237,7 @@ void GameManager::PulseHaltedClock() {
 std::int32_t GameManager::GetNextNumber() {
     UpdateTimer();
     nextTileNum += Modes::Mode == GameType::Reverse ? -1 : 1;
-    if (::NextTile* target = NextTile.Get()) target->UpdateText(nextTileNum);
+    if (NextTile* target = nextTile.Get()) target->UpdateText(nextTileNum);
     if (next25.empty()) return 0;
     const std::int32_t front = next25.front();
     next25.erase(next25.begin());
@@ -492,7 +494,7 @@ void GameManager::OnApplicationPause(bool) {
 
 engine::DumpValue GameManager::Describe() const {
     using engine::DumpValue;
-    const ::NextTile* target = NextTile.Get();
+    const NextTile* target = nextTile.Get();
     std::vector<std::int32_t> tiles;
     for (auto& r : AllTilesOneDim) tiles.push_back(r ? r->Number : 0);
     DumpValue f = DumpValue::Record();
@@ -524,3 +526,5 @@ engine::DumpValue GameManager::Describe() const {
         .Add("animateTimerText", animateTimerText);
     return f;
 }
+
+} // namespace quorrel

@@ -19,6 +19,8 @@
 #include "game/Challenge.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 class NextTile;
 class Tile;
 
@@ -46,7 +48,7 @@ public:
     void OnDestroy() override;
 
     // --- read by the tiles and the target
-    ::NextTile* GetNextTile() const;
+    NextTile* GetNextTile() const;
     std::int32_t NextTileNum() const { return nextTileNum; }
     std::int32_t SetCount() const { return setCount; }
     // The game is halted: the opening countdown, a pause (with its shrink and the grow-back of
@@ -107,7 +109,7 @@ private:
     }
 
     // --- fields in the order the game's rules declare them
-    engine::Ref<::NextTile> NextTile;
+    engine::Ref<NextTile> nextTile; // the rules' NextTile field, named apart from its type
     std::int32_t nextTileNum = 0;
     std::int32_t setCount = 0;
     std::vector<engine::Ref<Tile>> AllTilesOneDim;
@@ -139,3 +141,5 @@ private:
     engine::RandomStream dealRandom;
     std::optional<Challenge> playedChallenge;
 };
+
+} // namespace quorrel

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 
+namespace quorrel {
+
 std::string LastLineView::LastLine(const std::string& text) {
     const std::size_t lastBreak = text.rfind('\n');
     return lastBreak == std::string::npos ? text : text.substr(lastBreak + 1);
@@ -22,3 +24,5 @@ void LastLineView::ApplyLayout() {
     }
     shownOnce = true;
 }
+
+} // namespace quorrel

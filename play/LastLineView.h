@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 class LastLineView : public engine::Component, public engine::LayoutElement {
 public:
     // --- set by the scene: the label whose text is followed (it is not drawn itself)
@@ -22,3 +24,5 @@ public:
 private:
     bool shownOnce = false;
 };
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 #include "play/GameManager.h"
 #include "game/Modes.h"
 
+namespace quorrel {
+
 void NextTile::Start() {
     TileText = engine::Ref<engine::Label>(Owner()->GetComponentInChildren<engine::Label>());
     if (GameManager* gm = manager.Get()) UpdateText(gm->NextTileNum());
@@ -19,3 +21,5 @@ void NextTile::UpdateText(std::int32_t Num) {
     // Past 50 a fifty-number game has nothing left to tap: the target leaves the screen.
     if (Number == 51 && !Modes::TimeBasedGame()) engine::Tweens::ScaleTo(Owner(), {0, 0, 0}, 0.25f);
 }
+
+} // namespace quorrel

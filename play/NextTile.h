@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 class GameManager;
 
 class NextTile : public engine::Component {
@@ -25,3 +27,5 @@ public:
 private:
     engine::Ref<engine::Label> TileText;
 };
+
+} // namespace quorrel

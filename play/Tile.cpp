@@ -11,6 +11,8 @@
 #include "game/Modes.h"
 #include "stores/MyUtility.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr std::int64_t RightTapVibrationMs = 50;
@@ -118,3 +120,5 @@ void Tile::ShakeRotateAndScale() {
     engine::Tweens::PunchRotation(self, {0, 0, -40}, 0.25f, 50, 1);
     engine::Tweens::PunchScale(self, {0.25f, 0.25f, 0}, 0.25f, 10, 1);
 }
+
+} // namespace quorrel

@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 class GameManager;
 
 class Tile : public engine::Component, public engine::ClickHandler {
@@ -40,3 +42,5 @@ private:
     engine::Ref<GameManager> manager;
     engine::Ref<engine::Label> TileText;
 };
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr float BarGap = 0.25f; // of each bar's slot, split between its two sides
@@ -89,3 +91,5 @@ void ProgressChart::Show(const std::vector<ProgressFigures::Point>& points) {
         Rect(plot, "RecordMark", {x, y}, {x, y}, {0, MarkSize}, {MarkSize, MarkSize}, RecordColor, MarkSize / 2);
     }
 }
+
+} // namespace quorrel

@@ -11,6 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "progress/ProgressFigures.h"
 
+namespace quorrel {
+
 class ProgressChart : public engine::Component {
 public:
     // Set by the scene: the area the chart fills, the note shown without points, the two axis labels.
@@ -40,3 +42,5 @@ public:
 
     void Show(const std::vector<ProgressFigures::Point>& points);
 };
+
+} // namespace quorrel

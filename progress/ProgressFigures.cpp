@@ -9,6 +9,8 @@
 #include "game/NumberFormat.h"
 #include "history/GameHistory.h"
 
+namespace quorrel {
+
 namespace {
 
 bool Better(GameType game, double a, double b) { return GameRecord::HigherIsBetter(game) ? a > b : a < b; }
@@ -162,3 +164,5 @@ ProgressFigures ProgressFigures::Read(GameType game) {
         counted.empty() ? std::nullopt : GameHistory::BestBefore(game, counted.front().Id);
     return From(game, summary, counted, before, GameHistory::Recent(game, ListGames, false));
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 #include "history/GameRecord.h"
 #include "history/HistoryStore.h"
 
+namespace quorrel {
+
 struct ProgressFigures {
     static constexpr int ChartGames = 100;
     static constexpr int ListGames = 20;
@@ -61,3 +63,5 @@ struct ProgressFigures {
     // The game's title as the mode menu shows it.
     static std::string Title(GameType game);
 };
+
+} // namespace quorrel

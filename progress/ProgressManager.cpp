@@ -12,6 +12,8 @@
 #include "history/GameHistory.h"
 #include "results/ContentScaling.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr float GrowDuration = 0.5f;
@@ -159,3 +161,5 @@ engine::DumpValue ProgressManager::Describe() const {
         .Add("Confirming", Confirming())
         .Add("clicked", clicked);
 }
+
+} // namespace quorrel

@@ -16,6 +16,8 @@
 #include "progress/ProgressChart.h"
 #include "progress/ProgressFigures.h"
 
+namespace quorrel {
+
 class ProgressManager : public engine::Component {
 public:
     // Set by the scene. Tabs are in GameType order.
@@ -70,3 +72,5 @@ private:
     ProgressFigures figures;
     bool clicked = false;
 };
+
+} // namespace quorrel

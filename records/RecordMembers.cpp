@@ -11,6 +11,8 @@
 #include "game/NumberFormat.h"
 #include "history/GameHistory.h"
 
+namespace quorrel {
+
 namespace {
 std::string Shortest(float v) {
     char buf[32];
@@ -145,3 +147,5 @@ void RecordMembers::ResetForTests() {
     savePending = false;
     mended = false;
 }
+
+} // namespace quorrel

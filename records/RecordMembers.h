@@ -10,6 +10,8 @@
 
 #include "engine/core/DumpValue.h"
 
+namespace quorrel {
+
 struct RecordMembers {
     // A completion-time game without a record holds the largest finite float.
     static constexpr float NoTimeRecord = std::numeric_limits<float>::max();
@@ -70,3 +72,5 @@ private:
     inline static bool savePending = false;
     inline static bool mended = false;
 };
+
+} // namespace quorrel

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace quorrel {
+
 bool CardRowLayout::Present(const engine::SceneObject* card) {
     if (!card->ActiveSelf()) return false;
     if (!card->Components().empty() || card->ChildCount() == 0) return true;
@@ -32,3 +34,5 @@ void CardRowLayout::ApplyLayout() {
         x += width + Spacing;
     }
 }
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
+namespace quorrel {
+
 class CardRowLayout : public engine::Component, public engine::LayoutElement {
 public:
     float Spacing = 24;       // pixels between two cards
@@ -15,3 +17,5 @@ public:
 
     static bool Present(const engine::SceneObject* card);
 };
+
+} // namespace quorrel

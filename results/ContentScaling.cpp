@@ -5,6 +5,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 
+namespace quorrel {
+
 namespace {
 
 void Collect(engine::SceneObject* o, std::vector<engine::SceneObject*>& out) {
@@ -43,3 +45,5 @@ void ContentScaling::ShrinkOut(engine::SceneObject* root, float duration, float 
         if (onEachComplete) tween.OnComplete(onEachComplete);
     }
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 
 namespace engine { class SceneObject; }
 
+namespace quorrel {
+
 struct ContentScaling {
     // The container and every element below it that is active in the hierarchy, parents first.
     // An inactive element and everything under it are left out.
@@ -26,3 +28,5 @@ struct ContentScaling {
     static void ShrinkOut(engine::SceneObject* root, float duration, float delay,
                           const std::function<void()>& onEachComplete = {});
 };
+
+} // namespace quorrel

@@ -10,6 +10,8 @@
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr float GrowDuration = 0.5f;
@@ -90,3 +92,5 @@ void HighscoreManager::ShareButton() {
 engine::Routine HighscoreManager::TakeSSAndShare() {
     co_await ScreenshotShare::CaptureAndShare(ScreenShotTitle, ScreenShotText);
 }
+
+} // namespace quorrel

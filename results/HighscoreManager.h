@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 class HighscoreManager : public engine::Component {
 public:
     // Set by the scene.
@@ -49,3 +51,5 @@ private:
     std::string ScreenShotText;
     bool clicked = false;
 };
+
+} // namespace quorrel

@@ -17,6 +17,8 @@
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
 
+namespace quorrel {
+
 using engine::Label;
 using engine::SceneObject;
 
@@ -211,3 +213,5 @@ void ScoreManager::ShareButton() {
 engine::Routine ScoreManager::TakeSSAndShare() {
     co_await ScreenshotShare::CaptureAndShare(ScreenShotTitle, ScreenShotText, challengeLink);
 }
+
+} // namespace quorrel

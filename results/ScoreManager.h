@@ -14,6 +14,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ParticleBurst.h"
 
+namespace quorrel {
+
 class ScoreManager : public engine::Component {
 public:
     // Set by the scene.
@@ -73,3 +75,5 @@ private:
     std::string challengeLink;
     bool clicked = false;
 };
+
+} // namespace quorrel

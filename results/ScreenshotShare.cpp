@@ -9,6 +9,8 @@
 #include "engine/platform/Notes.h"
 #include "engine/platform/Services.h"
 
+namespace quorrel {
+
 std::string ScreenshotShare::FilePath() {
     return (std::filesystem::path(engine::App::TemporaryCachePath()) / FileName).string();
 }
@@ -36,3 +38,5 @@ engine::Routine ScreenshotShare::CaptureAndShare(std::string subject, std::strin
         engine::Services::Share(request);
     });
 }
+
+} // namespace quorrel

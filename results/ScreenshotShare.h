@@ -6,6 +6,8 @@
 
 #include "engine/core/Routine.h"
 
+namespace quorrel {
+
 struct ScreenshotShare {
     static constexpr const char* FileName = "shared img.png";
 
@@ -18,3 +20,5 @@ struct ScreenshotShare {
     // `url`, when given, goes with the text as the share's address.
     static engine::Routine CaptureAndShare(std::string subject, std::string text, std::string url = {});
 };
+
+} // namespace quorrel

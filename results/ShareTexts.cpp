@@ -6,6 +6,8 @@
 #include "game/BuildSettings.h"
 #include "game/NumberFormat.h"
 
+namespace quorrel {
+
 std::string ShareTexts::StoreLink() { return std::string(BuildSettings::StorePageAddress) + engine::App::PackageId(); }
 
 std::string ShareTexts::Result(GameType game, float elapsedTime, std::int32_t tileReached) {
@@ -49,3 +51,5 @@ std::string ShareTexts::Highscores() {
     text += StoreLink();
     return text;
 }
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 
 #include "game/GameType.h"
 
+namespace quorrel {
+
 struct ShareTexts {
     static constexpr const char* Subject = "Quorrel";
 
@@ -19,3 +21,5 @@ struct ShareTexts {
     // The highscores screen's text: the same whatever the records are (they are in the picture).
     static std::string Highscores();
 };
+
+} // namespace quorrel

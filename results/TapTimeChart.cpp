@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "stores/MyUtility.h"
 
+namespace quorrel {
+
 namespace {
 
 float Median(std::vector<float> values) {
@@ -71,3 +73,5 @@ void TapTimeChart::Show(const std::vector<float>& times) {
         image->RaycastTarget = false;
     }
 }
+
+} // namespace quorrel

@@ -10,6 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+namespace quorrel {
+
 class TapTimeChart : public engine::Component {
 public:
     struct Bar {
@@ -39,3 +41,5 @@ public:
     // The bars for `times`, in tap order.
     static std::vector<Bar> Bars(const std::vector<float>& times);
 };
+
+} // namespace quorrel

@@ -10,6 +10,8 @@
 #include "engine/ui/SharedFontSize.h"
 #include "menus/SafeAreaPanel.h"
 
+namespace quorrel {
+
 namespace kit {
 
 float Dp(float dp) { return dp * engine::Screen::Dpi() / 160.0f; }
@@ -204,3 +206,5 @@ AudioManager* SceneAudio(SceneObject* canvas) {
 }
 
 } // namespace kit
+
+} // namespace quorrel

@@ -19,6 +19,8 @@
 
 namespace engine { class World; }
 
+namespace quorrel {
+
 namespace kit {
 
 using engine::Color;
@@ -206,3 +208,5 @@ SceneObject* SafeAreaRoot(SceneObject* canvas, const std::string& name);
 AudioManager* SceneAudio(SceneObject* canvas);
 
 } // namespace kit
+
+} // namespace quorrel

@@ -10,6 +10,8 @@
 #include "game/Modes.h"
 #include "game/MyStrings.h"
 
+namespace quorrel {
+
 std::optional<AllowanceMembers::GatedGame> AllowanceMembers::CurrentGatedGame() {
     switch (Modes::Mode) {
     case GameType::Infinite: return GatedGame{&InfiniteFreeGames, MyStrings::InfiniteFGCK, m_InfiniteFreeCount};
@@ -96,3 +98,5 @@ void AllowanceMembers::ResetForTests() {
     InterstetialGameCount = 4;
     RewardedAdRequest = nullptr;
 }
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 
 #include "engine/core/DumpValue.h"
 
+namespace quorrel {
+
 struct AllowanceMembers {
     inline static bool NetConnection = false;
     inline static bool InterstitialAdLoaded = false;
@@ -62,3 +64,5 @@ private:
     static constexpr std::int32_t m_RomanFreeCount = 3;
     static constexpr std::int32_t m_MirrorFreeCount = 3;
 };
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 #include "engine/ui/EventSystem.h"
 #include "stores/MyUtility.h"
 
+namespace quorrel {
+
 namespace {
 
 constexpr float PunchDuration = 0.25f;
@@ -48,3 +50,5 @@ void EffectMembers::WrongPunchRotaion(engine::SceneObject* target) {
     // Negative degrees: the first swing turns the element clockwise on screen.
     engine::Tweens::PunchRotation(target, {0, 0, -40}, PunchDuration, 50, 1);
 }
+
+} // namespace quorrel

@@ -8,6 +8,8 @@ class SceneObject;
 class Button;
 } // namespace engine
 
+namespace quorrel {
+
 struct EffectMembers {
     static void shakeButton();                       // the event system's selected object
     static void shakeButton(engine::SceneObject* target);
@@ -18,3 +20,5 @@ struct EffectMembers {
     static void CorrectPunchScale(engine::SceneObject* target);
     static void WrongPunchRotaion(engine::SceneObject* target);
 };
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 #include "stores/SceneFlowMembers.h"
 #include "records/RecordMembers.h"
 
+namespace quorrel {
+
 struct MyUtility : RecordMembers, AllowanceMembers, SceneFlowMembers, EffectMembers, SwitchMembers {
     // What a state dump shows of the store: each group adds its own members.
     static engine::DumpValue Describe() {
@@ -19,3 +21,5 @@ struct MyUtility : RecordMembers, AllowanceMembers, SceneFlowMembers, EffectMemb
         return fields;
     }
 };
+
+} // namespace quorrel

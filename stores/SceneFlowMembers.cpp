@@ -6,6 +6,8 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
 
+namespace quorrel {
+
 engine::Routine SceneFlowMembers::ChangeSceneWithDelay(int index, float delay) {
     co_await engine::WaitSeconds{delay};
     // The whole current scene ends with this load, the caller and this routine with it.
@@ -23,3 +25,5 @@ void SceneFlowMembers::DescribeSceneFlow(engine::DumpValue& fields) {
     fields.Add("MoveLeftToRightSelectMenu", MoveLeftToRightSelectMenu)
         .Add("MoveLeftToRightModeMenuUI", MoveLeftToRightModeMenuUI);
 }
+
+} // namespace quorrel

@@ -21,6 +21,8 @@
 #include "engine/core/DumpValue.h"
 #include "engine/core/Routine.h"
 
+namespace quorrel {
+
 struct SceneFlowMembers {
     // Waits `delay` seconds of game time, then loads scene `index` in place of the current one.
     // Start it on the caller's own component: StartRoutine(MyUtility::ChangeSceneWithDelay(3, 0.5f)).
@@ -38,3 +40,5 @@ struct SceneFlowMembers {
 
     static void ResetSceneFlowForTests();
 };
+
+} // namespace quorrel

@@ -43,6 +43,7 @@
 #include <vector>
 
 using namespace engine;
+using namespace quorrel;
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace quorrel {
+
 namespace {
 
 using namespace engine;
@@ -265,3 +267,5 @@ TEST_F(AdNetworkTest, EveryCallIsRecordedWithItsUnitAndGameTime) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <thread>
 
+namespace quorrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,3 +101,5 @@ TEST_F(HeadlessNetworkTest, ASignalEndsTheWaitForAnAnswer) {
 }
 
 } // namespace
+
+} // namespace quorrel

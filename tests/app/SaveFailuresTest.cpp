@@ -14,6 +14,8 @@
 #include "engine/platform/Preferences.h"
 #include "history/HistoryFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using SaveFailures = HistoryFixture;
@@ -147,3 +149,5 @@ TEST_F(SaveFailures, ARunThatSavesNothingSaysSoOnceAndItsEndNamesWhy) {
 }
 
 } // namespace
+
+} // namespace quorrel

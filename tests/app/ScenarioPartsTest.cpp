@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+namespace quorrel {
+
 namespace {
 
 TEST(ScenarioScriptSplit, QuotesEscapesAndComments) {
@@ -171,3 +173,5 @@ TEST_F(ScenarioExpectationTest, FieldsAndOperators) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace quorrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -319,3 +321,5 @@ TEST(ScenarioRunnerFrames, WaitsAreWholeFramesNeverOneShort) {
 }
 
 } // namespace
+
+} // namespace quorrel

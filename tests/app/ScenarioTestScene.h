@@ -17,6 +17,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 namespace scenario_test {
 
 constexpr int SceneIndex = 40;
@@ -114,3 +116,5 @@ inline void Build(World& world) {
 inline void Register() { World::Get().RegisterScene(SceneIndex, "Counter", Build); }
 
 } // namespace scenario_test
+
+} // namespace quorrel

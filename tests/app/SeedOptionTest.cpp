@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quorrel {
+
 namespace {
 
 struct Parsed {
@@ -50,3 +52,5 @@ TEST(SeedOption, TakesTheWholeRange) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "app/StoresDump.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
+
+namespace quorrel {
 
 namespace {
 
@@ -49,3 +51,5 @@ TEST_F(StoresDumpPlay, PanelNamesWithQuotesAndBackslashesReadBackAsThemselves) {
 }
 
 } // namespace
+
+} // namespace quorrel

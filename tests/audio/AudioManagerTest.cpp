@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(Cues, TheStandardClipsAreTheEightCuesUnderTheirFieldNames) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include "audio/Vibration.h"
 #include "engine/platform/PlatformBridge.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -72,3 +74,5 @@ TEST_F(VibrationBridge, APlatformWithoutThePlayerClassNeitherVibratesNorLooksAga
 }
 
 } // namespace
+
+} // namespace quorrel

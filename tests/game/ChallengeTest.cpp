@@ -7,6 +7,8 @@
 #include "game/ChallengeCode.h"
 #include "support/ChallengeMaker.h"
 
+namespace quorrel {
+
 namespace {
 
 void ExpectSame(const Challenge& a, const Challenge& b) {
@@ -198,3 +200,5 @@ std::string Forged(const Challenge& c, std::size_t at, std::uint8_t value, bool 
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 
 #include "game/GameType.h"
 
+namespace quorrel {
+
 TEST(GameType, NamesAndValuesMatchBothWays) {
     const struct {
         GameType Type;
@@ -49,3 +51,5 @@ TEST(GameType, ValueOutsideTheGamesIsWrittenAsItsNumber) {
     EXPECT_EQ(GameTypeName(static_cast<GameType>(6)), "6");
     EXPECT_EQ(GameTypeName(static_cast<GameType>(-1)), "-1");
 }
+
+} // namespace quorrel

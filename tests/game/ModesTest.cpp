@@ -8,6 +8,8 @@
 #include "game/MyStrings.h"
 #include "support/EngineFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 class ModesTest : public EngineFixture {};
@@ -53,3 +55,5 @@ TEST_F(ModesTest, StrayValueFallsBackAndLogsTitleError) {
         EXPECT_EQ(MyStrings::Instructions(), MyStrings::NormalModeInstructions) << value;
     }
 }
+
+} // namespace quorrel

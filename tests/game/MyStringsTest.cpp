@@ -9,6 +9,8 @@
 
 #include "game/MyStrings.h"
 
+namespace quorrel {
+
 namespace {
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -82,3 +84,5 @@ TEST(MyStrings, NormalLayoutHeadingsToolIconsAndTimedObjective) {
     }
     EXPECT_TRUE(SplitLines(MyStrings::TimedModeInstructions)[1].ends_with("within 60 seconds"));
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 
 #include "game/NumberFormat.h"
 
+namespace quorrel {
+
 TEST(NumberFormat, FloatTimesRoundToTheNearestAsTheyRead) {
     const struct {
         float Value;
@@ -86,3 +88,5 @@ TEST(NumberFormat, IntegersArePlainDigits) {
     EXPECT_EQ(NumberFormat::Integer(-5), "-5");
     EXPECT_EQ(NumberFormat::Integer(2147483647), "2147483647");
 }
+
+} // namespace quorrel

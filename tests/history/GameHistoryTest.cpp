@@ -6,6 +6,8 @@
 #include "engine/platform/Preferences.h"
 #include "history/HistoryFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using GameHistoryTest = HistoryFixture;
@@ -90,3 +92,5 @@ TEST_F(GameHistoryTest, NothingIsRecordedWhileNoHistoryIsOpen) {
 }
 
 } // namespace
+
+} // namespace quorrel

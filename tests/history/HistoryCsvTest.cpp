@@ -5,6 +5,8 @@
 #include "history/HistoryCsv.h"
 #include "history/HistoryFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 TEST(HistoryCsv, FieldsAreQuotedOnlyWhereTheyMustBe) {
@@ -38,3 +40,5 @@ TEST(HistoryCsv, ARowHoldsEveryFieldInUtcWithAFullStopWhateverTheLocale) {
 }
 
 } // namespace
+
+} // namespace quorrel

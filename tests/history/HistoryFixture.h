@@ -9,6 +9,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 class HistoryFixture : public EngineFixture {
 protected:
     TempFolder temp{"history"};
@@ -33,3 +35,5 @@ public:
         return g;
     }
 };
+
+} // namespace quorrel

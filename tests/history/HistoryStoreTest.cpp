@@ -7,6 +7,8 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using HistoryStoreTest = HistoryFixture;
@@ -341,3 +343,5 @@ TEST_F(HistoryStoreTest, ReadingForAnExportChangesNothingAndSaysWhyWhenThereIsNo
 }
 
 } // namespace
+
+} // namespace quorrel

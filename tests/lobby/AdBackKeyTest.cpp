@@ -9,6 +9,8 @@
 #include "play/GameManager.h"
 #include "lobby/AdManager.h"
 
+namespace quorrel {
+
 using namespace engine;
 using ads::AdNetwork;
 
@@ -105,3 +107,5 @@ TEST_F(AdBackKey, OffAndroidTheKeyNeitherClosesTheAdvertisementNorReachesTheScre
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <thread>
 
+namespace quorrel {
+
 namespace {
 
 using namespace engine;
@@ -378,3 +380,5 @@ TEST_F(AdService, AnAdvertisementThatLoadsDuringTheModeMenusWaitPaysWhenWatchedT
 }
 
 } // namespace
+
+} // namespace quorrel

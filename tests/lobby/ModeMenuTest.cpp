@@ -7,6 +7,8 @@
 #include "game/MyStrings.h"
 #include "lobby/ModeMenuUIManager.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -309,3 +311,5 @@ TEST_F(ModeMenu, TheTitleNamesTheGameAndIsMirroredForMirror) {
 }
 
 } // namespace
+
+} // namespace quorrel

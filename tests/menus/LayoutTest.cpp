@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -171,3 +173,5 @@ TEST_F(Grids, TooFewChildrenLeaveTheGridsQuiet) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 #include "lobby/AdManager.h"
 #include "menus/UIManager.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -262,3 +264,5 @@ TEST_F(MainMenu, LoadingTheMainMenuAgainKeepsExactlyOneAdService) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -22,6 +22,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 class MenuFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -98,3 +100,5 @@ protected:
 
     TempFolder folder{"menus"};
 };
+
+} // namespace quorrel

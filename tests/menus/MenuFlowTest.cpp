@@ -2,6 +2,8 @@
 // flags as the main menu, the selection, the mode menu and the highscores hand them on.
 #include "menus/MenuFixture.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -53,3 +55,5 @@ TEST_F(MenuFlow, PanelsReachedForwardEnterFromTheRightAndPanelsReachedBackFromTh
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 
 #include "support/ScreenChecks.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -81,3 +83,5 @@ TEST_F(MenuLegibility, EveryMenuScreenIsReadableAndTappableOnEveryPhone) {
 }
 
 } // namespace
+
+} // namespace quorrel

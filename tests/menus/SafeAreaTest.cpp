@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(SafeArea, PanelsLeaveTheSharedEventWithTheirScene) {
 }
 
 } // namespace
+
+} // namespace quorrel

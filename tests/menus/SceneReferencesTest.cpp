@@ -18,6 +18,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 namespace {
 
 int NullObjectLines(const std::string& fragment) {
@@ -96,3 +98,5 @@ TEST_F(SceneReferences, AControllerWithoutItsReferencesLogsEachOnceAndGoesOn) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 
 #include "menus/SelectGameUIManager.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -81,3 +83,5 @@ TEST_F(SelectGame, BackLeavesToTheRightForTheMainMenuAndLeavesTheFlagsAlone) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -17,6 +17,8 @@
 #include "history/GameHistory.h"
 #include "history/HistoryFixture.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -250,3 +252,5 @@ TEST_F(TextsFit, PlayResultsHighscoresAndProgressOnEveryPhone) {
 }
 
 } // namespace
+
+} // namespace quorrel

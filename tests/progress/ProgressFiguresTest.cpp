@@ -4,6 +4,8 @@
 #include "progress/ProgressFigures.h"
 #include "history/HistoryFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 TEST(ProgressFigures, TheComparisonSaysHowTheLastGamesDifferFromTheOnesBefore) {
@@ -119,3 +121,5 @@ TEST(ProgressFigures, DatesFollowThePlayersLocale) {
 }
 
 } // namespace
+
+} // namespace quorrel

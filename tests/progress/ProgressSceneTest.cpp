@@ -15,6 +15,8 @@
 #include "scenes/SceneKit.h"
 #include "support/ScreenChecks.h"
 
+namespace quorrel {
+
 namespace {
 
 using namespace engine;
@@ -149,3 +151,5 @@ TEST_F(ProgressScene, TheMarkerStaysUnderTheLegendOneGameIsOneBarAndTheQuestionD
 }
 
 } // namespace
+
+} // namespace quorrel

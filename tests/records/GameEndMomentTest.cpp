@@ -2,13 +2,15 @@
 // ends, not after the end animation; the record is saved once the history holds the game; and a
 // record the history holds but the preferences lost (a run ended between the two writes) is
 // taken back from the history at the next read of the records.
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 
 #include "history/GameHistory.h"
 #include "records/RecordMembers.h"
 
 #include <fstream>
 #include <sstream>
+
+namespace quorrel {
 
 namespace {
 
@@ -88,3 +90,5 @@ TEST_F(GameEndMoment, ARecordTheHistoryHoldsAndThePreferencesLostIsTakenBack) {
 }
 
 } // namespace
+
+} // namespace quorrel

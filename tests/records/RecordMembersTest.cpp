@@ -15,6 +15,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 namespace {
 
 using engine::Preferences;
@@ -199,3 +201,5 @@ TEST_F(RecordMembersTest, AStoredRecordNoGameCouldBeatCountsAsNoneAndTheNextGame
     Preferences::SetInt("Timed", RecordMembers::MaxTiles);
     EXPECT_EQ(MyUtility::StoredTiles("Timed"), RecordMembers::MaxTiles);
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 #include "results/ShareTexts.h"
 #include "results/ResultsFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 class ChallengeScreens : public ResultsFixture {
@@ -87,3 +89,5 @@ TEST_F(ChallengeScreens, PickingAGameOnTheSelectionEndsTheChallenge) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 #include "engine/platform/Services.h"
 #include "results/ResultsFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 struct Case {
@@ -44,3 +46,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, GrowInTap,
                          });
 
 } // namespace
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 #include "results/HighscoreManager.h"
 #include "results/ResultsFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using engine::Preferences;
@@ -105,3 +107,5 @@ TEST_F(HighscoreScreen, TheBackKeyActsAsBackOnAndroidOnly) {
 }
 
 } // namespace
+
+} // namespace quorrel

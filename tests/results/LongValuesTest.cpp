@@ -9,6 +9,8 @@
 #include "engine/ui/RichText.h"
 #include "scenes/SceneKit.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -159,3 +161,5 @@ TEST_F(LongValues, ResultsFitTheirPanels) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -11,6 +11,8 @@
 #include "results/ScoreManager.h"
 #include "results/ResultsFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using engine::Label;
@@ -288,3 +290,5 @@ TEST_F(PanelPairing, AMissingPanelIsLoggedAndTheScreenStillFills) {
 }
 
 } // namespace
+
+} // namespace quorrel

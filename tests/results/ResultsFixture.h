@@ -24,6 +24,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 class FakeCapture : public engine::CaptureBackend {
 public:
     using Done = std::function<void(bool, const std::string&)>;
@@ -110,3 +112,5 @@ protected:
     TempFolder folder{"results"};
     FakeCapture capture;
 };
+
+} // namespace quorrel

@@ -11,6 +11,8 @@
 #include "results/ShareTexts.h"
 #include "results/ResultsFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 std::string Link() { return ShareTexts::StoreLink(); }
@@ -170,3 +172,5 @@ TEST_F(Sharing, TheHighscoresShareIsTheSameWhateverTheRecords) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -16,6 +16,8 @@
 #include "scenes/SceneKit.h"
 #include "results/ResultsFixture.h"
 
+namespace quorrel {
+
 namespace {
 
 using engine::Rect;
@@ -160,3 +162,5 @@ TEST_F(Layout, AGameWithoutCorrectTapsShowsANoteInsteadOfBars) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 
 #include "game/ChallengeCode.h"
 
+namespace quorrel {
+
 inline Challenge MakeChallenge(GameType game, std::uint64_t seed, std::int32_t tile, std::uint32_t ms, bool completed) {
     Challenge c;
     c.Game = game;
@@ -14,3 +16,5 @@ inline Challenge MakeChallenge(GameType game, std::uint64_t seed, std::int32_t t
     c.Completed = completed;
     return c;
 }
+
+} // namespace quorrel

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace quorrel {
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override { FreshRuntime(); }
@@ -46,3 +48,5 @@ protected:
         return l ? l->Text : "(no label on " + name + ")";
     }
 };
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 #include "menus/SafeAreaDetection.h"
 #include "stores/MyUtility.h"
 
+namespace quorrel {
+
 inline void ResetGameStores() {
     Modes::ResetForTests();
     RecordMembers::ResetForTests();
@@ -19,3 +21,5 @@ inline void ResetGameStores() {
     SafeAreaDetection::OnSafeAreaChanged.Clear();
     AdManager::SetProbeAddress("");
 }
+
+} // namespace quorrel

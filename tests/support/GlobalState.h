@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace quorrel {
+
 inline std::optional<engine::Runtime>& TestRuntime() {
     static std::optional<engine::Runtime> runtime;
     return runtime;
@@ -24,3 +26,5 @@ inline void FreshRuntime() {
     EndTestRuntime();
     TestRuntime().emplace();
 }
+
+} // namespace quorrel

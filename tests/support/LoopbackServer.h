@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+namespace quorrel {
+
 class LoopbackServer {
 public:
     enum class Replies { AtOnce, Held };
@@ -123,3 +125,5 @@ private:
     bool held;
     std::thread thread;
 };
+
+} // namespace quorrel

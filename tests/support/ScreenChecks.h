@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace quorrel {
+
 namespace screen_checks {
 
 using Filter = std::function<bool(const engine::SceneObject*)>;
@@ -63,3 +65,5 @@ inline int Check(const Filter& checked, const Filter& outsideSafeArea = {}) {
 }
 
 } // namespace screen_checks
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quorrel {
+
 struct SoftwareTarget {
     SDL_Surface* Surface;
     SDL_Renderer* Renderer;
@@ -56,3 +58,5 @@ SDL_Texture* PaintedTexture(SDL_Renderer* renderer, int w, int h, Texel texel) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
+
+} // namespace quorrel

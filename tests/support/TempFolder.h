@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+namespace quorrel {
+
 class TempFolder {
 public:
     explicit TempFolder(const std::string& purpose = "test") {
@@ -29,3 +31,5 @@ public:
 private:
     std::filesystem::path path;
 };
+
+} // namespace quorrel

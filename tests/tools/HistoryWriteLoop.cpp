@@ -13,6 +13,8 @@
 #include "history/GameHistory.h"
 #include "history/HistoryStore.h"
 
+using namespace quorrel;
+
 namespace {
 
 void Say(const std::string& line) {

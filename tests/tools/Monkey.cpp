@@ -46,6 +46,7 @@
 #include <vector>
 
 using namespace engine;
+using namespace quorrel;
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+namespace quorrel {
+
 namespace monkey_hooks {
 
 namespace {
@@ -234,3 +236,5 @@ std::string CheckStores() {
 }
 
 } // namespace monkey_hooks
+
+} // namespace quorrel

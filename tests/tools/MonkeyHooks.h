@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+namespace quorrel {
+
 namespace monkey_hooks {
 
 // Called before the platform is configured: the loopback probe server answers the game's
@@ -48,3 +50,5 @@ std::string GamesSummary();
 bool ExpectedError(const std::string& line);
 
 } // namespace monkey_hooks
+
+} // namespace quorrel

@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+namespace quorrel {
+
 namespace {
 
 std::string Standard(float f, std::chars_format fmt, bool plain) {
@@ -71,3 +73,5 @@ TEST(BrowserFloatText, ReadingAcceptsAndRefusesWhatTheStandardDoes) {
         }
     }
 }
+
+} // namespace quorrel

@@ -60,7 +60,7 @@ void PngCapture::Deliver() {
         done.swap(finished);
     }
     for (Job& job : done)
-        if (job.Done) job.Done(job.Ok, job.Error);
+        if (job.WhenDone) job.WhenDone(job.Ok, job.Error);
 }
 
 void PngCapture::Settle() {

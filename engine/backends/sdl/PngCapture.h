@@ -59,7 +59,7 @@ public:
 private:
     struct Job {
         std::string Path;
-        Capture::Done Done;
+        Capture::Done WhenDone;
         std::shared_ptr<const RgbFrame> Frame;
         bool Ok = false;
         std::string Error;

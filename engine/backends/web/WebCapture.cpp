@@ -66,7 +66,7 @@ void WebCapture::Step(double budgetSeconds) {
         const bool ok = error.empty() && WriteFile(job.Path, file, error);
         Job finished = std::move(job);
         queued.pop_front();
-        if (finished.Done) finished.Done(ok, ok ? std::string() : error);
+        if (finished.WhenDone) finished.WhenDone(ok, ok ? std::string() : error);
     }
 }
 

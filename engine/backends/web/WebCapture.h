@@ -31,7 +31,7 @@ public:
 private:
     struct Job {
         std::string Path;
-        Capture::Done Done;
+        Capture::Done WhenDone;
         std::shared_ptr<const RgbPixels> Frame;
     };
     std::vector<Job> waiting;

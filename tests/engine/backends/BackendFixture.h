@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace quorrel {
+
 class BackendFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -48,3 +50,5 @@ protected:
     std::unique_ptr<engine::sdl::HeadlessPresenter> presenter;
     std::shared_ptr<engine::sdl::RgbFrame> frame;
 };
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace quorrel {
+
 using engine::sdl::PngCapture;
 using engine::sdl::RgbFrame;
 namespace fs = std::filesystem;
@@ -65,3 +67,5 @@ TEST(CaptureReadyFrame, AFrameHeldElsewhereIsNeverHandedOutAgainAndEachFileShows
     EXPECT_EQ(stillHeld->Pixels[0], 90);
     EXPECT_EQ(capture.FrameToFill(W + 1, H)->Width, W + 1) << "another size gets a frame of its own";
 }
+
+} // namespace quorrel

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -139,3 +141,5 @@ TEST_F(CaptureFixture, WithoutABackendACaptureFailsAtOnce) {
     EXPECT_TRUE(called);
     EXPECT_FALSE(ok);
 }
+
+} // namespace quorrel

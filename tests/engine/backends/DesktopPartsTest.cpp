@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+namespace quorrel {
+
 using engine::sdl::ControllerRumble;
 using engine::sdl::Letterbox;
 
@@ -90,3 +92,5 @@ TEST(FramePacer, AStallIsCappedInGameTimeAndFullInRealTime) {
     EXPECT_GE(t.Real, 0.15);
     EXPECT_FLOAT_EQ(t.Game, FramePacer::MaxStep);
 }
+
+} // namespace quorrel

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <functional>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -332,3 +334,5 @@ TEST_F(HeadlessDrawing, APanelShownWhileItsTextIsStillBeingPaintedAheadLooksTheS
     DrawFrame();
     EXPECT_TRUE(frame->Pixels == shown) << "shown while painted ahead, the panel looks different";
 }
+
+} // namespace quorrel

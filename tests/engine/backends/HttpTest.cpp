@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+namespace quorrel {
+
 using engine::Http;
 using engine::HttpRequest;
 
@@ -113,3 +115,5 @@ TEST_F(HttpFixture, AnEndlessBodyIsCutAtMaxBodyAndTheProbeStillSucceeds) {
     // What the kernel buffers before the reader hangs up is all that goes out, far from the gigabyte.
     EXPECT_LT(server.Streamed.load(), 64LL * 1024 * 1024) << "bytes sent";
 }
+
+} // namespace quorrel

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+namespace quorrel {
+
 using engine::sdl::SceneRenderer;
 
 namespace {
@@ -59,3 +61,5 @@ TEST(MergeOverlaps, EndsWithTheSetJoiningPairByPairGives) {
     SceneRenderer::MergeOverlaps(none);
     EXPECT_TRUE(none.empty());
 }
+
+} // namespace quorrel

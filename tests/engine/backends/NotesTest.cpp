@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "menus/ContrastText.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -142,3 +144,5 @@ TEST_F(NoteDrawing, ANoteIsDrawnOverTheSceneLegibleInsideTheSafeAreaAndGoesAfter
 }
 
 } // namespace
+
+} // namespace quorrel

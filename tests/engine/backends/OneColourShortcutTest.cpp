@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -73,3 +75,5 @@ TEST_F(OneColourShortcut, WhatLiesBetweenStillShowsThrough) {
     EXPECT_NEAR(Pixel(500, 1200)[1], (g + 255) / 2.0, 3);
     EXPECT_NEAR(Pixel(500, 1200)[0], (0.1 * 255 + 255) / 4, 3);
 }
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 using ParticleBurstTest = BackendFixture;
@@ -39,3 +41,5 @@ TEST_F(ParticleBurstTest, BurstsAtItsPositionInColourAndIsDestroyedAfterItsTime)
     Seconds(0.2f);
     EXPECT_FALSE(object) << "destroyed after its time";
 }
+
+} // namespace quorrel

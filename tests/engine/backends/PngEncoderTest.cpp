@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+namespace quorrel {
+
 using engine::sdl::PngEncoder;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(PngEncoder, NothingToEncodeFails) {
     EXPECT_FALSE(encoder.Step(0));
     EXPECT_TRUE(encoder.Failed());
 }
+
+} // namespace quorrel

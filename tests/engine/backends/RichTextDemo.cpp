@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -87,3 +89,5 @@ void BuildRichTextDemo(World& world) {
         icon->Sprite = static_cast<SpriteId>(i);
     }
 }
+
+} // namespace quorrel

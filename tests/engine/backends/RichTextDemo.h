@@ -5,4 +5,8 @@
 
 namespace engine { class World; }
 
+namespace quorrel {
+
 void BuildRichTextDemo(engine::World& world);
+
+} // namespace quorrel

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine::sdl;
 
 TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
@@ -73,3 +75,5 @@ TEST(ScaledCopies, AGrowInStretchesEachFramesSizeIntoTheTextureOfTheLast) {
     EXPECT_EQ(copies.Count(), 0u);
     DestroyTexture(texture);
 }
+
+} // namespace quorrel

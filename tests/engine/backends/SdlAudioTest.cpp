@@ -3,6 +3,8 @@
 #include "engine/platform/CueSynth.h"
 #include "support/EngineFixture.h"
 
+namespace quorrel {
+
 using engine::SoundClip;
 using engine::sdl::SdlAudio;
 
@@ -33,3 +35,5 @@ TEST_F(SdlAudioTest, MoreCuesThanChannelsStillPlayTheNewest) {
     for (int i = 0; i < SdlAudio::Channels + 4; ++i) audio.Play(good, 0.5f);
     EXPECT_EQ(audio.Playing(), SdlAudio::Channels);
 }
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace quorrel {
+
 using engine::sdl::SoftwareFill;
 
 namespace {
@@ -79,3 +81,5 @@ TEST(SoftwareFill, PartsAreWholeRunsOrNarrowerThanOne) {
             EXPECT_EQ(covered, w);
         }
 }
+
+} // namespace quorrel

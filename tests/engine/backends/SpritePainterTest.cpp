@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace quorrel {
+
 using engine::SpriteId;
 using engine::sdl::CoverageMask;
 using engine::sdl::SpritePainter;
@@ -80,3 +82,5 @@ TEST(SpritePainter, RoundedRectanglesAreCutAtTheCornersOnly) {
     EXPECT_EQ(frame.At(4, 50), 255);
     EXPECT_TRUE(SpritePainter::RoundedRect(0, 10, 0, 0).Alpha.empty());
 }
+
+} // namespace quorrel

@@ -8,13 +8,15 @@
 #include "engine/backends/draw/FontLibrary.h"
 #include "engine/backends/draw/SceneRenderer.h"
 #include "engine/core/Screen.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+namespace quorrel {
 
 namespace {
 
@@ -172,3 +174,5 @@ TEST_F(StraightDrawing, LabelsMadeAheadAreNotMadeAgainInTheFirstFrame) {
     EXPECT_LE(firstFrameRenders[1], 25u) << "only the 25 tiles' numbers";
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
+
+} // namespace quorrel

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine;
 using engine::sdl::FontLibrary;
 
@@ -215,3 +217,5 @@ TEST_F(AutoSizedLabel, ShrinksToItsRectangleAndNeverGrowsPastItsMaximum) {
     EXPECT_EQ(CountLit({0, 1271, 1080, 1069}, 60), 0);
     EXPECT_GT(CountLit({90, 1070, 900, 200}, 60), 1000);
 }
+
+} // namespace quorrel

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine::sdl;
 
 namespace {
@@ -188,3 +190,5 @@ TEST(TransformedBlit, OpaqueFillsThePixelsSdlsFillDoes) {
             EXPECT_EQ(target.Colours(), sdls) << r.x << "," << r.y << " " << r.w << " x " << r.h << " in clip " << clip.x;
         }
 }
+
+} // namespace quorrel

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+namespace quorrel {
+
 using namespace engine::sdl;
 
 namespace {
@@ -107,3 +109,5 @@ TEST(FontLibrary, SaysWhichFaceItCannotRead) {
     }
     std::filesystem::remove_all(dir);
 }
+
+} // namespace quorrel

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <thread>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -280,3 +282,5 @@ TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
     window.reset();
     World::Get().ResetForTests();
 }
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -160,3 +162,5 @@ TEST_F(Clicks, AnchorsPlaceChildrenInsideTheirParent) {
 }
 
 } // namespace
+
+} // namespace quorrel

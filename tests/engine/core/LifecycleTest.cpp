@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(Lifecycle, AnUnknownSceneIndexKeepsTheCurrentScene) {
 }
 
 } // namespace
+
+} // namespace quorrel

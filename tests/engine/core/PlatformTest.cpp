@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace quorrel {
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -326,3 +328,5 @@ TEST(RandomRange, StaysInsideAndRepeatsForASeed) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -7,6 +7,8 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformBridge.h"
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -65,3 +67,5 @@ TEST_F(RecordLimits, RequestsKeepTheLatestRecordsAndEachSettlesItsOwn) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(Routines, AnErrorInARoutineIsLoggedAndTheGameGoesOn) {
 }
 
 } // namespace
+
+} // namespace quorrel

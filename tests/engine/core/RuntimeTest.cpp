@@ -14,9 +14,11 @@
 
 #include <functional>
 
-namespace {
+namespace quorrel {
 
 using namespace engine;
+
+namespace {
 
 class RuntimeTest : public HistoryFixture {};
 
@@ -105,3 +107,5 @@ TEST_F(RuntimeTest, AnEndingRuntimeLetsTheWritesInFlightFinish) {
 }
 
 } // namespace
+
+} // namespace quorrel

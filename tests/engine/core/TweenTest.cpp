@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -135,3 +137,5 @@ TEST(Eases, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 } // namespace
+
+} // namespace quorrel

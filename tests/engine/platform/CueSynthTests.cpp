@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -109,3 +111,5 @@ TEST(CueSynth, EncodeWavWritesAPcmMonoHeader) {
     EXPECT_EQ(ReadLittleEndian(wav, 44 + 4, 2), 0xFFFEu);  // -2
     EXPECT_EQ(ReadLittleEndian(wav, 44 + 8, 2), 0x8000u);  // -32768
 }
+
+} // namespace quorrel

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quorrel {
+
 using engine::LazyLibrary;
 
 TEST(LazyLibrary, AMissingLibraryIsReportedByWhatItIsAndEveryFileTried) {
@@ -32,3 +34,5 @@ TEST(LazyLibrary, OpensTheFirstFileThereAheadOrWhenNeededAndFindsItsFunctions) {
         EXPECT_NE(lib.Error().find("zlib has no quorrel_no_such_function"), std::string::npos) << lib.Error();
     }
 }
+
+} // namespace quorrel

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -69,3 +71,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+} // namespace quorrel

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -293,3 +295,5 @@ TEST(RichText, LayoutNeitherLosesNorInventsCharacters) {
         EXPECT_EQ(laidOut, expected) << source;
     }
 }
+
+} // namespace quorrel

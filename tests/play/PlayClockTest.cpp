@@ -6,7 +6,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tween.h"
 #include "game/NumberFormat.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
+
+namespace quorrel {
 
 namespace {
 
@@ -163,3 +165,5 @@ TEST_F(PlayClock, TheClockPulsesWhileHaltedOnlyOnceArmed) {
 }
 
 } // namespace
+
+} // namespace quorrel

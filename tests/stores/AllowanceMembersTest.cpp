@@ -13,6 +13,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 namespace {
 
 using engine::Preferences;
@@ -210,3 +212,5 @@ TEST_F(AllowanceMembersTest, WithoutAnAdServiceAGameStartStillCounts) {
     EXPECT_EQ(MyUtility::RomanFreeGames, 0);
     EXPECT_EQ(MyUtility::InterstetialGameCount, -1);
 }
+
+} // namespace quorrel

@@ -6,7 +6,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
+
+namespace quorrel {
 
 namespace {
 
@@ -249,3 +251,5 @@ TEST_F(HaltedTaps, DuringTheCountdownFoldThePauseShrinkAndTheContinueGrowBack) {
     TapInOrder(1);
     EXPECT_EQ(Manager()->NextTileNum(), 3) << "play judges taps again";
 }
+
+} // namespace quorrel

@@ -10,7 +10,9 @@
 #include "engine/platform/Preferences.h"
 #include "game/Challenges.h"
 #include "game/Deal.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
+
+namespace quorrel {
 
 namespace {
 
@@ -235,3 +237,5 @@ TEST_F(PlayBoard, TimeBasedGamesTopUpTheQueueAtThe22ndAnd47thRightTap) {
 }
 
 } // namespace
+
+} // namespace quorrel

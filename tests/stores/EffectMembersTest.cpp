@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_F(Effects, NoArgumentShakesThePressedButton) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -6,9 +6,11 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
 #include "menus/ContrastText.h"
 #include "scenes/SceneKit.h"
+
+namespace quorrel {
 
 namespace {
 
@@ -107,3 +109,5 @@ TEST_F(PlayLayout, FocusModeNeverHidesItsOwnButton) {
 }
 
 } // namespace
+
+} // namespace quorrel

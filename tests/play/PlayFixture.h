@@ -25,6 +25,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 
+namespace quorrel {
+
 // Reads (and for a few set-ups writes) the controller's private state.
 class GameManagerTestPeer {
 public:
@@ -131,3 +133,5 @@ protected:
 
     TempFolder folder{"play"};
 };
+
+} // namespace quorrel

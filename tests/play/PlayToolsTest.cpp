@@ -7,7 +7,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "game/PlayFixture.h"
+#include "play/PlayFixture.h"
+
+namespace quorrel {
 
 namespace {
 
@@ -263,3 +265,5 @@ TEST_F(PlayTools, ExitLeavesForTheModeMenuAndTouchesNoRecord) {
 }
 
 } // namespace
+
+} // namespace quorrel

@@ -6,6 +6,8 @@
 #include "play/LastLineView.h"
 #include "play/Tile.h"
 
+namespace quorrel {
+
 TEST(Tile, ToRomanFollowsTheNumeralTable) {
     const struct {
         int number;
@@ -33,3 +35,5 @@ TEST(LastLineView, ShowsTheTextAfterTheLastLineFeed) {
     EXPECT_EQ(LastLineView::LastLine("START\n1"), "1");
     EXPECT_EQ(LastLineView::LastLine("START"), "START");
 }
+
+} // namespace quorrel

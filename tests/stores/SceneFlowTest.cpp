@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+namespace quorrel {
+
 using namespace engine;
 
 namespace {
@@ -150,3 +152,5 @@ INSTANTIATE_TEST_SUITE_P(Platforms, SceneFlowBackKey,
                          });
 
 } // namespace
+
+} // namespace quorrel
