@@ -7,8 +7,6 @@
 namespace engine {
 
 namespace {
-// Read by the engine's worker threads too; changed only by the main thread, between runs.
-std::atomic<Runtime*> current{nullptr};
 std::atomic<std::size_t> slots{0};
 } // namespace
 
@@ -34,8 +32,7 @@ Runtime::~Runtime() {
     current.store(previous, std::memory_order_release);
 }
 
-Runtime& Runtime::Current() {
-    if (Runtime* r = current.load(std::memory_order_acquire)) return *r;
+Runtime& Runtime::Fallback() {
     // A program (a tool, a test without a fixture) that made none: one for the rest of the
     // process, never ended (nothing is left to end it after the statics it may use are gone).
     static Runtime* const fallback = new Runtime();

@@ -32,7 +32,10 @@ public:
 
     // The runtime the start (or a test) made. A program that made none gets one made here on
     // first use, which lives until the process ends.
-    static Runtime& Current();
+    static Runtime& Current() {
+        if (Runtime* r = current.load(std::memory_order_acquire)) return *r;
+        return Fallback();
+    }
 
     // The part of type T, made on first use. Its address holds while the runtime lives. Safe from
     // the engine's worker threads (the log, the ads stand-in's queue) once the part exists.
@@ -64,6 +67,9 @@ private:
         return slot;
     }
     static std::size_t NewSlot();
+    static Runtime& Fallback();
+    // Read by the engine's worker threads too; changed only by the main thread, between runs.
+    inline static std::atomic<Runtime*> current{nullptr};
     Part* Make(std::size_t slot, std::unique_ptr<Part> (*make)());
 
     // The world goes last of all: the parts' own ends may still look at it.
