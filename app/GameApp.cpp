@@ -106,13 +106,11 @@ void StepHeadless(const Options& o, Presenter* presenter) {
 }
 
 void BootFirstScene(const Options& o, Presenter* presenter, bool headless) {
-    FrameLoop::Boot(0);
     // A challenge opens in its game's lobby, after the main menu's start-up as --scene 2 does.
-    const int first = o.Scene.value_or(o.Challenge.empty() ? 0 : 2);
-    if (first == 0) return;
-    World::Get().LoadScene(first);
-    FrameLoop::Step(o.FrameStep, presenter, false);
-    if (headless) Http::AwaitInFlight([] { return StopSignal::Received() != 0; });
+    Start::FirstScene(o.Scene.value_or(o.Challenge.empty() ? 0 : 2), [&] {
+        FrameLoop::Step(o.FrameStep, presenter, false);
+        if (headless) Http::AwaitInFlight([] { return StopSignal::Received() != 0; });
+    });
 }
 
 namespace {

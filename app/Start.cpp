@@ -3,10 +3,12 @@
 #include "app/Options.h"
 #include "app/ScenarioExtensions.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
+#include "engine/runtime/FrameLoop.h"
 #include "game/ChallengeCode.h"
 #include "game/Challenges.h"
 #include "game/GameType.h"
@@ -50,6 +52,13 @@ void Start::Choices(std::optional<std::uint64_t> seed, const std::string& mode, 
     // Its game is the chosen one.
     if (!challenge.empty())
         if (const auto read = ChallengeCode::FromText(challenge); read.Value) Challenges::Accept(*read.Value);
+}
+
+void Start::FirstScene(int then, const std::function<void()>& frame) {
+    FrameLoop::Boot(0);
+    if (then == 0) return;
+    World::Get().LoadScene(then);
+    frame();
 }
 
 AdsSetUp Start::AdsFrom(const Options& o) {

@@ -1,12 +1,13 @@
 // The start every main shares: the desktop's window, its headless runs and scenario scripts, and
 // the browser. A main makes the run's engine::Runtime first, then takes these steps in this
-// order, and loads the first scene last; what each adds of its own is only what its platform has
+// order; what each adds of its own is only what its platform has
 // (a window or a headless surface and the command line; the browser's viewport, its storage and
 // one step per animation frame). docs/architecture.md has the table of who does what.
 #pragma once
 #include "lobby/AdsSetUp.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,10 @@ struct Start {
     // 5. The game: its scenes, its advertisements (the SDK's answers, the network, the probe),
     //    and the scenario commands and dump members of its parts.
     static void Game(const AdsSetUp& ads);
+    // 6. The first scene: the main menu (its Awake runs now). With `then` other than 0 (a
+    //    --scene, a challenge's lobby) the menu runs one frame (`frame` runs it) and `then` loads
+    //    at its end, so every scene starts from what a player's start leaves behind.
+    static void FirstScene(int then, const std::function<void()>& frame);
 
     // The advertisements as the command line sets them up.
     static AdsSetUp AdsFrom(const Options& options);

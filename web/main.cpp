@@ -299,19 +299,18 @@ char* Copy(const std::string& text) {
 
 // A link with a friend's challenge opens its game's lobby once the main menu has started (as the
 // desktop's --challenge does); a code that is not one leaves the player on the main menu with a
-// note that says why.
-void OpenChallenge(Page& page) {
+// note that says why. The scene the start opens after the menu: the lobby, or none (0).
+int ReadChallenge() {
     char code[256] = {};
     quorrel_js_challenge(code, sizeof code);
-    if (!code[0]) return;
+    if (!code[0]) return 0;
     const auto read = ChallengeCode::Decode(code);
     if (!read.Value) {
         Notes::Show(read.Error);
-        return;
+        return 0;
     }
     Challenges::Accept(*read.Value);
-    World::Get().LoadScene(2);
-    FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
+    return 2;
 }
 
 } // namespace
@@ -451,8 +450,9 @@ bool StartStep() {
         break;
     }
     default:
-        FrameLoop::Boot(0);
-        OpenChallenge(page);
+        quorrel::Start::FirstScene(ReadChallenge(), [&page] {
+            FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
+        });
         page.Started = true;
         break;
     }
