@@ -6,9 +6,9 @@
 #include "ads/MainThreadExecutor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
-#include "engine/core/Time.h"
 
 #include <atomic>
 
