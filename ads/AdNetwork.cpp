@@ -7,9 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Http.h"
-#include "engine/core/Time.h"
 
 #include <atomic>
 

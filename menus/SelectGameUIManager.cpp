@@ -2,16 +2,16 @@
 // game's name, ignoring case, so renaming a panel is all it takes to change what it starts.
 #include "menus/SelectGameUIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/References.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Challenges.h"
 #include "game/GameType.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "menus/PanelFolds.h"
+#include "stores/MyUtility.h"
 
 namespace quorrel {
 

@@ -3,19 +3,19 @@
 // scene may be gone by the time they run.
 #include "menus/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/References.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Services.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/BuildSettings.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "menus/PanelFolds.h"
 #include "menus/SafeAreaFrame.h"
+#include "stores/MyUtility.h"
 
 namespace quorrel {
 

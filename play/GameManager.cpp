@@ -6,27 +6,27 @@
 #include <charconv>
 #include <cmath>
 
+#include "Version.h"
 #include "audio/Vibration.h"
+#include "engine/core/Log.h"
 #include "engine/core/References.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Input.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Random.h"
-#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/Challenges.h"
 #include "game/Deal.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
-#include "play/NextTile.h"
 #include "game/NumberFormat.h"
-#include "play/Tile.h"
 #include "history/GameHistory.h"
 #include "lobby/AdManager.h"
-#include "Version.h"
+#include "play/NextTile.h"
+#include "play/Tile.h"
+#include "stores/MyUtility.h"
 
 namespace quorrel {
 

@@ -16,8 +16,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Stopwatch.h"
-#include "game/Challenge.h"
 #include "engine/ui/Label.h"
+#include "game/Challenge.h"
 
 namespace quorrel {
 

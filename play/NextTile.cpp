@@ -5,8 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "play/GameManager.h"
 #include "game/Modes.h"
+#include "play/GameManager.h"
 
 namespace quorrel {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
-#include "play/GameManager.h"
 #include "game/Modes.h"
+#include "play/GameManager.h"
 #include "stores/MyUtility.h"
 
 namespace quorrel {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/core/References.h"
 #include "engine/core/Log.h"
+#include "engine/core/References.h"
 #include "engine/tween/Tween.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "history/GameHistory.h"
 #include "results/ContentScaling.h"
+#include "stores/MyUtility.h"
 
 namespace quorrel {
 

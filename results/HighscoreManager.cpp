@@ -1,14 +1,14 @@
 // The records as they are stored: each label reads its game's entry once, when the screen starts.
 #include "results/HighscoreManager.h"
 
-#include "engine/core/References.h"
 #include "engine/core/Log.h"
+#include "engine/core/References.h"
 #include "engine/platform/Preferences.h"
-#include "stores/MyUtility.h"
 #include "game/NumberFormat.h"
 #include "results/ContentScaling.h"
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
+#include "stores/MyUtility.h"
 
 namespace quorrel {
 

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/core/References.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/References.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "game/Challenges.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "game/NumberFormat.h"
 #include "results/ContentScaling.h"
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
+#include "stores/MyUtility.h"
 
 namespace quorrel {
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Notes.h"
 #include "engine/platform/Services.h"
 

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "audio/AudioManager.h"
-#include "engine/core/World.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "game/Modes.h"
+#include "menus/FlexibleGridLayout.h"
 #include "play/GameManager.h"
 #include "play/LastLineView.h"
-#include "game/Modes.h"
 #include "play/NextTile.h"
 #include "play/Tile.h"
-#include "menus/FlexibleGridLayout.h"
 #include "scenes/SceneKit.h"
 
 namespace quorrel {

@@ -8,9 +8,9 @@
 
 #include "audio/AudioManager.h"
 #include "engine/core/World.h"
+#include "menus/SafeAreaDetection.h"
 #include "progress/ProgressChart.h"
 #include "progress/ProgressManager.h"
-#include "menus/SafeAreaDetection.h"
 #include "results/CardRowLayout.h"
 #include "scenes/SceneKit.h"
 

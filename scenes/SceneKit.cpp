@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/platform/SoundPlayer.h"
-#include "engine/core/Screen.h"
-#include "menus/SafeAreaDetection.h"
 #include "engine/ui/SharedFontSize.h"
+#include "menus/SafeAreaDetection.h"
 #include "menus/SafeAreaPanel.h"
 
 namespace quorrel {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "audio/SwitchMembers.h"
+#include "records/RecordMembers.h"
 #include "stores/AllowanceMembers.h"
 #include "stores/EffectMembers.h"
 #include "stores/SceneFlowMembers.h"
-#include "records/RecordMembers.h"
 
 namespace quorrel {
 

@@ -4,10 +4,10 @@
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioTestScene.h"
-#include "game/Modes.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/platform/Capture.h"
 #include "engine/platform/Http.h"
+#include "game/Modes.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

@@ -4,8 +4,8 @@
 
 #include <sqlite3.h>
 
-#include "history/HistoryStore.h"
 #include "history/HistoryFixture.h"
+#include "history/HistoryStore.h"
 
 namespace quorrel {
 

@@ -10,15 +10,15 @@
 
 #include "ads/AdNetwork.h"
 #include "audio/Vibration.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/platform/Preferences.h"
-#include "engine/core/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "scenes/Scenes.h"
+#include "stores/MyUtility.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

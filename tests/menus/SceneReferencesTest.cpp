@@ -7,11 +7,11 @@
 
 #include "engine/core/References.h"
 #include "engine/platform/Preferences.h"
-#include "play/GameManager.h"
-#include "progress/ProgressManager.h"
 #include "lobby/ModeMenuUIManager.h"
 #include "menus/SelectGameUIManager.h"
 #include "menus/UIManager.h"
+#include "play/GameManager.h"
+#include "progress/ProgressManager.h"
 #include "results/HighscoreManager.h"
 #include "results/ScoreManager.h"
 #include "scenes/Scenes.h"

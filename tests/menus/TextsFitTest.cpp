@@ -13,9 +13,9 @@
 #include "engine/backends/draw/LabelTextures.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/SharedFontSize.h"
-#include "play/GameManager.h"
 #include "history/GameHistory.h"
 #include "history/HistoryFixture.h"
+#include "play/GameManager.h"
 
 namespace quorrel {
 

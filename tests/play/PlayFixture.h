@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Services.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "play/GameManager.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
+#include "play/GameManager.h"
 #include "play/NextTile.h"
 #include "play/Tile.h"
 #include "scenes/Scenes.h"
+#include "stores/MyUtility.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

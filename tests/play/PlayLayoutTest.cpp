@@ -6,8 +6,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "play/PlayFixture.h"
 #include "menus/ContrastText.h"
+#include "play/PlayFixture.h"
 #include "scenes/SceneKit.h"
 
 namespace quorrel {

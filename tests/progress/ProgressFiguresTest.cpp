@@ -1,8 +1,8 @@
 // The progress screen's figures in words and its chart's points.
 #include <clocale>
 
-#include "progress/ProgressFigures.h"
 #include "history/HistoryFixture.h"
+#include "progress/ProgressFigures.h"
 
 namespace quorrel {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/ChallengeCode.h"
-#include "support/ChallengeMaker.h"
 #include "game/Challenges.h"
-#include "results/ShareTexts.h"
 #include "results/ResultsFixture.h"
+#include "results/ShareTexts.h"
+#include "support/ChallengeMaker.h"
 
 namespace quorrel {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/ui/ParticleBurst.h"
-#include "results/ScoreManager.h"
 #include "results/ResultsFixture.h"
+#include "results/ScoreManager.h"
 
 namespace quorrel {
 

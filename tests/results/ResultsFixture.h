@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Capture.h"
@@ -17,10 +16,11 @@
 #include "engine/platform/Notes.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Services.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/ui/Label.h"
 #include "game/Modes.h"
-#include "stores/MyUtility.h"
 #include "scenes/Scenes.h"
+#include "stores/MyUtility.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "results/ResultsFixture.h"
 #include "results/ScreenshotShare.h"
 #include "results/ShareTexts.h"
-#include "results/ResultsFixture.h"
 
 namespace quorrel {
 

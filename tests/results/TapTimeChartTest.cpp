@@ -12,9 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "menus/ContrastText.h"
+#include "results/ResultsFixture.h"
 #include "results/TapTimeChart.h"
 #include "scenes/SceneKit.h"
-#include "results/ResultsFixture.h"
 
 namespace quorrel {
 
