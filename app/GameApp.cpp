@@ -212,7 +212,7 @@ int RunWindow(const Options& o) {
     sdl::FramePacer pacer;
     FrameLog log(o.FrameLog);
     auto frame = [&] {
-        const FrameTime dt = pacer.Wait();
+        const FrameTime dt = sdl::WaitForFrame(presenter.get(), pacer);
         log.Begin();
         if (!presenter->PollEvents()) App::Quit();
         FrameLoop::Step(dt, presenter.get(), true);

@@ -23,6 +23,12 @@ void PrepareWindowStart();
 
 // Null when the window cannot be made; `error` (when given) says why.
 std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& options, std::string* error = nullptr);
+
+class FramePacer;
+// Waits for the window's next frame: the next beat while anything moves or is due; on a screen
+// that has sat still for a while, a few beats (or until the next routine is due), an event
+// (input, the window) ending the wait at once. Any other presenter waits for the next beat.
+FrameTime WaitForFrame(Presenter* window, FramePacer& pacer);
 std::unique_ptr<Presenter> CreateHeadlessPresenter(std::string* error = nullptr);
 
 } // namespace engine::sdl
