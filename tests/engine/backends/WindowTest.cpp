@@ -157,6 +157,20 @@ TEST_F(WindowOnXvfb, ShowingChangedPartsGivesTheWholePicturesPixels) {
         for (std::size_t i = 0; i < whole.size(); ++i) most = std::max(most, std::abs(whole[i] - parts[i]));
         // Each window pixel of a part is scaled as the whole copy scales it, whatever the scale.
         EXPECT_EQ(most, 0) << "the parts shown differ from the whole picture shown";
+        // Resized: the whole picture again at the new size, with bars where the shape differs.
+        SDL_SetWindowSize(window->Window(), 300, 700);
+        SDL_Event resized = WindowEvent(window->Window(), SDL_WINDOWEVENT_SIZE_CHANGED);
+        SDL_PushEvent(&resized);
+        for (int i = 0; i < 10; ++i) { // the display's own word of the new size comes when it comes
+            SDL_Delay(20);
+            frame();
+        }
+        SDL_Surface* now = SDL_GetWindowSurface(window->Window());
+        ASSERT_EQ(now->w, 300);
+        ASSERT_EQ(now->h, 700);
+        auto pixel = [&](int x, int y) { return static_cast<const Uint32*>(now->pixels)[y * (now->pitch / 4) + x] & 0xFFFFFF; };
+        EXPECT_EQ(pixel(150, 5), 0u) << "the bar above the picture";
+        EXPECT_EQ(pixel(299, 600), 0x1A1A33u) << "the picture's background, scaled to the new size";
         window.reset();
         World::Get().ResetForTests();
     }
