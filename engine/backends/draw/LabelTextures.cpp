@@ -216,11 +216,16 @@ double LabelTextures::SpentMs() const {
 // layout and coverage in one frame, its texture in a later one. The budget counts from the
 // frame's start, so a frame busy drawing what shows prepares nothing ahead.
 void LabelTextures::PrepareAhead() {
+    workedAhead = false;
     for (const Asked& a : asked) {
-        if (SpentMs() > PrepareBudgetMs) break;
+        if (SpentMs() > PrepareBudgetMs) {
+            workedAhead = true; // more to do in the next frame
+            break;
+        }
         Entry& entry = entries[a.Which];
         entry.LastUse = frame;
         if (!Same(entry, *a.Which, a.Width, a.Height)) {
+            workedAhead = true;
             const Key key = LookOf(*a.Which, a.Width, a.Height);
             if (FitAhead(key, a.Width, a.Height)) continue;
             if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
@@ -230,7 +235,10 @@ void LabelTextures::PrepareAhead() {
         }
         const SDL_Color colour = ColourOf(a.Which->Tint);
         if (colour.a == 0) continue; // painted when it starts to show
-        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) PaintAhead(entry, colour);
+        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) {
+            workedAhead = true;
+            PaintAhead(entry, colour);
+        }
     }
     asked.clear();
 }
