@@ -62,7 +62,8 @@
     canvas: canvas,
     layer: $('reader'),
     live: $('reader-live'),
-    items: () => (Module.calledRun ? JSON.parse(take(Module._quorrel_reader())) : null),
+    items: () => (Module.calledRun ? take(Module._quorrel_reader()) : null),
+    version: () => (Module.calledRun ? Module._quorrel_reader_version() : 0),
     press: (x, y) => { page.unlockAudio(); Module._quorrel_reader_press(x, y); },
     moved: () => placeNote(),
   });

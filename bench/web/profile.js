@@ -4,7 +4,10 @@
 // keeps the functions' names:
 //
 //   QUORREL_WEB_PROFILING=1 QUORREL_WEB_BUILD=build-web-prof bash web/build
-//   node bench/web/profile.js --site build-web-prof/site [--cpu-throttle 4] [--top 30]
+//   node bench/web/profile.js --site build-web-prof/site [--cpu-throttle 4] [--top 30] [--play-only] [--player]
+//                           [--save FILE.cpuprofile]
+//
+// --play-only samples the play screen alone: from about the countdown's end to the result screen.
 'use strict';
 const lib = require('../../web/test/lib');
 const flow = require('../../web/test/flow');
@@ -12,6 +15,12 @@ const flow = require('../../web/test/flow');
 const site = lib.siteOption();
 const throttle = Number(lib.option('--cpu-throttle', '4'));
 const top = Number(lib.option('--top', '30'));
+const playOnly = process.argv.includes('--play-only');
+// --player: the game played as a player plays it (bench/web/player.js), not the browser test's way.
+const asPlayer = process.argv.includes('--player');
+// --save FILE: the whole profile as DevTools writes it (.cpuprofile), to open there.
+const saveTo = lib.option('--save', '');
+const { playLikeAPlayer } = require('./player');
 
 function selfTimes(profile) {
   // Each sample's node gets the time to the next sample.
@@ -38,14 +47,28 @@ function selfTimes(profile) {
     lib.patience.factor = throttle;
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
-    await cdp.send('Profiler.start');
+    if (!playOnly) await cdp.send('Profiler.start');
     const pick = await flow.toLobby(page, null, null);
     await pick(null);
     await lib.touch(page, 'CLOSE', (d) => lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100)[0]);
-    await flow.playNormal(page, null);
+    let ended = null;
+    if (playOnly) {
+      // Started once the countdown is over, stopped when the result screen comes: read from the
+      // frames' record of scenes, which costs the page nothing (no dump).
+      const sceneNow = () => page.evaluate(() => {
+        const n = Module._quorrel_frame_count();
+        return n ? new Int32Array(Module.HEAP32.buffer, Module._quorrel_frame_scenes(), n)[n - 1] : -1;
+      });
+      const until = async (test) => { while (!test(await sceneNow())) await lib.sleep(200); };
+      ended = until((x) => x === 3).then(() => lib.sleep(5000))
+        .then(() => cdp.send('Profiler.start')).then(() => until((x) => x !== 3)).then(() => cdp.send('Profiler.stop'));
+    }
+    if (asPlayer) await playLikeAPlayer(page);
+    else await flow.playNormal(page, null);
     await lib.waitFor(page, 'the result screen', (d) => d.scene.name === 'Result', 20000);
     await lib.sleep(1500);
-    const { profile } = await cdp.send('Profiler.stop');
+    const { profile } = playOnly ? await ended : await cdp.send('Profiler.stop');
+    if (saveTo) require('fs').writeFileSync(saveTo, JSON.stringify(profile));
     const rows = selfTimes(profile);
     const total = rows.reduce((a, r) => a + r[1], 0);
     console.log(`| function (${throttle}x slower, the whole run: ${(total / 1000).toFixed(1)} s sampled) | own time | share |`);

@@ -96,6 +96,7 @@ private:
         int PaintedRows = 0;   // ...this many rows of it so far
         SDL_Color PaintingColour{0, 0, 0, 0};
         std::uint64_t LastUse = 0;
+        std::uint64_t RenderedAt = 0; // the frame its look was last drawn
     };
 
     struct Asked {

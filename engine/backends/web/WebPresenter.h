@@ -41,7 +41,7 @@ public:
 private:
     WebPresenter() = default;
     bool OpenWebGl(int width, int height);
-    void Show(const SDL_Rect& part);
+    void Show(const SDL_Rect& part, bool whole);
     std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
     mutable std::shared_ptr<RgbPixels> ready; // a frame to capture into, when no capture holds it
     SDL_Window* window = nullptr;   // WebGL: the canvas
