@@ -177,7 +177,7 @@ function gapRow(name, v) {
       ['First visit: longest task / blocking time after the first drawn frame (4x slower processor)', `${ms(visit.longestAfterFirstFrame)} / ${ms(visit.blockingAfterFirstFrame)}`, ''],
       ...(lh && !lh.error ? [
         [`Lighthouse 12.2.3 mobile, median of ${lh.runs.length}: performance / CLS / TBT / LCP`, `${lh.performance} / ${lh.cls.toFixed(3)} / ${lh.tbt.toFixed(0)} ms / ${(lh.lcp / 1000).toFixed(2)} s`, '>= 90 / <= 0.1 / <= 200 ms / <= 2.5 s'],
-        ['Lighthouse runs: performance, CLS, TBT, LCP', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)}`).join('; '), ''],
+        ['Lighthouse runs: performance, CLS, TBT, LCP (the run\'s own paint of it)', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)} (${r.observedLcp === null ? '?' : (r.observedLcp / 1000).toFixed(2)})`).join('; '), ''],
       ] : [['Lighthouse', lh ? lh.error : 'not run (--lighthouse 0)', '']]),
       [`Play frame working time over a game of Normal by touch: median / worst of ${game.play.length}`, `${ms(median(game.play))} / ${ms(Math.max(...game.play))}`, 'worst at most 16.7 ms'],
       ['Play frames over 16.7 ms', String(over), '0'],
