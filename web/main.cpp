@@ -137,7 +137,11 @@ void Frame() {
         page.WritesWaited = 0;
         // The history's file (SQLite's open, its checks) is the start's longest task: it waits
         // until the first menu is drawn and still, or the player moved on (a read opens it too).
-        if (!page.HistoryMayOpen) page.HistoryMayOpen = AtMainMenu() || World::Get().ActiveSceneIndex() != 0;
+        // So do the sound's cues (one a frame), which no one hears before the first tap.
+        if (!page.HistoryMayOpen && (AtMainMenu() || World::Get().ActiveSceneIndex() != 0)) {
+            page.HistoryMayOpen = true;
+            page.Presenter->StartSound();
+        }
         if (page.HistoryMayOpen || GameHistory::Pending()) GameHistory::Pump(1);
         page.Files->Check();
     }

@@ -195,7 +195,7 @@ function gapRow(name, v) {
       ['First visit: longest task / blocking time after the first drawn frame (4x slower processor)', `${ms(visit.longestAfterFirstFrame)} / ${ms(visit.blockingAfterFirstFrame)}`, ''],
       ...(lh && !lh.error ? [
         [`Lighthouse 12.2.3 mobile, median of ${lh.runs.length}: performance / CLS / TBT / LCP`, `${lh.performance} / ${lh.cls.toFixed(3)} / ${lh.tbt.toFixed(0)} ms / ${(lh.lcp / 1000).toFixed(2)} s`, '>= 90 / <= 0.1 / <= 200 ms / <= 2.5 s'],
-        ['Lighthouse runs: performance, CLS, TBT, LCP', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)}`).join('; '), ''],
+        ['Lighthouse runs: performance, CLS, TBT, LCP (the run\'s own paint of it)', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)} (${r.observedLcp === null ? '?' : (r.observedLcp / 1000).toFixed(2)})`).join('; '), ''],
       ] : [['Lighthouse', lh ? lh.error : 'not run (--lighthouse 0)', '']]),
       ...frameRows,
     ];

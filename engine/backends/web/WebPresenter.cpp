@@ -226,7 +226,7 @@ void WebPresenter::Between() {
         scene->PrepareLabels();
     }
     // The first frame goes out before any of this; then one cue a frame until all are made.
-    if (shownOnce) audio.Step();
+    if (shownOnce && soundMayStart) audio.Step();
     capture.Step(WebCapture::BudgetSeconds);
 }
 
