@@ -9,6 +9,7 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "engine/platform/App.h"
 #include "app/SaveNotes.h"
 #include "engine/platform/Capture.h"
@@ -194,7 +195,7 @@ int RunWindow(const Options& o) {
     sdl::FramePacer pacer;
     FrameLog log(o.FrameLog);
     auto frame = [&] {
-        const FrameTime dt = pacer.Wait();
+        const FrameTime dt = sdl::WaitForFrame(presenter.get(), pacer, Tweens::Count() > 0);
         log.Begin();
         if (!presenter->PollEvents()) App::Quit();
         FrameLoop::Step(dt, presenter.get(), true);

@@ -79,22 +79,25 @@ DISPLAY=$display "$bench/quorrel_probe" capture >"$work/capture.txt" 2>>"$log" |
 probe() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
 
 # --- a static screen in the window: processor time over 10 s, peak resident memory ----------
-ticks=$(getconf CLK_TCK)
+# Every thread's time on a processor in nanoseconds (schedstat), so a fraction of a percent is
+# told apart (the process's clock ticks count in hundredths of a second, a tenth of a percent of
+# 10 s); a thread started meanwhile counts from nothing.
+thread_times() { for t in /proc/"$1"/task/*; do echo "${t##*/} $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0)"; done; }
 static_screen() { # static_screen SCENE [MODE]: "cpu_percent peak_kb first_frame_ms worst_later_ms frames_over_budget"
   local scene=$1 mode=${2:-Normal}
   DISPLAY=$display "$bin" --offline --data-dir "$(fresh)" --scene "$scene" --mode "$mode" --frame-log "$work/static.txt" >>"$log" 2>&1 &
   game_pid=$!
   sleep 4 # start-up and the screen's entrance animations
-  local a b
-  a=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  thread_times "$game_pid" >"$work/threads-a.txt"
   sleep 10
-  b=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  thread_times "$game_pid" >"$work/threads-b.txt"
   local peak
   peak=$(awk '/^VmHWM/ {print $2}' "/proc/$game_pid/status")
   kill -TERM "$game_pid"
   wait "$game_pid" || true
   game_pid=
-  awk -v a="$a" -v b="$b" -v t="$ticks" -v p="$peak" 'BEGIN {printf "%.2f %d ", (b - a) / t / 10 * 100, p}'
+  awk -v p="$peak" 'NR == FNR {a[$1] = $2; next} {ns += $2 - ($1 in a ? a[$1] : 0)} END {printf "%.2f %d ", ns / 1e9 / 10 * 100, p}' \
+    "$work/threads-a.txt" "$work/threads-b.txt"
   # The screen's first frame (it lays out and paints every text), then the worst of the rest.
   awk 'NR == 1 {first = $3} NR > 1 && $3 > worst {worst = $3} NR > 1 && $3 > 16667 {over++}
        END {printf "%.1f %.1f %d\n", first / 1000, worst / 1000, over}' "$work/static.txt"
@@ -176,7 +179,7 @@ cat <<EOF
 | Share pressed (window): PNG written after the press (encoder's own time) | $(probe capture.written_after_ms "$work/capture.txt") ms ($(probe capture.encode_ms "$work/capture.txt") ms) | 40 ms, on the worker |
 | Share pressed (window): shared after (the next frame takes the file) | $(probe capture.shared_after_ms "$work/capture.txt") ms ($(probe capture.shared_after_frames "$work/capture.txt") frames) | off the frame |
 | Window frame before the press: median / worst of 120 | $(probe capture.frame_before_median_ms "$work/capture.txt") ms / $(probe capture.frame_before_max_ms "$work/capture.txt") ms | |
-| Static screen in the window, 10 s: main menu / mode menu / highscores | ${cpu_menu} % / ${cpu_lobby} % / ${cpu_scores} % of a core | below 2 % |
+| Static screen in the window, 10 s: main menu / game selection / mode menu / result / highscores | ${cpu_menu} % / ${cpu_select} % / ${cpu_lobby} % / ${cpu_result} % / ${cpu_scores} % of a core | 1 % |
 | Peak resident memory, window: main menu / mode menu / highscores | $(mb "$peak_menu") / $(mb "$peak_lobby") / $(mb "$peak_scores") | |
 | A screen's first frame in the window: main menu / game selection / mode menu | ${first_menu} ms / ${first_select} ms / ${first_lobby} ms | 16.7 ms |
 | A screen's first frame in the window: play / result / highscores | ${first_play} ms / ${first_result} ms / ${first_scores} ms | 16.7 ms |

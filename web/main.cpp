@@ -137,7 +137,11 @@ void Frame() {
         page.WritesWaited = 0;
         // The history's file (SQLite's open, its checks) is the start's longest task: it waits
         // until the first menu is drawn and still, or the player moved on (a read opens it too).
-        if (!page.HistoryMayOpen) page.HistoryMayOpen = AtMainMenu() || World::Get().ActiveSceneIndex() != 0;
+        // So do the sound's cues (one a frame), which no one hears before the first tap.
+        if (!page.HistoryMayOpen && (AtMainMenu() || World::Get().ActiveSceneIndex() != 0)) {
+            page.HistoryMayOpen = true;
+            page.Presenter->StartSound();
+        }
         if (page.HistoryMayOpen || GameHistory::Pending()) GameHistory::Pump(1);
         page.Files->Check();
     }
@@ -199,6 +203,28 @@ bool AtMainMenu() {
     for (const auto& child : menu->Children())
         if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
     return true;
+}
+
+// A text as a JSON string: quotes, backslashes and control characters escaped, the rest (UTF-8) as it is.
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
 }
 
 // What a screen reader is given of the screen: its buttons (with the text they show, or their
@@ -278,17 +304,34 @@ std::string ReaderItems() {
         if (std::fabs(ta - tb) > 24) return ta > tb; // higher on the screen first (y grows upwards)
         return a.rect.x < b.rect.x;
     });
-    nlohmann::json out;
-    out["scene"] = world.ActiveSceneName();
-    out["screen"] = {Screen::Width(), Screen::Height()};
+    // Written straight out (a second's read in play is this and the walk above): a JSON tree of
+    // every item and its dump cost a slow phone more than the walk.
+    std::string out;
+    out.reserve(256 + items.size() * 64);
+    out += "{\"scene\":";
+    AppendJsonString(out, world.ActiveSceneName());
+    out += ",\"screen\":[" + std::to_string(Screen::Width()) + "," + std::to_string(Screen::Height()) + "]";
     // The note over the screen ("Could not open the link"), said as it appears.
     const NoteRecord* note = Notes::Current();
-    out["note"] = note && !note->Dismissed ? note->Text : std::string();
-    out["items"] = nlohmann::json::array();
-    for (const Item& i : items)
-        out["items"].push_back({{"button", i.button}, {"text", i.text},
-                                {"rect", {std::lround(i.rect.x), std::lround(i.rect.y), std::lround(i.rect.w), std::lround(i.rect.h)}}});
-    return out.dump();
+    out += ",\"note\":";
+    AppendJsonString(out, note && !note->Dismissed ? note->Text : std::string());
+    out += ",\"items\":[";
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const Item& i = items[k];
+        out += k ? ",{\"button\":" : "{\"button\":";
+        out += i.button ? "true" : "false";
+        out += ",\"text\":";
+        AppendJsonString(out, i.text);
+        out += ",\"rect\":[";
+        const float v[4] = {i.rect.x, i.rect.y, i.rect.w, i.rect.h};
+        for (int c = 0; c < 4; ++c) {
+            if (c) out += ',';
+            out += std::to_string(std::isfinite(v[c]) ? std::lround(v[c]) : 0L);
+        }
+        out += "]}";
+    }
+    out += "]}";
+    return out;
 }
 
 char* Copy(const std::string& text) {
@@ -396,6 +439,10 @@ EMSCRIPTEN_KEEPALIVE int quorrel_has_records() { return GameHistory::Written() >
 
 // The screen's buttons and texts for the page's screen-reader layer, as JSON; the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* quorrel_reader() { return Copy(P().Started ? ReaderItems() : std::string("{}")); }
+
+// How many frames so far changed the picture: the screen-reader layer reads the screen again only
+// once this moved (a still screen is never read again).
+EMSCRIPTEN_KEEPALIVE int quorrel_reader_version() { return P().Presenter ? P().Presenter->FramesShown() : 0; }
 
 // The start's steps' working times (benchmarks): count, and a pointer to them.
 EMSCRIPTEN_KEEPALIVE int quorrel_start_count() { return static_cast<int>(P().StartMs.size()); }

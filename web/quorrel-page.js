@@ -62,7 +62,8 @@
     canvas: canvas,
     layer: $('reader'),
     live: $('reader-live'),
-    items: () => (Module.calledRun ? JSON.parse(take(Module._quorrel_reader())) : null),
+    items: () => (Module.calledRun ? take(Module._quorrel_reader()) : null),
+    version: () => (Module.calledRun ? Module._quorrel_reader_version() : 0),
     press: (x, y) => { page.unlockAudio(); Module._quorrel_reader_press(x, y); },
     moved: () => placeNote(),
   });
@@ -422,15 +423,28 @@
   }
   // Each file as it arrived, kept for the offline copy (so it is never downloaded twice).
   const arrived = {};
+  // The wasm is compiled as it arrives (the browser's streaming compiler, off the page's
+  // thread), so little is left to do once its last byte is in; `compiled` is that module.
+  let compiled = null;
   function download(name) {
-    return fetch(name).then((response) => {
+    // Asked for by the page's first lines (site.py) once the loading screen was shown.
+    const asked = window.quorrelDownloads ? window.quorrelDownloads.then((all) => all[name] || fetch(name)) : fetch(name);
+    return asked.then((response) => {
       if (!response.ok) throw new Error(name + ': HTTP status ' + response.status);
       const type = response.headers.get('Content-Type') || '';
       const keep = (buffer) => { arrived[name] = { buffer: buffer, type: type }; return buffer; };
-      if (!response.body || !response.body.getReader) {
+      let body = response.body;
+      if (name === SITE.files.wasm) {
+        if (body && body.tee && WebAssembly.compileStreaming) {
+          const [compile, count] = body.tee();
+          body = count;
+          compiled = WebAssembly.compileStreaming(new Response(compile, { headers: { 'Content-Type': 'application/wasm' } }));
+        }
+      }
+      if (!body || !body.getReader) {
         return response.arrayBuffer().then((b) => { loaded[name] = b.byteLength; progress(); return keep(b); });
       }
-      const reader = response.body.getReader();
+      const reader = body.getReader();
       const parts = [];
       let size = 0;
       const pump = () => reader.read().then(({ done, value }) => {
@@ -510,17 +524,31 @@
   }
 
   progress();
-  Promise.all(FILES.map(download))
-    .then(([wasm, data, js]) => {
-      Module.wasmBinary = wasm;
+  // The game's program starts as soon as its JavaScript and data are in (it reads the saved
+  // files meanwhile); its wasm is compiled while it downloads and instantiated once both are done.
+  const [wasmFile, dataFile, jsFile] = FILES.map(download);
+  const wasmModule = wasmFile.then((buffer) => (compiled ? compiled.catch(() => WebAssembly.compile(buffer)) : WebAssembly.compile(buffer)));
+  Module.instantiateWasm = (imports, receive) => {
+    wasmModule.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((e) => downloadFailed || showMessage('Quorrel could not start: its program did not load (' + e.message + ').', true));
+    return {};
+  };
+  let downloadFailed = false;
+  const failed = (e) => {
+    downloadFailed = true;
+    showMessage('Quorrel could not be downloaded (' + e.message + '). Check the connection and try again.', true);
+  };
+  wasmFile.catch(failed);
+  Promise.all([dataFile, jsFile])
+    .then(([data, js]) => {
       Module.getPreloadedPackage = (name) => (name.endsWith('quorrel.data') ? data : null);
-      $('status').textContent = 'Starting...';
       const script = document.createElement('script');
       script.src = URL.createObjectURL(new Blob([js], { type: 'text/javascript' }));
       script.onerror = () => showMessage('Quorrel could not start: its program did not load.', true);
       document.body.appendChild(script);
+      wasmFile.then(() => { $('status').textContent = 'Starting...'; }, () => {});
     })
-    .catch((e) => showMessage('Quorrel could not be downloaded (' + e.message + '). Check the connection and try again.', true));
+    .catch(failed);
 
   // The offline copy, after the game started: the files the page downloaded go into the
   // service worker's cache as they are, and only then is the worker registered, so it finds

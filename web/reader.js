@@ -6,48 +6,94 @@
 // game's result, and each note the game shows over the screen, are read out through a live region.
 'use strict';
 const QuorrelReader = (function () {
-  // Reading the screen's items walks the whole scene and makes a JSON text: four times a second it
-  // cost a slow phone a missed frame each time. Once a second, again just before a press (so the
-  // press lands where the button is now) and soon after it (what the press opened), and before
-  // the keyboard moves the focus.
+  // Reading the screen's items walks the whole scene and makes a text, and a change moves the
+  // page's elements: done in a frame, it cost a slow phone a missed frame each time. So the screen
+  // is read again only when the game drew something new since the last read (a still screen is
+  // not read at all, but for one look every few seconds), at most once a second, and in the idle
+  // time after a frame that leaves room for it; and at once just before a press (so the press
+  // lands where the button is now), soon after it (what the press opened), and before the
+  // keyboard moves the focus.
   const EVERY_MS = 1000;
+  const STILL_MS = 5000; // a look at a still screen (a button turned off without a new picture)
+  const ROOM_MS = 8;     // the idle time a read waits for
+  const WAIT_MS = 3000;  // and at most this long (a screen that never leaves such room)
 
   function create(o) {
-    const self = { items: [], scene: '', timer: 0, elements: new Map(), said: '' };
-    let lastJson = '';
+    const self = { items: [], scene: '', timer: 0, elements: new Map(), said: '', reads: 0 };
+    let lastText = '';
     let resultSeen = '';
+    let readVersion = -1, readAt = 0, asked = false;
 
-    function toPage(rect, screen) {
-      const r = o.canvas.getBoundingClientRect();
+    // The rectangles are turned into the page's pixels with the canvas's place, found once a read.
+    function toPage(rect, screen, r) {
       const [x, y, w, h] = rect;
       const sx = r.width / screen[0], sy = r.height / screen[1];
       return { left: r.left + x * sx, top: r.top + (screen[1] - y - h) * sy, width: w * sx, height: h * sy };
     }
 
-    function refresh() {
+    // Called every second: a read is asked for the next idle time with room enough when the
+    // picture changed since the last one.
+    function due() {
+      if (asked) return;
+      const version = o.version ? o.version() : 0;
+      if (version === readVersion && performance.now() - readAt < STILL_MS) return;
+      asked = true;
+      const since = performance.now();
+      const read = () => {
+        asked = false;
+        readVersion = o.version ? o.version() : 0;
+        readAt = performance.now();
+        refresh();
+      };
+      if (!window.requestIdleCallback) {
+        setTimeout(read, 0);
+        return;
+      }
+      const idle = (deadline) => {
+        if (deadline.timeRemaining() >= ROOM_MS || deadline.didTimeout || performance.now() - since > WAIT_MS) read();
+        else window.requestIdleCallback(idle, { timeout: Math.max(1, WAIT_MS - (performance.now() - since)) });
+      };
+      window.requestIdleCallback(idle, { timeout: WAIT_MS });
+    }
+
+    function refresh(force) {
+      let text;
+      try {
+        text = o.items();
+      } catch (e) {
+        return;
+      }
+      if (!text || (text === lastText && !force)) return;
       let state;
       try {
-        state = o.items();
+        state = JSON.parse(text);
       } catch (e) {
         return;
       }
       if (!state || !state.items) return;
-      const json = JSON.stringify(state);
-      if (json === lastJson) return;
-      lastJson = json;
+      lastText = text;
+      self.reads++;
       self.scene = state.scene;
       self.items = state.items;
       self.screen = state.screen;
-      // Elements are kept by what they are and say (and which of the same they are), so focus
-      // stays on a button while it moves.
+      const canvasRect = o.canvas.getBoundingClientRect();
+      // Buttons are kept by what they say (and which of the same they are), so focus stays on a
+      // button while it moves; texts by their place among the texts, their words changed in place
+      // (a running clock is one element).
       const seen = new Map();
       const keep = new Map();
       let order = [];
+      let texts = 0;
       for (const item of state.items) {
-        const base = (item.button ? 'b:' : 't:') + item.text;
-        const n = (seen.get(base) || 0) + 1;
-        seen.set(base, n);
-        const key = base + '#' + n;
+        let key;
+        if (item.button) {
+          const base = 'b:' + item.text;
+          const n = (seen.get(base) || 0) + 1;
+          seen.set(base, n);
+          key = base + '#' + n;
+        } else {
+          key = 't#' + ++texts;
+        }
         let el = self.elements.get(key);
         if (!el) {
           el = document.createElement(item.button ? 'button' : 'p');
@@ -62,12 +108,17 @@ const QuorrelReader = (function () {
               setTimeout(refresh, 400);
             });
           }
+        } else if (!item.button && el.textContent !== item.text) {
+          el.textContent = item.text;
         }
         el.quorrelItem = item;
-        const p = toPage(item.rect, state.screen);
-        el.style.transform = 'translate(' + p.left.toFixed(1) + 'px, ' + p.top.toFixed(1) + 'px)';
-        el.style.width = p.width.toFixed(1) + 'px';
-        el.style.height = p.height.toFixed(1) + 'px';
+        const p = toPage(item.rect, state.screen, canvasRect);
+        const place = 'translate(' + p.left.toFixed(1) + 'px, ' + p.top.toFixed(1) + 'px)';
+        const width = p.width.toFixed(1) + 'px', height = p.height.toFixed(1) + 'px';
+        // Only what moved is set: each change is the page's style worked out again.
+        if (el.quorrelPlace !== place) { el.style.transform = place; el.quorrelPlace = place; }
+        if (el.quorrelWidth !== width) { el.style.width = width; el.quorrelWidth = width; }
+        if (el.quorrelHeight !== height) { el.style.height = height; el.quorrelHeight = height; }
         keep.set(key, el);
         order.push(el);
       }
@@ -104,8 +155,10 @@ const QuorrelReader = (function () {
     self.start = function () {
       if (self.timer) return;
       refresh();
-      self.timer = setInterval(refresh, EVERY_MS);
-      window.addEventListener('resize', () => { lastJson = ''; refresh(); });
+      readVersion = o.version ? o.version() : 0;
+      readAt = performance.now();
+      self.timer = setInterval(due, EVERY_MS);
+      window.addEventListener('resize', () => refresh(true));
       // The keyboard moves the focus over what the screen shows now.
       window.addEventListener('keydown', (e) => { if (e.key === 'Tab') refresh(); }, true);
     };
@@ -114,8 +167,9 @@ const QuorrelReader = (function () {
     self.buttonRects = function () {
       if (!self.items.length) refresh();
       if (!self.screen) return [];
+      const r = o.canvas.getBoundingClientRect();
       return self.items.filter((i) => i.button).map((i) => {
-        const p = toPage(i.rect, self.screen);
+        const p = toPage(i.rect, self.screen, r);
         return { top: p.top, bottom: p.top + p.height, left: p.left, right: p.left + p.width };
       });
     };

@@ -97,12 +97,28 @@ def main():
         f.write(script)
     with open(os.path.join(web, "index.html")) as f:
         html = f.read()
-    assert 'src="quorrel-page.js"' in html and "<!--PRELOAD-->" in html
-    # The game's files start downloading with the page, not after its script ran.
-    preload = "".join(f'<link rel="preload" href="{files[k]}" as="fetch" type="{t}" crossorigin="anonymous">\n'
-                      for k, t in (("wasm", "application/wasm"), ("data", "application/octet-stream"), ("js", "text/javascript")))
+    assert 'src="quorrel-page.js"' in html and "<!--DOWNLOADS-->" in html
+    # The game's files are asked for by the page itself, before its script arrives, but only
+    # once the loading screen is on the screen (two animation frames on, or 100 ms in a
+    # hidden tab): the first paint never shares the connection with them, and nothing the
+    # first paint shows waits for a megabyte. The page's script takes these answers.
+    names = json.dumps({k: files[k] for k in ("wasm", "data", "js")}, sort_keys=True)
+    downloads = ("<script>\n"
+                 "window.quorrelDownloads = new Promise(function (resolve) {\n"
+                 "  var asked = false;\n"
+                 "  function ask() {\n"
+                 "    if (asked) return;\n"
+                 "    asked = true;\n"
+                 f"    var names = {names}, out = {{}};\n"
+                 "    for (var k in names) out[names[k]] = fetch(names[k]);\n"
+                 "    resolve(out);\n"
+                 "  }\n"
+                 "  requestAnimationFrame(function () { requestAnimationFrame(ask); });\n"
+                 "  setTimeout(ask, 100);\n"
+                 "});\n"
+                 "</script>\n")
     with open(os.path.join(a.site, "index.html"), "w") as f:
-        f.write(html.replace('src="quorrel-page.js"', f'src="{page_name}"').replace("<!--PRELOAD-->\n", preload))
+        f.write(html.replace('src="quorrel-page.js"', f'src="{page_name}"').replace("<!--DOWNLOADS-->\n", downloads))
     shutil.copy2(os.path.join(web, "manifest.webmanifest"), os.path.join(a.site, "manifest.webmanifest"))
     svg = os.path.join(a.root, "packaging", "quorrel.svg")
     icon(svg, 192, os.path.join(a.site, "icon-192.png"))

@@ -22,6 +22,9 @@ async function lighthouse(browser, url, runs = 3) {
       tbt: a['total-blocking-time'].numericValue,
       lcp: a['largest-contentful-paint'].numericValue,
       fcp: a['first-contentful-paint'].numericValue,
+      // What the run itself saw, before the simulation of a slow phone: the LCP's own paint.
+      observedLcp: a.metrics && a.metrics.details ? a.metrics.details.items[0].observedLargestContentfulPaint : null,
+      tti: a.interactive ? a.interactive.numericValue : null,
       shifts: (a['layout-shifts'] && a['layout-shifts'].details && a['layout-shifts'].details.items || []).map((s) => s.node && s.node.snippet),
       longTasks: (a['long-tasks'] && a['long-tasks'].details && a['long-tasks'].details.items || []).map((t) => Math.round(t.duration)),
     });

@@ -11,7 +11,9 @@
 // over 20 ms (a refresh missed) and the count over 33 ms (two missed).
 //
 //   node bench/web/run.js [--site DIR] [--loads N] [--cpu-throttle N[,N...]] [--one-finger]
-//                         [--lighthouse N]   (build first: bash web/build; Lighthouse: cd bench/web && npm ci)
+//                         [--lighthouse N] [--frames-only] [--save-frames FILE] [--player]
+//   (build first: bash web/build; Lighthouse: cd bench/web && npm ci). --frames-only plays the
+//   games alone (no download, first-frame, first-visit or Lighthouse rows): the frames' tables.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -24,12 +26,21 @@ const site = lib.siteOption();
 const loads = Number(opt('--loads', '7'));
 // --one-finger: every tile tapped alone (a build from before every finger counted plays so too).
 const oneFinger = process.argv.includes('--one-finger');
+// --player: the game played as a player plays it (bench/web/player.js: the board read twice, the
+// tiles tapped at a player's pace), not the browser test's way, which reads the whole dump
+// before and after every tap.
+const asPlayer = process.argv.includes('--player');
+const { playLikeAPlayer } = require('./player');
 const throttles = opt('--cpu-throttle', '1').split(',').map(Number);
 if (throttles.some((r) => !(r >= 1 && r <= 20))) throw new Error('--cpu-throttle takes rates from 1 to 20, such as 4 or 4,6');
-const lighthouseRuns = Number(opt('--lighthouse', '3'));
+const framesOnly = process.argv.includes('--frames-only');
+// --save-frames FILE: each rate's frames (start, working time, scene) and the benchmark's reads
+// as JSON beside FILE (FILE-4x.json ...), to look into.
+const saveFrames = opt('--save-frames', '');
+const lighthouseRuns = framesOnly ? 0 : Number(opt('--lighthouse', '3'));
 const os = require('os');
-const { firstVisit } = require('./first-visit');
-const { lighthouse } = require('./lighthouse');
+const { firstVisit } = framesOnly ? {} : require('./first-visit');
+const { lighthouse } = framesOnly ? {} : require('./lighthouse');
 
 const median = (v) => {
   const s = [...v].sort((a, b) => a - b);
@@ -118,7 +129,8 @@ async function playedGame(browser, url, throttle) {
   await lib.waitFor(page, 'the instructions to close', (d) => !lib.visible(d, (o) => o.name === 'InstructionsClose' && o.rect[3] > 100).length);
   await lib.sleep(500);
   const before = (await page.evaluate(() => window.quorrel.frames())).times.length;
-  await flow.playNormal(page, null, !oneFinger);
+  if (asPlayer) await playLikeAPlayer(page, { fingersTogether: !oneFinger });
+  else await flow.playNormal(page, null, !oneFinger);
   const result = await lib.waitFor(page, 'the result screen', (d) => d.scene.name === 'Result', 20000);
   await lib.sleep(1500);
   const all = await page.evaluate(() => window.quorrel.frames());
@@ -139,6 +151,7 @@ async function playedGame(browser, url, throttle) {
   lib.patience.factor = 1;
   await page.close();
   await context.close();
+  if (saveFrames) fs.writeFileSync(saveFrames.replace(/(\.json)?$/, '-' + throttle + 'x.json'), JSON.stringify({ throttle, firstMeasured, frames: afterShare, reads }));
   return { play, share, errors, gaps: gaps(afterShare, firstMeasured + 1, afterShare.times.length, reads) };
 }
 
@@ -159,16 +172,21 @@ function gapRow(name, v) {
   const load = () => os.loadavg()[0].toFixed(1);
   const loadAtStart = load();
   try {
-    const first = await firstFrames(browser, server.url);
+    const first = framesOnly ? [] : await firstFrames(browser, server.url);
     const visits = [];
-    for (let i = 0; i < 3; ++i) visits.push(await firstVisit(browser, server.url, log));
+    for (let i = 0; i < (framesOnly ? 0 : 3); ++i) visits.push(await firstVisit(browser, server.url, log));
     const visit = visits.sort((a, b) => a.usable - b.usable)[1];
     const lh = lighthouseRuns > 0 ? await lighthouse(browser, server.url, lighthouseRuns) : null;
     const games = [];
     for (const rate of throttles) games.push(await playedGame(browser, server.url, rate));
     const game = games[0];
     const over = game.play.filter((t) => t > 16.7).length;
-    const rows = [
+    const frameRows = [
+      [`Play frame working time over a game of Normal by touch: median / worst of ${game.play.length}`, `${ms(median(game.play))} / ${ms(Math.max(...game.play))}`, 'worst at most 16.7 ms'],
+      ['Play frames over 16.7 ms', String(over), '0'],
+      [`Share pressed: worst frame until the picture is handed over (${game.share.length} frames)`, ms(Math.max(...game.share)), '16.7 ms'],
+    ];
+    const rows = framesOnly ? frameRows : [
       ['Whole download, Brotli: wasm / JavaScript / data / page', `${kb(sizes.groups.wasm)} / ${kb(sizes.groups.js)} / ${kb(sizes.groups.data)} / ${kb(sizes.groups.page)}`, ''],
       ['Whole download, Brotli (gzip; uncompressed)', `${(sizes.total / 1048576).toFixed(2)} MB (${(sizes.gzip / 1048576).toFixed(2)} MB; ${(sizes.raw / 1048576).toFixed(2)} MB)`, 'at most 3 MB'],
       [`Navigation to first drawn frame, cold, headless chromium: median / worst of ${first.length}`, `${ms(median(first))} / ${ms(Math.max(...first))}`, 'at most 1.5 s'],
@@ -177,11 +195,9 @@ function gapRow(name, v) {
       ['First visit: longest task / blocking time after the first drawn frame (4x slower processor)', `${ms(visit.longestAfterFirstFrame)} / ${ms(visit.blockingAfterFirstFrame)}`, ''],
       ...(lh && !lh.error ? [
         [`Lighthouse 12.2.3 mobile, median of ${lh.runs.length}: performance / CLS / TBT / LCP`, `${lh.performance} / ${lh.cls.toFixed(3)} / ${lh.tbt.toFixed(0)} ms / ${(lh.lcp / 1000).toFixed(2)} s`, '>= 90 / <= 0.1 / <= 200 ms / <= 2.5 s'],
-        ['Lighthouse runs: performance, CLS, TBT, LCP', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)}`).join('; '), ''],
+        ['Lighthouse runs: performance, CLS, TBT, LCP (the run\'s own paint of it)', lh.runs.map((r) => `${r.performance}, ${r.cls.toFixed(3)}, ${r.tbt.toFixed(0)}, ${(r.lcp / 1000).toFixed(2)} (${r.observedLcp === null ? '?' : (r.observedLcp / 1000).toFixed(2)})`).join('; '), ''],
       ] : [['Lighthouse', lh ? lh.error : 'not run (--lighthouse 0)', '']]),
-      [`Play frame working time over a game of Normal by touch: median / worst of ${game.play.length}`, `${ms(median(game.play))} / ${ms(Math.max(...game.play))}`, 'worst at most 16.7 ms'],
-      ['Play frames over 16.7 ms', String(over), '0'],
-      [`Share pressed: worst frame until the picture is handed over (${game.share.length} frames)`, ms(Math.max(...game.share)), '16.7 ms'],
+      ...frameRows,
     ];
     console.log('| Measure (browser) | Result | Target |');
     console.log('|---|---|---|');

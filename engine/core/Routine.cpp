@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace engine {
 
@@ -183,6 +184,19 @@ void RoutineScheduler::Run(bool endOfFrame) {
     }
     --running;
     if (running == 0) std::erase_if(entries, [](auto& e) { return e->finished; });
+}
+
+double RoutineScheduler::NextWake() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries) {
+        if (e->finished) continue;
+        const RoutineWait* w = &e->handle.promise().wait;
+        while (w->kind == RoutineWait::Kind::Inner) // the innermost routine decides
+            w = &Routine::Handle::from_address(w->inner.address()).promise().wait;
+        if (w->kind != RoutineWait::Kind::Seconds) return Time::Now();
+        wake = std::min(wake, w->until);
+    }
+    return wake;
 }
 
 std::size_t RoutineScheduler::Count() const {

@@ -137,6 +137,10 @@ public:
     void ResumeEndOfFrame();
     std::size_t Count() const;
     std::size_t CountFor(const Component* owner) const;
+    // The game time before which no routine's wait can end: the earliest a routine waits
+    // seconds for; the present time when one waits for a frame or a condition (tested every
+    // frame). Infinity when none waits.
+    double NextWake() const;
     // Routines whose component has died are dropped at once; this counts any that were left.
     std::size_t Orphans() const;
 

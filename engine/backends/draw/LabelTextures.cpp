@@ -193,8 +193,12 @@ const LabelTextures::Drawn* LabelTextures::Get(const Label& label, float width, 
     entry.LastUse = frame;
     if (!Same(entry, label, width, height)) {
         const Key key = LookOf(label, width, height);
-        if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
-        if (!Adopt(key, entry)) Render(key, width, height, entry);
+        // A text that changes frame after frame (a running clock) is drawn again into its own
+        // texture where the new one has the same size, and its old looks are not kept: making,
+        // clearing and releasing a texture every frame cost more than drawing the text.
+        const bool changing = entry.Rendered && entry.RenderedAt + 1 >= frame;
+        if (entry.Rendered && !changing) Keep(std::exchange(entry, Entry{}));
+        if (changing || !Adopt(key, entry)) Render(key, width, height, entry);
         entry.LastUse = frame;
     }
     const SDL_Color colour = ColourOf(label.Tint);
@@ -216,11 +220,16 @@ double LabelTextures::SpentMs() const {
 // layout and coverage in one frame, its texture in a later one. The budget counts from the
 // frame's start, so a frame busy drawing what shows prepares nothing ahead.
 void LabelTextures::PrepareAhead() {
+    workedAhead = false;
     for (const Asked& a : asked) {
-        if (SpentMs() > PrepareBudgetMs) break;
+        if (SpentMs() > PrepareBudgetMs) {
+            workedAhead = true; // more to do in the next frame
+            break;
+        }
         Entry& entry = entries[a.Which];
         entry.LastUse = frame;
         if (!Same(entry, *a.Which, a.Width, a.Height)) {
+            workedAhead = true;
             const Key key = LookOf(*a.Which, a.Width, a.Height);
             if (FitAhead(key, a.Width, a.Height)) continue;
             if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
@@ -230,7 +239,10 @@ void LabelTextures::PrepareAhead() {
         }
         const SDL_Color colour = ColourOf(a.Which->Tint);
         if (colour.a == 0) continue; // painted when it starts to show
-        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) PaintAhead(entry, colour);
+        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) {
+            workedAhead = true;
+            PaintAhead(entry, colour);
+        }
     }
     asked.clear();
 }
@@ -368,16 +380,21 @@ bool LabelTextures::FitAhead(const Key& key, float width, float height) {
 }
 
 void LabelTextures::Render(const Key& key, float width, float height, Entry& entry) {
-    DestroyTexture(entry.Result.Texture);
+    // Its texture is painted anew below when the new text has the same size (Paint), else let go.
+    TextureRef old = std::exchange(entry.Result.Texture, TextureRef{});
     entry.Look = key;
     entry.Rendered = true;
+    entry.RenderedAt = frame;
     entry.Result = {};
     entry.Mask = {};
     entry.Colour = {0, 0, 0, 0};
     entry.Banding = false;
     entry.PaintedRows = 0;
     ++renders;
-    if (key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height)) return;
+    if (key.Text.empty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(height)) {
+        DestroyTexture(old);
+        return;
+    }
 
     std::vector<TextRun> runs;
     TextBox box;
@@ -386,7 +403,10 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     const float px = key.AutoSize ? FitSize(key, runs, box, minPx, maxPx) : maxPx;
     const TextLayout layout = LayoutRichText(runs, fonts, px, box);
     TextCoverage drawn = DrawTextCoverage(fonts, layout, px);
+    if (old && (drawn.Mask.Alpha.empty() || old.Width != drawn.Mask.Width || old.Height != drawn.Mask.Height))
+        DestroyTexture(old);
     if (drawn.Mask.Alpha.empty()) return;
+    entry.Result.Texture = old; // same size: Paint paints it anew (a new stamp)
     entry.Mask = std::move(drawn.Mask);
     entry.Result.X = drawn.Left;
     entry.Result.Y = drawn.Top;

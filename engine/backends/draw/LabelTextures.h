@@ -62,6 +62,8 @@ public:
     // not drawn for a while (keeping the newest of them for a screen visited again).
     void EndFrame();
 
+    // Whether the last drawn frame prepared a label ahead (or left some to prepare).
+    bool PreparedAhead() const { return workedAhead; }
     // How many times text has been laid out and drawn into a texture (the cache at work).
     std::uint64_t Renders() const { return renders; }
     // How many times a size was fitted (not found among those kept).
@@ -94,6 +96,7 @@ private:
         int PaintedRows = 0;   // ...this many rows of it so far
         SDL_Color PaintingColour{0, 0, 0, 0};
         std::uint64_t LastUse = 0;
+        std::uint64_t RenderedAt = 0; // the frame its look was last drawn
     };
 
     struct Asked {
@@ -132,6 +135,7 @@ private:
     std::uint64_t frame = 0;
     std::uint64_t renders = 0;
     std::uint64_t fitsDone = 0;
+    bool workedAhead = false;
 };
 
 } // namespace engine::sdl

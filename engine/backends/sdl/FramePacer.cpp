@@ -2,6 +2,7 @@
 #include "engine/backends/sdl/FramePacer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>
 
 namespace engine::sdl {
@@ -26,6 +27,22 @@ FrameTime FramePacer::Wait() {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     return Measured(elapsed);
+}
+
+FrameTime FramePacer::WaitAtRest(double seconds, const std::function<bool(int)>& woken) {
+    const Clock::time_point due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    bool event = false;
+    for (Clock::time_point now = Clock::now(); now < due && !event; now = Clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+        event = woken(static_cast<int>(std::max<std::int64_t>(1, left)));
+    }
+    const Clock::time_point now = Clock::now();
+    next = now + period; // the beat starts again from this frame
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    FrameTime t = Measured(elapsed);
+    if (event) t.Game = std::min(t.Game, static_cast<float>(Period()));
+    return t;
 }
 
 } // namespace engine::sdl

@@ -3,6 +3,7 @@
 // surface, drawn on demand, with capture). A presenter plugs its services in when made and takes
 // them out when destroyed. Nothing here needs SDL's headers.
 #pragma once
+#include "engine/core/Time.h"
 #include "engine/platform/Presenter.h"
 
 #include <memory>
@@ -23,6 +24,13 @@ void PrepareWindowStart();
 
 // Null when the window cannot be made; `error` (when given) says why.
 std::unique_ptr<Presenter> CreateWindowPresenter(const WindowOptions& options, std::string* error = nullptr);
+
+class FramePacer;
+// Waits for the window's next frame: the next beat while anything moves or is due; on a screen
+// that has sat still for a while, a few beats (or until the next routine is due), an event
+// (input, the window) ending the wait at once. Any other presenter waits for the next beat.
+// `tweening`: a tween runs (the window cannot see the tweens from its room).
+FrameTime WaitForFrame(Presenter* window, FramePacer& pacer, bool tweening);
 std::unique_ptr<Presenter> CreateHeadlessPresenter(std::string* error = nullptr);
 
 } // namespace engine::sdl

@@ -1,6 +1,7 @@
 // Opening the window and its renderer, turning window events into input, showing frames.
 #include "engine/backends/sdl/WindowPresenter.h"
 
+#include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/HeadlessPresenter.h"
 #include "engine/backends/sdl/WindowStart.h"
 #include "engine/platform/Capture.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Services.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 #include <SDL.h>
 
@@ -145,28 +148,38 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         SDL_DestroyRenderer(p->renderer);
         p->renderer = nullptr;
     }
-    if (!p->renderer) {
-        p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        // The window's surface, which the software renderer shows its frames through, is fresh
-        // memory too: its pages are made on a thread while the first frame is drawn.
-        if (SDL_Surface* shown = p->renderer ? SDL_GetWindowSurface(p->window) : nullptr)
-            p->windowPixels.Clear(shown->pixels, static_cast<std::size_t>(shown->pitch) * shown->h);
-    }
-    icon.SetOn(p->window);
     // In the window's own pixel format, so showing a frame is a plain scaled copy, not a
     // conversion of every pixel first (which the software renderer would do).
     Uint32 format = SDL_GetWindowPixelFormat(p->window);
     if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
-    targetPixels.Use([&] {
-        p->target = p->renderer ? SDL_CreateTexture(p->renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh) : nullptr;
-        if (!p->target && p->renderer)
-            p->target = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
-    });
-    if (!p->target) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
+    if (!p->renderer) {
+        // Drawn by the processor: into a picture of our own, which the window is shown from part
+        // by part. The window's surface is fresh memory too: its pages are made on a thread while
+        // the first frame is drawn.
+        SDL_Surface* shown = SDL_BYTESPERPIXEL(format) == 4 ? SDL_GetWindowSurface(p->window) : nullptr;
+        if (shown && shown->format->format == format) {
+            targetPixels.Use([&] { p->picture = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, format); });
+            p->renderer = p->picture ? SDL_CreateSoftwareRenderer(p->picture) : nullptr;
+            if (p->renderer) p->windowPixels.Clear(shown->pixels, static_cast<std::size_t>(shown->pitch) * shown->h);
+        }
+        if (!p->renderer) {
+            if (p->picture) SDL_FreeSurface(std::exchange(p->picture, nullptr));
+            p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
     }
-    SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
+    icon.SetOn(p->window);
+    if (!p->picture) {
+        targetPixels.Use([&] {
+            p->target = p->renderer ? SDL_CreateTexture(p->renderer, format, SDL_TEXTUREACCESS_TARGET, sw, sh) : nullptr;
+            if (!p->target && p->renderer)
+                p->target = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+        });
+        if (!p->target) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
+    }
     p->software = p->RendererName() == "software";
     p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
     // The sound starts in a light frame after the first (see StartWhenLight); cues asked for
@@ -195,6 +208,7 @@ WindowPresenter::~WindowPresenter() {
     scene.reset();
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (picture) SDL_FreeSurface(picture);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -207,7 +221,8 @@ std::string WindowPresenter::RendererName() const {
 Vec2 WindowPresenter::ToScreen(float windowX, float windowY) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (picture) SDL_GetWindowSizeInPixels(window, &ow, &oh);
+    else SDL_GetRendererOutputSize(renderer, &ow, &oh);
     // Events come in window points; the picture is placed in output pixels (they differ on HiDPI).
     const float fx = static_cast<float>(ow) / std::max(1, ww), fy = static_cast<float>(oh) / std::max(1, wh);
     return Letterbox::Fit(ow, oh, scene->Width(), scene->Height()).ToScreen(windowX * fx, windowY * fy, scene->Height());
@@ -244,7 +259,9 @@ bool WindowPresenter::PollEvents() {
     capture.Deliver();
     rumble.Update();
     SDL_Event e;
+    eventsTaken = false;
     while (SDL_PollEvent(&e)) {
+        eventsTaken = true;
         switch (e.type) {
         case SDL_QUIT: quitting = true; break;
         case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
@@ -287,17 +304,38 @@ bool WindowPresenter::PollEvents() {
 
 void WindowPresenter::Draw() {
     if (minimised && !capture.Wanted()) return;
-    SDL_SetRenderTarget(renderer, target);
+    if (!picture) SDL_SetRenderTarget(renderer, target);
     // Every shown frame is drawn, so a picture stretched roughly while it moves is drawn smoothly
-    // the frame it comes to rest; a captured frame is smooth throughout.
+    // the frame it comes to rest; a captured frame is smooth throughout. Into a picture of our
+    // own, pictures in motion are blended straight into it (one pass, no stretched copy first).
     scene->StretchRoughlyInMotion(software && !capture.Wanted());
+    if (picture) scene->DrawTransformedInto(capture.Wanted() ? nullptr : picture);
     if (scene->Draw(true)) changed.insert(changed.end(), scene->Redrawn().begin(), scene->Redrawn().end());
 }
 
 void WindowPresenter::Present() {
+    const int shownBefore = framesShown;
+    const bool captured = capture.Wanted();
+    PresentFrame();
+    const bool quiet = framesShown == shownBefore && !eventsTaken && !captured && !scene->Labels().PreparedAhead();
+    quietFrames = quiet ? quietFrames + 1 : 0;
+}
+
+void WindowPresenter::PresentFrame() {
     if (capture.Wanted()) {
-        SDL_SetRenderTarget(renderer, target);
+        if (!picture) SDL_SetRenderTarget(renderer, target);
         capture.TakeFrame(ReadFrame(renderer, scene->Width(), scene->Height(), capture.FrameToFill(scene->Width(), scene->Height())));
+    }
+    if (picture) {
+        if (!minimised && (showAll || !changed.empty())) {
+            windowPixels.Stop();
+            ShowPicture();
+            showAll = false;
+            changed.clear();
+            ++framesShown;
+        }
+        StartWhenLight();
+        return;
     }
     if (minimised || (!showAll && changed.empty())) {
         // SDL maps each touch into the output of the renderer's current target as it arrives:
@@ -364,6 +402,71 @@ void WindowPresenter::Present() {
     changed.clear();
     ++framesShown;
     StartWhenLight();
+}
+
+// The changed places of the picture, as the window pixels they reach, scaled into the window's
+// surface and sent to the display; the whole picture and the bars when the window needs all of
+// it (first frame, exposed, resized) or nearly all of it changed.
+void WindowPresenter::ShowPicture() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window); // made again by SDL after a resize
+    if (!shown || shown->format->format != picture->format->format) return;
+    SDL_RenderFlush(renderer); // the picture whole, before it is read
+    const Letterbox box = Letterbox::Fit(shown->w, shown->h, picture->w, picture->h);
+    const int bx = static_cast<int>(box.X), by = static_cast<int>(box.Y);
+    const int bw = static_cast<int>(box.Width), bh = static_cast<int>(box.Height);
+    scale.Set(picture->w, picture->h, bw, bh);
+    shownParts.clear();
+    bool whole = showAll;
+    if (!whole) {
+        for (const SDL_Rect& part : changed)
+            if (const SDL_Rect reach = scale.Reach(part); reach.w > 0) shownParts.push_back(reach);
+        SceneRenderer::MergeOverlaps(shownParts);
+        long long area = 0;
+        for (const SDL_Rect& part : shownParts) area += static_cast<long long>(part.w) * part.h;
+        whole = area * 10 > static_cast<long long>(bw) * bh * 9;
+    }
+    if (whole) {
+        const SDL_Rect bars[4] = {{0, 0, bx, shown->h},
+                                  {bx + bw, 0, shown->w - bx - bw, shown->h},
+                                  {0, 0, shown->w, by},
+                                  {0, by + bh, shown->w, shown->h - by - bh}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(shown, &bar, SDL_MapRGB(shown->format, 0, 0, 0));
+        scale.Run(picture, shown, {bx, by}, {0, 0, bw, bh});
+        SDL_UpdateWindowSurface(window);
+        return;
+    }
+    for (SDL_Rect& part : shownParts) {
+        scale.Run(picture, shown, {bx, by}, part);
+        part.x += bx;
+        part.y += by;
+    }
+    if (!shownParts.empty()) SDL_UpdateWindowSurfaceRects(window, shownParts.data(), static_cast<int>(shownParts.size()));
+}
+
+double WindowPresenter::RestFor(double beat, bool tweening) const {
+    if (quietFrames < QuietBeforeRest || capture.Wanted() || tweening) return 0;
+    // A routine's wait ends at its game time; at rest the game's time runs as the real one.
+    const double most = RestBeats * beat, due = World::Get().Routines().NextWake() - Time::Now();
+    return due <= beat ? 0 : std::min(most, due);
+}
+
+bool WindowPresenter::EventWithin(int milliseconds) {
+    // With a joystick attached SDL would look for its events every millisecond while waiting:
+    // then a beat's sleep at a time, and a look at the queue.
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_NumJoysticks() > 0) {
+        SDL_Delay(static_cast<Uint32>(std::min(milliseconds, 16)));
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+    }
+    return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+}
+
+FrameTime WaitForFrame(Presenter* window, FramePacer& pacer, bool tweening) {
+    const auto* shown = dynamic_cast<const WindowPresenter*>(window);
+    const double rest = shown ? shown->RestFor(pacer.Period(), tweening) : 0;
+    if (rest <= 0) return pacer.Wait();
+    return pacer.WaitAtRest(rest, &WindowPresenter::EventWithin);
 }
 
 void WindowPresenter::StartAfterFirstFrame() {

@@ -1,7 +1,10 @@
 // The game in a desktop window: a portrait window showing the virtual screen scaled to fit and
-// letterboxed, resizable. Frames are drawn into a texture the size of the virtual screen (which
+// letterboxed, resizable. Frames are drawn into a picture the size of the virtual screen (which
 // is what captures read) and copied to the window only when the picture changed or the window
-// needs repainting, so a still screen costs next to nothing. Mouse and touch become presses and
+// needs repainting, so a still screen costs next to nothing. Without a graphics device that
+// picture is a surface of our own, drawn by SDL's software renderer, and only the window pixels
+// the changed places reach are scaled into the window's surface and sent to the display; with
+// one, it is a texture of the renderer's, copied whole. Mouse and touch become presses and
 // releases in screen pixels, Escape the back key, focus and minimising the app's pause.
 #pragma once
 #include "engine/backends/sdl/ClipboardShare.h"
@@ -14,6 +17,7 @@
 #include "engine/backends/draw/SceneRenderer.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SmoothScale.h"
 #include "engine/backends/sdl/WindowStart.h"
 
 #include <memory>
@@ -34,6 +38,14 @@ public:
     // The window's default height: nine tenths of the desktop's usable height.
     static int DefaultHeight(int usableHeight) { return usableHeight * 9 / 10; }
     std::string RendererName() const;
+    // Seconds the next frame may wait (an event ends the wait): 0 while anything moved or was
+    // shown lately, an event came, labels are still prepared ahead, a capture is wanted, a tween
+    // runs or waits, or a routine is due within a beat.
+    double RestFor(double beat, bool tweening) const;
+    // Whether an event came within `milliseconds` (left in the queue).
+    static bool EventWithin(int milliseconds);
+    static constexpr int QuietBeforeRest = 30; // frames with nothing shown and no event
+    static constexpr int RestBeats = 4;        // the longest wait at rest, in beats
     int FramesShown() const { return framesShown; }
     SDL_Window* Window() const { return window; }
 
@@ -42,10 +54,15 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     void StartAfterFirstFrame();
     Vec2 ToScreen(float windowX, float windowY) const;
+    void ShowPicture(); // the surface of our own into the window's
+    void PresentFrame();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
+    SDL_Surface* picture = nullptr; // drawn into by SDL's software renderer, when there is no graphics device
+    SmoothScale scale;              // the picture into the window, any part exactly as the whole
+    std::vector<SDL_Rect> shownParts;
     FontLibrary fonts;
     std::unique_ptr<SceneRenderer> scene;
     PngCapture capture;
@@ -61,6 +78,8 @@ private:
     bool minimised = false;
     bool quitting = false;
     int framesShown = 0;
+    int quietFrames = 0;       // frames in a row that showed nothing and took no event
+    bool eventsTaken = false;  // this frame's
     bool startedAfterFirstFrame = false;
     FreshPages windowPixels; // the window's surface, cleared on a thread until the first events are handled
     void StartWhenLight();

@@ -26,13 +26,18 @@ std::string FileSync::Signature() const {
 bool FileSync::Check() {
     const bool due = pending;
     pending = false;
+    // Walking the folder is a call into the page for every file and its details: it is done
+    // every few checks, not after every frame (a save is stored within a fraction of a second;
+    // hidden or closed, the page stores at once).
+    if (due) quorrel_js_sync_files();
+    if (looked && ++sinceLook < LookEvery) return due;
+    sinceLook = 0;
     std::string now = Signature();
     if (!looked || now != last) {
         pending = looked; // the first look is what was loaded, which is what is stored
         looked = true;
         last = std::move(now);
     }
-    if (due) quorrel_js_sync_files();
     return due;
 }
 

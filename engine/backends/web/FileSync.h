@@ -1,6 +1,6 @@
 // Writing the saved files back to the browser's storage. The data folder is IndexedDB mounted
 // into the file system (IDBFS): files are written whole as on the desktop, and this notices,
-// once a frame, that one of them changed (a save replaced it) and has the page sync the folder
+// within a few light frames, that one of them changed (a save replaced it) and has the page sync the folder
 // in the frame after (the frame that saved has done its share: the play screen's first frame
 // saves and draws the whole screen). The page also syncs at once when it is hidden or closed,
 // so nothing that was saved is lost.
@@ -12,8 +12,8 @@ namespace engine::web {
 class FileSync {
 public:
     explicit FileSync(std::string folder) : folder(std::move(folder)) {}
-    // After a frame: starts the sync of a change noticed after the last frame, and looks for a
-    // new one. True when a sync was started.
+    // After a light frame: starts the sync of a change noticed at the last check, and (every
+    // LookEvery checks) looks for a new one. True when a sync was started.
     bool Check();
     // Syncs now, changed or not.
     void SyncNow();
@@ -24,6 +24,8 @@ private:
     std::string last;
     bool looked = false;
     bool pending = false; // a change noticed, synced after the next frame
+    int sinceLook = 0;    // checks since the folder was last looked at
+    static constexpr int LookEvery = 15;
 };
 
 } // namespace engine::web

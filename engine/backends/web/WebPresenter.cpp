@@ -12,6 +12,7 @@
 #endif
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::web {
@@ -136,13 +137,18 @@ std::shared_ptr<RgbPixels> WebPresenter::Snapshot() const {
 }
 
 // Copies a part of the picture into the canvas's byte order (red, green, blue, opaque) and puts
-// it on the canvas.
-void WebPresenter::Show(const SDL_Rect& r) {
+// on the canvas only the pixels in it that differ from what the canvas shows: a part is where
+// something may have changed (a running clock's whole card, a tile's whole punch), and putting
+// pixels on the canvas costs the browser several times the turn. Nothing is put when nothing
+// differs; with `whole`, all of the part is put (the canvas lost its picture).
+void WebPresenter::Show(const SDL_Rect& r, bool whole) {
     const int w = scene->Width(), h = scene->Height();
     if (canvasPixels.size() != static_cast<std::size_t>(w) * h) canvasPixels.assign(static_cast<std::size_t>(w) * h, 0xff000000u);
+    int top = r.y + r.h, bottom = r.y - 1, left = r.x + r.w, right = r.x - 1;
     for (int y = r.y; y < r.y + r.h; ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
         std::uint32_t* to = canvasPixels.data() + static_cast<std::size_t>(y) * w;
+        int first = r.x + r.w, last = r.x - 1; // the row's first and last differing pixel
         int x = r.x;
 #ifdef __wasm_simd128__
         // Four pixels at a time: blue and red change places, alpha is set (a whole frame's
@@ -150,15 +156,34 @@ void WebPresenter::Show(const SDL_Rect& r) {
         const v128_t opaque = wasm_i32x4_splat(static_cast<int>(0xff000000u));
         for (; x + 4 <= r.x + r.w; x += 4) {
             const v128_t p = wasm_v128_load(from + x);
-            wasm_v128_store(to + x, wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque));
+            const v128_t turned = wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), opaque);
+            const v128_t was = wasm_v128_load(to + x);
+            if (wasm_v128_any_true(wasm_v128_xor(turned, was))) {
+                wasm_v128_store(to + x, turned);
+                if (first > x) first = x;
+                last = x + 3;
+            }
         }
 #endif
         for (; x < r.x + r.w; ++x) {
             const std::uint32_t p = from[x]; // 0xXXRRGGBB
-            to[x] = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            const std::uint32_t turned = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            if (to[x] != turned) {
+                to[x] = turned;
+                if (first > x) first = x;
+                last = x;
+            }
+        }
+        if (last >= first) {
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, first);
+            right = std::max(right, last);
         }
     }
-    quorrel_js_blit(canvasPixels.data(), w * 4, w, h, r.x, r.y, r.w, r.h);
+    if (whole) top = r.y, bottom = r.y + r.h - 1, left = r.x, right = r.x + r.w - 1;
+    if (bottom < top) return;
+    quorrel_js_blit(canvasPixels.data(), w * 4, w, h, left, top, right - left + 1, bottom - top + 1);
 }
 
 void WebPresenter::Present() {
@@ -173,12 +198,12 @@ void WebPresenter::Present() {
             ++framesShown;
         }
     } else if (showAll) {
-        Show(SDL_Rect{0, 0, w, h});
+        Show(SDL_Rect{0, 0, w, h}, true);
     } else {
         for (const SDL_Rect& part : changed) {
             SDL_Rect r = part;
             const SDL_Rect all{0, 0, w, h};
-            if (SDL_IntersectRect(&r, &all, &r)) Show(r);
+            if (SDL_IntersectRect(&r, &all, &r)) Show(r, false);
         }
     }
     if (!window && (showAll || !changed.empty())) ++framesShown;
@@ -201,7 +226,7 @@ void WebPresenter::Between() {
         scene->PrepareLabels();
     }
     // The first frame goes out before any of this; then one cue a frame until all are made.
-    if (shownOnce) audio.Step();
+    if (shownOnce && soundMayStart) audio.Step();
     capture.Step(WebCapture::BudgetSeconds);
 }
 

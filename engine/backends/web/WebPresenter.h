@@ -31,6 +31,9 @@ public:
     void Present() override;
     // After a frame: one step of the work spread over frames (cue synthesis, capture encoding).
     void Between();
+    // The cues are synthesised (one a frame) only from here on: the start's own frames (the
+    // first menu's entrance) are heavy enough, and no cue is heard before the first tap.
+    void StartSound() { soundMayStart = true; }
     // The next frame copies the whole picture (the canvas was resized or lost).
     void ShowAll() { showAll = true; }
     std::shared_ptr<RgbPixels> Snapshot() const;
@@ -41,7 +44,7 @@ public:
 private:
     WebPresenter() = default;
     bool OpenWebGl(int width, int height);
-    void Show(const SDL_Rect& part);
+    void Show(const SDL_Rect& part, bool whole);
     std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
     mutable std::shared_ptr<RgbPixels> ready; // a frame to capture into, when no capture holds it
     SDL_Window* window = nullptr;   // WebGL: the canvas
@@ -58,6 +61,7 @@ private:
     WebShare share;
     std::vector<SDL_Rect> changed;
     bool showAll = true;
+    bool soundMayStart = false;
     bool shownOnce = false;
     int framesShown = 0;
     int preparedScene = -1;                 // the screen whose labels were made ahead

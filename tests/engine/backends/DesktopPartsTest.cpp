@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -93,4 +94,26 @@ TEST(FramePacer, AStallIsCappedInGameTimeAndFullInRealTime) {
     EXPECT_FLOAT_EQ(t.Game, FramePacer::MaxStep);
 }
 
+// At rest: the frame comes when the rest is over, or at once when an event wakes it, and then
+// steps the game by no more than a beat (a tap's feedback starts as it would at the beat).
+TEST(FramePacer, ARestEndsWhenDueOrWokenAndAWokenFrameStepsABeat) {
+    using engine::sdl::FramePacer;
+    FramePacer pacer;
+    pacer.Wait();
+    int asked = 0;
+    const engine::FrameTime rested = pacer.WaitAtRest(0.05, [&](int ms) {
+        ++asked;
+        EXPECT_GE(ms, 1);
+        EXPECT_LE(ms, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return false;
+    });
+    EXPECT_GE(asked, 1);
+    EXPECT_GE(rested.Real, 0.05);
+    EXPECT_FLOAT_EQ(rested.Game, static_cast<float>(std::min(rested.Real, 0.1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40)); // an event came meanwhile
+    const engine::FrameTime woken = pacer.WaitAtRest(0.0667, [](int) { return true; });
+    EXPECT_GE(woken.Real, 0.04);
+    EXPECT_FLOAT_EQ(woken.Game, static_cast<float>(pacer.Period()));
+}
 } // namespace quorrel

@@ -234,6 +234,25 @@ TEST_F(HeadlessDrawing, RedrawingOnlyWhatChangedGivesTheWholePicture) {
     EXPECT_LT(presenter->Renderer().Redrawn()[0].w, 700) << "a new clock text redraws its own corner";
 }
 
+// A text changed frame after frame (a running clock) is drawn again into its own texture while
+// the size holds: the picture is the one a label drawn afresh with the last text gives, through
+// wider and narrower texts and an empty one.
+TEST_F(HeadlessDrawing, AClockChangingEveryFrameLooksAsIfDrawnAfresh) {
+    SceneObject* c = Canvas();
+    Label* clock = Text(c, {540, 600}, {500, 160}, "9.97", 120);
+    DrawFrame();
+    for (const char* t : {"9.98", "9.99", "10.00", "10.01", "", "10.02", "11.11", "10.03"}) {
+        clock->Text = t;
+        DrawFrame();
+    }
+    const std::vector<std::uint8_t> drawn = frame->Pixels;
+    EXPECT_GT(CountLit({290, 520, 500, 160}, 128), 500);
+    clock->Owner()->SetActive(false);
+    Text(c, {540, 600}, {500, 160}, "10.03", 120);
+    DrawFrame();
+    EXPECT_TRUE(frame->Pixels == drawn) << "the clock's last text differs from the same text drawn afresh";
+}
+
 // A screen left and visited again draws its texts from what was kept: no new layout, no new
 // fitting, and the very same pixels.
 TEST_F(HeadlessDrawing, TextsOfAScreenVisitedAgainAreDrawnFromWhatWasKept) {

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
 
 #include <SDL.h>
@@ -104,8 +106,8 @@ struct OnDisplay {
 } // namespace
 
 // A frame that changed in a few places shows just those in the window; the window must then
-// hold what showing the whole picture gives. 971 rows for 2340 share no grid finer than the
-// whole height, so every part shown widens to a strip of it, and strips overlap.
+// hold what showing the whole picture gives, at a scale that shares no grid with the screen's
+// (971 rows for 2340) as at a whole number (780).
 TEST_F(WindowOnXvfb, ShowingChangedPartsGivesTheWholePicturesPixels) {
     VirtualDisplay x;
     if (!x.Start()) GTEST_SKIP() << "no Xvfb here";
@@ -140,8 +142,6 @@ TEST_F(WindowOnXvfb, ShowingChangedPartsGivesTheWholePicturesPixels) {
         };
         for (int i = 0; i < 3; ++i) frame();
         // A few changes far apart, each a small part of the picture.
-        // (Few enough that the strips they widen to stay under half the picture, which would be
-        // shown whole.)
         for (int i : {2, 3, 58}) stripes[static_cast<std::size_t>(i)]->Tint = Color(1, 0.5f, 0.25f * (i % 4));
         stripes[30]->Owner()->Place({0, 0}, {9, 1500}, {515, 400});
         const int before = window->FramesShown();
@@ -157,9 +157,22 @@ TEST_F(WindowOnXvfb, ShowingChangedPartsGivesTheWholePicturesPixels) {
         ASSERT_EQ(whole.size(), parts.size());
         int most = 0;
         for (std::size_t i = 0; i < whole.size(); ++i) most = std::max(most, std::abs(whole[i] - parts[i]));
-        // Scaled by a whole number (780 rows show 2340), a part is sampled exactly as in the whole
-        // copy; otherwise the smooth scaling of a part rounds its edge pixels a level apart.
-        EXPECT_LE(most, height == 780 ? 0 : 1) << "the parts shown differ from the whole picture shown";
+        // Each window pixel of a part is scaled as the whole copy scales it, whatever the scale.
+        EXPECT_EQ(most, 0) << "the parts shown differ from the whole picture shown";
+        // Resized: the whole picture again at the new size, with bars where the shape differs.
+        SDL_SetWindowSize(window->Window(), 300, 700);
+        SDL_Event resized = WindowEvent(window->Window(), SDL_WINDOWEVENT_SIZE_CHANGED);
+        SDL_PushEvent(&resized);
+        for (int i = 0; i < 10; ++i) { // the display's own word of the new size comes when it comes
+            SDL_Delay(20);
+            frame();
+        }
+        SDL_Surface* now = SDL_GetWindowSurface(window->Window());
+        ASSERT_EQ(now->w, 300);
+        ASSERT_EQ(now->h, 700);
+        auto pixel = [&](int x, int y) { return static_cast<const Uint32*>(now->pixels)[y * (now->pitch / 4) + x] & 0xFFFFFF; };
+        EXPECT_EQ(pixel(150, 5), 0u) << "the bar above the picture";
+        EXPECT_EQ(pixel(299, 600), 0x1A1A33u) << "the picture's background, scaled to the new size";
         window.reset();
         World::Get().ResetForTests();
     }
@@ -215,6 +228,32 @@ TEST_F(WindowOnXvfb, OpensDrawsTakesClicksAndQuitsWhenClosed) {
     const int shown = window->FramesShown();
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(window->FramesShown(), shown) << "a still screen is not shown again";
+
+    // Sitting still, the frames may come a few beats apart; anything due, moving or arriving
+    // brings the beat back.
+    const double beat = 1 / 60.0, most = sdl::WindowPresenter::RestBeats * beat;
+    for (int i = 0; i < sdl::WindowPresenter::QuietBeforeRest; ++i) frame();
+    EXPECT_DOUBLE_EQ(window->RestFor(beat, Tweens::Count() > 0), most);
+    TweenHandle planned = Tweens::ScaleTo(canvas, {1, 1, 1}, 0.5f).Delay(3);
+    EXPECT_EQ(window->RestFor(beat, Tweens::Count() > 0), 0) << "a tween waits to start";
+    planned.Kill();
+    Tweens::DropOrphans();
+    frame();
+    EXPECT_DOUBLE_EQ(window->RestFor(beat, Tweens::Count() > 0), most);
+    struct Waiting : Component {
+        Routine Wait(float seconds) { co_await WaitSeconds{seconds}; }
+    };
+    auto* waiting = canvas->AddComponent<Waiting>();
+    waiting->StartRoutine(waiting->Wait(0.04f));
+    EXPECT_NEAR(window->RestFor(beat, Tweens::Count() > 0), 0.04, 1e-6) << "rests only until a routine's wait ends";
+    waiting->StopAllRoutines();
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.windowID = SDL_GetWindowID(window->Window());
+    SDL_PushEvent(&moved);
+    EXPECT_TRUE(sdl::WindowPresenter::EventWithin(5000)) << "an event ends the wait";
+    frame();
+    EXPECT_EQ(window->RestFor(beat, Tweens::Count() > 0), 0) << "an event was taken";
 
     // A click at the button's centre in window pixels: 780 high shows 2340 screen pixels, a third.
     SDL_Window* sdlWindow = window->Window();
