@@ -36,11 +36,14 @@ mergeInto(LibraryManager.library, {
       canvas.height = screenH;
       page.layout();
     }
-    // Whole rows are copied; when the part is narrower, only its columns are put.
-    const start = pixels + y * pitch;
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, start, h * pitch);
-    const image = new ImageData(bytes, pitch / 4, h);
-    page.context.putImageData(image, 0, y, x, 0, w, h);
+    // One ImageData over the whole picture in the wasm's memory, made again only when that
+    // memory or the picture moves: each frame puts only its part (no objects made a frame).
+    let image = page.blitImage;
+    if (!image || image.data.buffer !== HEAPU8.buffer || page.blitAt !== pixels || image.width !== pitch / 4 || image.height !== screenH) {
+      image = page.blitImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, screenH * pitch), pitch / 4, screenH);
+      page.blitAt = pixels;
+    }
+    page.context.putImageData(image, 0, 0, x, y, w, h);
     if (!page.firstFrameAt) {
       page.firstFrameAt = performance.now();
       page.onFirstFrame();

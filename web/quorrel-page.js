@@ -439,6 +439,7 @@
           const [compile, count] = body.tee();
           body = count;
           compiled = WebAssembly.compileStreaming(new Response(compile, { headers: { 'Content-Type': 'application/wasm' } }));
+          compiled.catch(() => {}); // a failure is taken up once the whole file is in (compiled again from it)
         }
       }
       if (!body || !body.getReader) {

@@ -15,7 +15,7 @@ const QuorrelReader = (function () {
   // keyboard moves the focus.
   const EVERY_MS = 1000;
   const STILL_MS = 5000; // a look at a still screen (a button turned off without a new picture)
-  const ROOM_MS = 8;     // the idle time a read waits for
+  const ROOM_MS = 4;     // the idle time a read waits for (a read in play: under 1 ms at 4x)
   const WAIT_MS = 3000;  // and at most this long (a screen that never leaves such room)
 
   function create(o) {
@@ -84,17 +84,26 @@ const QuorrelReader = (function () {
       const keep = new Map();
       let order = [];
       let texts = 0;
-      for (const item of state.items) {
-        let key;
-        if (item.button) {
-          const base = 'b:' + item.text;
-          const n = (seen.get(base) || 0) + 1;
-          seen.set(base, n);
-          key = base + '#' + n;
-        } else {
-          key = 't#' + ++texts;
-        }
+      const keys = state.items.map((item) => {
+        if (!item.button) return 't#' + ++texts;
+        const base = 'b:' + item.text;
+        const n = (seen.get(base) || 0) + 1;
+        seen.set(base, n);
+        return base + '#' + n;
+      });
+      // Buttons that went (a tile that took a new number) serve the new ones, but the one the
+      // keyboard's focus is on: an element made and wired costs more than new words in an old one.
+      const wanted = new Set(keys);
+      const spare = [];
+      for (const [key, el] of self.elements)
+        if (!wanted.has(key) && el.tagName === 'BUTTON' && el !== document.activeElement) spare.push(el);
+      state.items.forEach((item, i) => {
+        const key = keys[i];
         let el = self.elements.get(key);
+        if (!el && item.button && spare.length) {
+          el = spare.pop();
+          el.textContent = item.text;
+        }
         if (!el) {
           el = document.createElement(item.button ? 'button' : 'p');
           el.textContent = item.text;
@@ -121,8 +130,9 @@ const QuorrelReader = (function () {
         if (el.quorrelHeight !== height) { el.style.height = height; el.quorrelHeight = height; }
         keep.set(key, el);
         order.push(el);
-      }
-      for (const [key, el] of self.elements) if (!keep.has(key)) el.remove();
+      });
+      const kept = new Set(keep.values());
+      for (const el of self.elements.values()) if (!kept.has(el)) el.remove();
       self.elements = keep;
       // The layer's order is the screen's: elements moved only where the order changed.
       let at = o.layer.firstChild;

@@ -3,8 +3,9 @@
 // its picture is the desktop's, pixel for pixel: after the entrance, through the countdown, and
 // after the board's end of game, each frame drawn as the browser draws it (only what changed);
 // and every pixel a frame changes lies in the places the renderer says changed (what the browser
-// puts on its canvas). The window's way is checked beside it: pictures in motion stretched to the
-// nearest texel, the desktop's picture again at rest.
+// puts on its canvas). The window's way is checked beside it: pictures in motion blended straight
+// in as the browser does, or stretched to the nearest texel where that cannot be, the desktop's
+// picture again at rest.
 #include "engine/backends/draw/FontLibrary.h"
 #include "engine/backends/draw/SceneRenderer.h"
 #include "engine/core/Screen.h"
@@ -43,7 +44,7 @@ struct Target {
 class BothWays : public engine::Presenter {
 public:
     explicit BothWays(const engine::sdl::FontLibrary& fonts)
-        : desktop(fonts, false), browser(fonts, true), window(fonts, false, true) {}
+        : desktop(fonts, false), browser(fonts, true), window(fonts, true, true) {}
     void Draw() override {
         desktop.Scene->Draw(true);
         browser.Scene->Draw(true);
@@ -120,7 +121,7 @@ TEST_F(StraightDrawing, GivesTheDesktopsPictureOnceAtRest) {
     Draw(1);
     EXPECT_GT(both->Differing(), 0) << "the panels' first frame of growing in is drawn each its own way";
     Draw(1);
-    EXPECT_GT(both->Differing(true), 0) << "the window stretches the growing panels roughly";
+    EXPECT_GT(both->Differing(true), 0) << "the window draws the growing panels roughly";
     Draw(29); // the panels have grown in
     EXPECT_EQ(both->Differing(), 0) << "after the entrance";
     EXPECT_EQ(both->Differing(true), 0) << "the window, after the entrance";
