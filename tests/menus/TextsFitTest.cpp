@@ -26,7 +26,7 @@ namespace {
 class TextsFit : public MenuFixture {
 protected:
     static void SetUpTestSuite() {
-        fonts = new sdl::FontLibrary();
+        fonts = new draw::FontLibrary();
         std::string error;
         ASSERT_TRUE(fonts->Load(error)) << error;
     }
@@ -71,7 +71,7 @@ protected:
                                                       label.FontSize)
                                         : label.FontSize;
         const TextLayout layout = LayoutRichText(runs, *fonts, px, box);
-        const sdl::TextCoverage drawn = sdl::DrawTextCoverage(*fonts, layout, px);
+        const draw::TextCoverage drawn = draw::DrawTextCoverage(*fonts, layout, px);
         Drawn d;
         d.Px = px;
         d.SplitWords = layout.SplitWords;
@@ -146,9 +146,9 @@ protected:
         }
     }
 
-    static sdl::FontLibrary* fonts;
+    static draw::FontLibrary* fonts;
 };
-sdl::FontLibrary* TextsFit::fonts = nullptr;
+draw::FontLibrary* TextsFit::fonts = nullptr;
 
 TEST_F(TextsFit, TheMenusOnEveryPhone) {
     for (const DeviceProfile& device : Screen::Devices()) {

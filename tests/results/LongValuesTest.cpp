@@ -18,7 +18,7 @@ namespace {
 class LongValues : public MenuFixture {
 protected:
     static void SetUpTestSuite() {
-        fonts = new sdl::FontLibrary();
+        fonts = new draw::FontLibrary();
         std::string error;
         ASSERT_TRUE(fonts->Load(error)) << error;
     }
@@ -100,7 +100,7 @@ protected:
         Preferences::SetInt("Infinite", 99999);
     }
 
-    inline static sdl::FontLibrary* fonts = nullptr;
+    inline static draw::FontLibrary* fonts = nullptr;
 };
 
 TEST_F(LongValues, RecordsFitTheirCardsOnTheHighscoresScreen) {

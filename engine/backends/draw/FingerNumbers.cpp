@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 int FingerNumbers::Down(std::int64_t device, std::int64_t finger) {
     for (const Finger& f : down)
@@ -22,4 +22,4 @@ int FingerNumbers::Up(std::int64_t device, std::int64_t finger) {
     return number;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class FingerNumbers {
 public:
@@ -22,4 +22,4 @@ private:
     std::vector<Finger> down;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -11,7 +11,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 constexpr const char* Missing = " (install the package fonts-dejavu-core)";
@@ -82,4 +82,4 @@ std::optional<FontFiles> FindGameFonts(std::string& error) {
 
 #endif
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 struct FontFiles {
     std::string Regular;
@@ -15,4 +15,4 @@ struct FontFiles {
 // The two files, or nothing with `error` saying what is missing and how to get it.
 std::optional<FontFiles> FindGameFonts(std::string& error);
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #endif
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 
@@ -230,4 +230,4 @@ float FontLibrary::Ascent(float px) const {
     return font ? static_cast<float>(TTF_FontAscent(font)) : WholePx(px) * 0.93f;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -16,7 +16,7 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class FontLibrary : public TextMeasurer {
 public:
@@ -86,4 +86,4 @@ private:
     void CloseAll();
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <utility>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 
@@ -436,4 +436,4 @@ void LabelTextures::EndFrame() {
     }
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

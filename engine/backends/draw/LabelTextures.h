@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 // A laid-out text drawn as coverage, as a label's texture holds it: the mask is cut to the
 // text's bounds and a margin for glyphs that reach a little past their advance.
@@ -138,4 +138,4 @@ private:
     bool workedAhead = false;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
     Letterbox box;
@@ -23,4 +23,4 @@ Vec2 Letterbox::ToScreen(float windowX, float windowY, int screenHeight) const {
     return {(windowX - X) / Scale, static_cast<float>(screenHeight) - (windowY - Y) / Scale};
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

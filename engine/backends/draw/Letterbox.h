@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
-namespace engine::sdl {
+namespace engine::draw {
 
 struct Letterbox {
     float X = 0, Y = 0;   // top-left corner of the picture in the window, pixels from the top left
@@ -15,4 +15,4 @@ struct Letterbox {
     Vec2 ToScreen(float windowX, float windowY, int screenHeight) const;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

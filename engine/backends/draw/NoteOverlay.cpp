@@ -5,7 +5,7 @@
 #include "engine/platform/Notes.h"
 #include "engine/core/Screen.h"
 
-namespace engine::sdl {
+namespace engine::draw {
 
 void SceneRenderer::ListNote() {
     const NoteRecord* note = Notes::Current();
@@ -31,4 +31,4 @@ void SceneRenderer::ListNote() {
     ListLabel(noteText, Affine::Translate({area.x + padX, area.y + padY}), {0, 0, area.w - 2 * padX, area.h - 2 * padY});
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

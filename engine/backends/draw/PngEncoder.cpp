@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 
@@ -150,4 +150,4 @@ std::vector<std::uint8_t> PngEncoder::Encode(const std::uint8_t* rgb, int width,
     return std::move(encoder.out);
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

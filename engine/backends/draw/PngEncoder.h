@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class PngEncoder {
 public:
@@ -51,4 +51,4 @@ private:
     std::vector<std::uint8_t> out;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 ScaledCopies::~ScaledCopies() {
     for (Copy& copy : copies) SDL_DestroyTexture(copy.Texture);
@@ -81,4 +81,4 @@ void ScaledCopies::EndFrame() {
     ++frame;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

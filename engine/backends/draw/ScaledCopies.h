@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class ScaledCopies {
 public:
@@ -50,4 +50,4 @@ private:
     std::uint64_t frame = 1;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

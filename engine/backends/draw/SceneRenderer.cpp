@@ -18,7 +18,7 @@
 #include <cstring>
 #include <unordered_map>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 
@@ -561,4 +561,4 @@ void SceneRenderer::Seal(Item& item) const {
     item.Hash = h;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -25,7 +25,7 @@ class Label;
 class ParticleBurst;
 } // namespace engine
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class SceneRenderer {
 public:
@@ -143,4 +143,4 @@ private:
     const void* measurer = nullptr;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 std::uint64_t NextStamp() {
@@ -152,4 +152,4 @@ std::size_t ShapeTextures::TextureCount() const {
     return n;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -12,7 +12,7 @@
 #include <memory>
 #include <tuple>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 struct TextureRef {
     SDL_Texture* Texture = nullptr;
@@ -70,4 +70,4 @@ private:
     std::uint64_t frame = 0;
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 SDL_Rect SoftwareFill::Pixels(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
@@ -40,4 +40,4 @@ void SoftwareFill::Fill(SDL_Renderer* renderer, const SDL_FRect& rect) {
     }
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 class SoftwareFill {
 public:
@@ -23,4 +23,4 @@ public:
     static constexpr int RunPixels = 16; // 64 bytes of 4-byte pixels
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <functional>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 
@@ -310,4 +310,4 @@ CoverageMask SpritePainter::RoundedRect(int width, int height, float radius, flo
     return mask;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

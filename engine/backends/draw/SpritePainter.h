@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 struct CoverageMask {
     int Width = 0;
@@ -31,4 +31,4 @@ public:
     static bool Exists(int index) { return index >= 0 && index < static_cast<int>(SpriteId::Count); }
 };
 
-} // namespace engine::sdl
+} // namespace engine::draw

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 namespace {
 
@@ -171,4 +171,4 @@ bool FillOpaque(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect rect, SDL_Co
     return true;
 }
 
-} // namespace engine::sdl
+} // namespace engine::draw

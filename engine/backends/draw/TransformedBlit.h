@@ -7,7 +7,7 @@
 #pragma once
 #include <SDL.h>
 
-namespace engine::sdl {
+namespace engine::draw {
 
 // Draws `texture` (streaming ARGB8888, blend mode none or blend) onto `target` (32-bit, red in
 // 0xff0000) over the quad `quad` (top-left, top-right, bottom-right, bottom-left corners of the
@@ -20,4 +20,4 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
 // drawn nothing, for another target format.
 bool FillOpaque(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect rect, SDL_Color colour);
 
-} // namespace engine::sdl
+} // namespace engine::draw

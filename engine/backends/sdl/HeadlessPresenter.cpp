@@ -41,7 +41,7 @@ std::unique_ptr<HeadlessPresenter> HeadlessPresenter::Create(std::string& error)
         error = std::string("cannot make the offscreen surface: ") + SDL_GetError();
         return nullptr;
     }
-    p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, w, h);
+    p->scene = std::make_unique<draw::SceneRenderer>(p->renderer, p->fonts, w, h);
     Capture::SetBackend(&p->capture);
     Services::SetShare(&p->share);
     return p;

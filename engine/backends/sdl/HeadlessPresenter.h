@@ -25,7 +25,7 @@ public:
 
     // The pixels of the last drawn frame (tests, the scenario runner).
     std::shared_ptr<RgbFrame> Snapshot() const;
-    SceneRenderer& Renderer() { return *scene; }
+    draw::SceneRenderer& Renderer() { return *scene; }
     int FramesDrawn() const { return framesDrawn; }
 
 private:
@@ -33,8 +33,8 @@ private:
     bool videoStarted = false;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    FontLibrary fonts;
-    std::unique_ptr<SceneRenderer> scene;
+    draw::FontLibrary fonts;
+    std::unique_ptr<draw::SceneRenderer> scene;
     PngCapture capture;
     ClipboardShare share;
     bool drawnThisFrame = false;

@@ -147,7 +147,7 @@ bool PngCapture::WritePng(const RgbFrame& frame, const std::string& path, std::s
     // The bands of the picture deflated on a few threads at once: the file is ready in a fraction
     // of the time, and a busy machine still has cores to spare for it.
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    const std::vector<std::uint8_t> png = PngEncoder::Encode(frame.Pixels.data(), frame.Width, frame.Height, threads);
+    const std::vector<std::uint8_t> png = draw::PngEncoder::Encode(frame.Pixels.data(), frame.Width, frame.Height, threads);
     if (png.empty()) {
         error = "cannot encode the picture as PNG";
         return false;

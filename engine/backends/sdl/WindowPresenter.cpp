@@ -82,8 +82,8 @@ public:
 private:
     static constexpr int Side = 64;
     void Paint() {
-        const CoverageMask plate = SpritePainter::RoundedRect(Side, Side, 14, 0);
-        const CoverageMask grid = SpritePainter::Paint(SpriteId::Grid, Side);
+        const draw::CoverageMask plate = draw::SpritePainter::RoundedRect(Side, Side, 14, 0);
+        const draw::CoverageMask grid = draw::SpritePainter::Paint(SpriteId::Grid, Side);
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x) {
                 const unsigned g = grid.At(x, y), a = plate.At(x, y);
@@ -181,7 +181,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const WindowOptions& opti
         SDL_SetTextureScaleMode(p->target, SDL_ScaleModeBest);
     }
     p->software = p->RendererName() == "software";
-    p->scene = std::make_unique<SceneRenderer>(p->renderer, p->fonts, sw, sh);
+    p->scene = std::make_unique<draw::SceneRenderer>(p->renderer, p->fonts, sw, sh);
     // The sound starts in a light frame after the first (see StartWhenLight); cues asked for
     // before then wait for it.
     p->sound = options.Sound;
@@ -225,7 +225,7 @@ Vec2 WindowPresenter::ToScreen(float windowX, float windowY) const {
     else SDL_GetRendererOutputSize(renderer, &ow, &oh);
     // Events come in window points; the picture is placed in output pixels (they differ on HiDPI).
     const float fx = static_cast<float>(ow) / std::max(1, ww), fy = static_cast<float>(oh) / std::max(1, wh);
-    return Letterbox::Fit(ow, oh, scene->Width(), scene->Height()).ToScreen(windowX * fx, windowY * fy, scene->Height());
+    return draw::Letterbox::Fit(ow, oh, scene->Width(), scene->Height()).ToScreen(windowX * fx, windowY * fy, scene->Height());
 }
 
 void WindowPresenter::HandleWindowEvent(const SDL_Event& e) {
@@ -351,7 +351,7 @@ void WindowPresenter::PresentFrame() {
     SDL_SetRenderTarget(renderer, nullptr);
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const Letterbox box = Letterbox::Fit(ow, oh, scene->Width(), scene->Height());
+    const draw::Letterbox box = draw::Letterbox::Fit(ow, oh, scene->Width(), scene->Height());
     if (showAll || !software) {
         // Only the bars need clearing: the picture covers the rest.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -381,7 +381,7 @@ void WindowPresenter::PresentFrame() {
             int y0 = part.y / stepY * stepY, y1 = std::min(sh, (part.y + part.h + stepY - 1) / stepY * stepY);
             if (x1 > x0 && y1 > y0) widened.push_back({x0, y0, x1 - x0, y1 - y0});
         }
-        SceneRenderer::MergeOverlaps(widened); // grid cells joined stay grid cells
+        draw::SceneRenderer::MergeOverlaps(widened); // grid cells joined stay grid cells
         long long area = 0;
         for (const SDL_Rect& src : widened) area += static_cast<long long>(src.w) * src.h;
         // Parts widened to most of the picture (a coarse grid): the whole copy is cheaper (one
@@ -411,7 +411,7 @@ void WindowPresenter::ShowPicture() {
     SDL_Surface* shown = SDL_GetWindowSurface(window); // made again by SDL after a resize
     if (!shown || shown->format->format != picture->format->format) return;
     SDL_RenderFlush(renderer); // the picture whole, before it is read
-    const Letterbox box = Letterbox::Fit(shown->w, shown->h, picture->w, picture->h);
+    const draw::Letterbox box = draw::Letterbox::Fit(shown->w, shown->h, picture->w, picture->h);
     const int bx = static_cast<int>(box.X), by = static_cast<int>(box.Y);
     const int bw = static_cast<int>(box.Width), bh = static_cast<int>(box.Height);
     scale.Set(picture->w, picture->h, bw, bh);
@@ -420,7 +420,7 @@ void WindowPresenter::ShowPicture() {
     if (!whole) {
         for (const SDL_Rect& part : changed)
             if (const SDL_Rect reach = scale.Reach(part); reach.w > 0) shownParts.push_back(reach);
-        SceneRenderer::MergeOverlaps(shownParts);
+        draw::SceneRenderer::MergeOverlaps(shownParts);
         long long area = 0;
         for (const SDL_Rect& part : shownParts) area += static_cast<long long>(part.w) * part.h;
         whole = area * 10 > static_cast<long long>(bw) * bh * 9;

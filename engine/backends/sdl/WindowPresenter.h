@@ -63,14 +63,14 @@ private:
     SDL_Surface* picture = nullptr; // drawn into by SDL's software renderer, when there is no graphics device
     SmoothScale scale;              // the picture into the window, any part exactly as the whole
     std::vector<SDL_Rect> shownParts;
-    FontLibrary fonts;
-    std::unique_ptr<SceneRenderer> scene;
+    draw::FontLibrary fonts;
+    std::unique_ptr<draw::SceneRenderer> scene;
     PngCapture capture;
     SdlAudio audio;
     ControllerRumble rumble;
     DesktopUrlOpener urls;
     ClipboardShare share;
-    FingerNumbers fingers; // the touch points down, by the pointer numbers the game sees
+    draw::FingerNumbers fingers; // the touch points down, by the pointer numbers the game sees
     bool showAll = true;          // the window needs the whole picture (first frame, exposed, resized)
     bool software = false;        // the window keeps what was shown, so a changed part can be shown alone
     std::vector<SDL_Rect> changed; // parts of the picture drawn since the last show

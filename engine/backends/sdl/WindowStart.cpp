@@ -96,7 +96,7 @@ void EndStartEnvironment() {
     StartEnvironment().clear();
 }
 
-FontStart::FontStart(FontLibrary& library) : fonts(library) {
+FontStart::FontStart(draw::FontLibrary& library) : fonts(library) {
 #ifdef QUORREL_NO_THREADS
     Run();
 #else
@@ -109,7 +109,7 @@ FontStart::~FontStart() {
 }
 
 void FontStart::Run() {
-    const auto files = FindGameFonts(why);
+    const auto files = draw::FindGameFonts(why);
     loaded = files && fonts.LoadFiles(files->Regular, files->Bold, why);
 }
 

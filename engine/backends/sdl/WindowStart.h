@@ -19,7 +19,7 @@ void EndStartEnvironment();
 // Finds the game's faces through fontconfig and loads them into `fonts`, started at once.
 class FontStart {
 public:
-    explicit FontStart(FontLibrary& fonts);
+    explicit FontStart(draw::FontLibrary& fonts);
     ~FontStart();
     FontStart(const FontStart&) = delete;
     FontStart& operator=(const FontStart&) = delete;
@@ -28,7 +28,7 @@ public:
 
 private:
     void Run();
-    FontLibrary& fonts;
+    draw::FontLibrary& fonts;
     bool loaded = false;
     std::string why;
     std::thread worker;

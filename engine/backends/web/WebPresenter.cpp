@@ -65,7 +65,7 @@ std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder
     Log::Info("Drawing with " + p->RendererName());
     p->ready = std::make_shared<RgbPixels>();
     p->ready->Pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    p->scene = std::make_unique<sdl::SceneRenderer>(p->renderer, p->fonts, w, h);
+    p->scene = std::make_unique<draw::SceneRenderer>(p->renderer, p->fonts, w, h);
     if (p->surface) p->scene->DrawTransformedInto(p->surface);
     Services::SetAudio(&p->audio);
     Services::SetVibration(&p->vibration);

@@ -52,8 +52,8 @@ private:
     bool videoStarted = false;
     SDL_Surface* surface = nullptr; // software: the virtual screen
     SDL_Renderer* renderer = nullptr;
-    sdl::FontLibrary fonts;
-    std::unique_ptr<sdl::SceneRenderer> scene;
+    draw::FontLibrary fonts;
+    std::unique_ptr<draw::SceneRenderer> scene;
     WebAudio audio;
     WebCapture capture;
     WebVibration vibration;

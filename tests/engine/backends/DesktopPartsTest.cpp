@@ -13,7 +13,7 @@
 namespace quorrel {
 
 using engine::sdl::ControllerRumble;
-using engine::sdl::Letterbox;
+using engine::draw::Letterbox;
 
 TEST(Letterbox, FitsThePortraitScreenAndMapsClicksBack) {
     struct Case {

@@ -272,7 +272,7 @@ TEST_F(HeadlessDrawing, TextsOfAScreenVisitedAgainAreDrawnFromWhatWasKept) {
     EXPECT_EQ(renders, 2u);
     EXPECT_EQ(fits, 1u);
     World::Get().Destroy(screen);
-    for (std::uint64_t i = 0; i <= engine::sdl::LabelTextures::KeepFrames + 1; ++i) DrawFrame(); // the screen is gone
+    for (std::uint64_t i = 0; i <= engine::draw::LabelTextures::KeepFrames + 1; ++i) DrawFrame(); // the screen is gone
     build();
     DrawFrame();
     EXPECT_EQ(labels.Renders(), renders) << "laid out and drawn again";

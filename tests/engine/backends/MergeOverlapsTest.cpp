@@ -11,7 +11,7 @@
 
 namespace quorrel {
 
-using engine::sdl::SceneRenderer;
+using engine::draw::SceneRenderer;
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace quorrel {
 
-using engine::sdl::PngEncoder;
+using engine::draw::PngEncoder;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 namespace quorrel {
 
-using namespace engine::sdl;
+using namespace engine::draw;
 
 TEST(ScaledCopies, GiveThePixelsOfSdlsOwnScaledCopyAndAreMadeOncePerSize) {
     SoftwareTarget target(400, 300, SDL_PIXELFORMAT_ARGB8888);

@@ -9,7 +9,7 @@
 
 namespace quorrel {
 
-using engine::sdl::SoftwareFill;
+using engine::draw::SoftwareFill;
 
 namespace {
 

@@ -8,8 +8,8 @@
 namespace quorrel {
 
 using engine::SpriteId;
-using engine::sdl::CoverageMask;
-using engine::sdl::SpritePainter;
+using engine::draw::CoverageMask;
+using engine::draw::SpritePainter;
 
 namespace {
 int Covered(const CoverageMask& m) {

@@ -24,12 +24,12 @@ namespace {
 struct Target {
     SDL_Surface* Surface = nullptr;
     SDL_Renderer* Renderer = nullptr;
-    std::unique_ptr<engine::sdl::SceneRenderer> Scene;
-    Target(const engine::sdl::FontLibrary& fonts, bool straight, bool rough = false) {
+    std::unique_ptr<engine::draw::SceneRenderer> Scene;
+    Target(const engine::draw::FontLibrary& fonts, bool straight, bool rough = false) {
         const int w = engine::Screen::Width(), h = engine::Screen::Height();
         Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         Renderer = SDL_CreateSoftwareRenderer(Surface);
-        Scene = std::make_unique<engine::sdl::SceneRenderer>(Renderer, fonts, w, h);
+        Scene = std::make_unique<engine::draw::SceneRenderer>(Renderer, fonts, w, h);
         if (straight) Scene->DrawTransformedInto(Surface);
         Scene->StretchRoughlyInMotion(rough);
     }
@@ -43,7 +43,7 @@ struct Target {
 // Draws each frame both ways, the desktop's and the browser's (and the window's).
 class BothWays : public engine::Presenter {
 public:
-    explicit BothWays(const engine::sdl::FontLibrary& fonts)
+    explicit BothWays(const engine::draw::FontLibrary& fonts)
         : desktop(fonts, false), browser(fonts, true), window(fonts, true, true) {}
     void Draw() override {
         desktop.Scene->Draw(true);
@@ -109,7 +109,7 @@ protected:
     void Draw(int frames) {
         for (int i = 0; i < frames; ++i) engine::FrameLoop::Step(Step, both.get(), true);
     }
-    engine::sdl::FontLibrary fonts;
+    engine::draw::FontLibrary fonts;
     std::unique_ptr<BothWays> both;
 };
 

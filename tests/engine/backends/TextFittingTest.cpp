@@ -16,7 +16,7 @@
 namespace quorrel {
 
 using namespace engine;
-using engine::sdl::FontLibrary;
+using engine::draw::FontLibrary;
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_F(TextFitting, EachPieceIsDrawnWithinItsRoom) {
                 box.Height = 2000;
                 box.AlignH = TextAlignH::Center;
                 const TextLayout layout = LayoutRichText(ParseRichText(text), *fonts, px, box);
-                const sdl::TextCoverage drawn = sdl::DrawTextCoverage(*fonts, layout, px);
+                const draw::TextCoverage drawn = draw::DrawTextCoverage(*fonts, layout, px);
                 ASSERT_EQ(drawn.PieceInk.size(), layout.Pieces.size());
                 EXPECT_FALSE(drawn.Cut);
                 for (std::size_t k = 0; k < layout.Pieces.size(); ++k) {

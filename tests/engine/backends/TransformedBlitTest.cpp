@@ -16,7 +16,7 @@
 
 namespace quorrel {
 
-using namespace engine::sdl;
+using namespace engine::draw;
 
 namespace {
 

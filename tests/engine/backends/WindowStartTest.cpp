@@ -15,6 +15,7 @@
 namespace quorrel {
 
 using namespace engine::sdl;
+using namespace engine::draw;
 
 namespace {
 
