@@ -97,6 +97,15 @@ void UIManager::Play(engine::Button* butt) {
     });
 }
 
+bool UIManager::MenuAtRest() const {
+    if (aboutOpen || creditsOpen) return false;
+    const SceneObject* menu = menuPanel.Get();
+    if (!menu || !menu->ActiveInHierarchy() || Tweens::CountOn(menu) > 0) return false;
+    for (const auto& child : menu->Children())
+        if (child->ActiveSelf() && (child->Scale.y < 0.99f || Tweens::CountOn(child.get()) > 0)) return false;
+    return true;
+}
+
 void UIManager::SettingsButton(engine::Button* butt) { OpenSubPanel(butt, settingsPanel.Get()); }
 
 void UIManager::ExtrasButton(engine::Button* butt) { OpenSubPanel(butt, extrasPanel.Get()); }

@@ -57,6 +57,9 @@ public:
 
     // For the dump and tests.
     bool AboutIsOpen() const { return aboutOpen; }
+    // The main buttons shown whole and at rest: no sub-panel over them, nothing folding, moving
+    // or bouncing (a bounce passes full size before it settles).
+    bool MenuAtRest() const;
     bool CreditsIsOpen() const { return creditsOpen; }
     engine::Vec3 MenuPosition() const { return menuPos; }
     engine::Vec3 CentrePosition() const { return ceterPos; }

@@ -196,13 +196,8 @@ bool BackClosesOverlay() {
 bool AtMainMenu() {
     World& world = World::Get();
     if (world.ActiveSceneIndex() != 0 || Modes::Staus != GameStaus::Menu) return false;
-    UIManager* ui = world.FindComponent<UIManager>();
-    if (!ui || ui->AboutIsOpen() || ui->CreditsIsOpen()) return false;
-    SceneObject* menu = ui->menuPanel.Get();
-    if (!menu || !menu->ActiveInHierarchy()) return false;
-    for (const auto& child : menu->Children())
-        if (child->ActiveSelf() && child->Scale.y < 0.99f) return false;
-    return true;
+    const UIManager* ui = world.FindComponent<UIManager>();
+    return ui && ui->MenuAtRest();
 }
 
 // A text as a JSON string: quotes, backslashes and control characters escaped, the rest (UTF-8) as it is.

@@ -178,6 +178,28 @@ TEST_F(MainMenu, TheBackKeyClosesSubPanelsOnAndroidOnlyAndNeverQuits) {
     EXPECT_FLOAT_EQ(ScaleY("ExtrasButtonSlot"), 1);
 }
 
+// The browser leaves the game on back only while the main buttons are at rest. Their bounce back
+// from a panel passes full size three times before it settles: watched a millisecond at a time,
+// the menu is at rest once, for good, and only when nothing moves any more.
+TEST_F(MainMenu, TheMenuIsAtRestOnlyOnceItsButtonsHaveSettledNotWhileTheyBounce) {
+    Open();
+    auto* menu = World::Get().FindComponent<UIManager>();
+    EXPECT_TRUE(menu->MenuAtRest());
+    OpenSettings();
+    EXPECT_FALSE(menu->MenuAtRest());
+    Tap("settingsPanel>BackButton");
+    int firstAtRest = -1, flickers = 0;
+    for (int ms = 0; ms < 3000; ++ms) {
+        FrameLoop::Step(0.001f, nullptr, false);
+        const bool atRest = menu->MenuAtRest();
+        if (atRest && firstAtRest < 0) firstAtRest = ms;
+        if (!atRest && firstAtRest >= 0) ++flickers;
+    }
+    EXPECT_GE(firstAtRest, 0) << "the menu never came to rest";
+    EXPECT_EQ(flickers, 0) << "at rest from " << firstAtRest << " ms, then moving again";
+    EXPECT_EQ(Tweens::Count(), 0u);
+}
+
 TEST_F(MainMenu, TheBackKeyStaysAwayWhileAboutOrCreditsIsOpenEvenWhenTheirTapWasLost) {
     Android();
     Open();
