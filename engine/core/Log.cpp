@@ -26,7 +26,12 @@ void Write(bool error, const std::string& raw) {
     std::lock_guard lock(s.mutex);
     s.ring.push_back({error, text});
     while (s.ring.size() > Log::RingSize) s.ring.pop_front();
-    if (s.echo) std::cerr << (error ? "error: " : "") << text << '\n';
+    if (s.echo) {
+        // A line that could not be written (standard error on a full disk) would leave the stream
+        // failed, and every later line lost with it: each line gets its own try.
+        std::cerr.clear();
+        std::cerr << (error ? "error: " : "") << text << '\n';
+    }
     if (s.file.is_open()) {
         s.file << (error ? "error: " : "") << text << '\n' << std::flush;
         if (!s.file) s.fileFailed = true;

@@ -2,6 +2,7 @@
 // the games in memory until they can be written, the player is told once, on the screen, and the
 // run's end says what was lost; a second copy of the game on one folder saves nothing.
 #include <csignal>
+#include <iostream>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,6 +36,10 @@ public:
     ~FullDisk() {
         setrlimit(RLIMIT_FSIZE, &before);
         signal(SIGXFSZ, SIG_DFL);
+        // The limit reached the test's own output too (a log file past its size): the streams
+        // a write failed on stay failed until cleared, and a later test would see nothing.
+        std::cout.clear();
+        std::cerr.clear();
     }
 
 private:
