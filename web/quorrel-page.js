@@ -570,8 +570,8 @@
 
   // A new version: the browser finds a new sw.js (at each start, when the page comes back to
   // the front, and hourly); once its worker has the new files, the game is taken over to it at a
-  // safe moment, the main menu at rest (never mid-game), after storing what is saved, and the
-  // new version says so as it starts.
+  // safe moment, the main menu at rest with no finger on the screen and nothing pressed for a
+  // second (never mid-game), after storing what is saved, and the new version says so as it starts.
   function watchUpdates(registration) {
     // The worker of the version this page runs (or of the first visit, installing now); any
     // later one is a new version.
@@ -595,9 +595,20 @@
     setInterval(look, 3600 * 1000);
     window.quorrel.checkForUpdate = look;
   }
+  // Fingers on the screen and when the player last pressed anything (a tap, a key, the screen
+  // reader's press): a reload then would drop a press on its way to the game (PLAY, say).
+  const input = { down: new Set(), last: 0 };
+  const pressed = (e) => {
+    input.last = performance.now();
+    if (e.type === 'pointerdown') input.down.add(e.pointerId);
+    else if (/^(pointerup|pointercancel|lostpointercapture)$/.test(e.type)) input.down.delete(e.pointerId);
+  };
+  for (const type of ['pointerdown', 'pointerup', 'pointercancel', 'lostpointercapture', 'keydown', 'click']) window.addEventListener(type, pressed, true);
+  window.addEventListener('blur', () => input.down.clear()); // a release the page never heard
   function takeUpdate() {
     if (update.taken) return;
-    if (!Module.calledRun || page.quitted || !Module._quorrel_at_main_menu()) {
+    const quiet = input.down.size === 0 && performance.now() - input.last > 1000;
+    if (!Module.calledRun || page.quitted || !quiet || !Module._quorrel_at_main_menu()) {
       setTimeout(takeUpdate, 500);
       return;
     }

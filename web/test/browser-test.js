@@ -43,7 +43,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
   const server = await lib.startServer(path.join(served, 'current'));
   const browser = await lib.launch();
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'quorrel-downloads-'));
-  let page;
+  let page, titleRect;
   try {
     page = await lib.phonePage(browser);
     await habits.countPersist(page);
@@ -55,6 +55,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await openPage(page, server.url);
       const d = await lib.dump(page);
       assert.ok(lib.visible(d, (o) => lib.plain(o.text).trim() === 'PLAY').length, 'no PLAY on the main menu');
+      titleRect = lib.byName('GameName')(d).rect;
       // The canvas has the device's pixels (its CSS size times the pixel ratio), not a fixed picture.
       const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -121,7 +122,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await page.evaluate(() => { window.realOpen = window.open; window.open = () => null; });
       await lib.sleep(300);
       assert.ok(await habits.pressReader(page, 'RATE US'));
-      await page.waitForFunction(() => document.getElementById('reader-live').textContent === 'Could not open the link', { timeout: 5000 });
+      await page.waitForFunction(() => document.getElementById('reader-live').textContent === 'Could not open the link', { timeout: lib.patient(5000) });
       await page.evaluate(() => { window.open = window.realOpen; });
       // The game reports the link it could not open in its log.
       page.errors = page.errors.filter((e) => !/^console: error: Could not open https:\/\/store\./.test(e.text));
@@ -169,12 +170,12 @@ const shot = (page, name) => flow.shot(page, name, shots);
       record = await page.evaluate(() => window.quorrel.prefs());
       log('saved entries:', JSON.stringify(record));
       // The screen reader hears the result; the browser was asked once to keep the records.
-      await page.waitForFunction(() => /RESULT/.test(document.getElementById('reader-live').textContent), { timeout: 5000 });
+      await page.waitForFunction(() => /RESULT/.test(document.getElementById('reader-live').textContent), { timeout: lib.patient(5000) });
       const heard = await page.evaluate(() => document.getElementById('reader-live').textContent);
       log('the screen reader hears:', JSON.stringify(heard));
       const seconds = String(Math.floor(after.stores.MyUtility.ElapsedTime));
       assert.ok(heard.includes(seconds), 'the result read out has no time: ' + heard);
-      await page.waitForFunction(() => window.persistCalls === 1, { timeout: 5000 });
+      await page.waitForFunction(() => window.persistCalls === 1, { timeout: lib.patient(5000) });
       // The new version was ready during the game and was not taken there.
       const update = await page.evaluate(() => window.quorrel.update());
       assert.ok(update.ready, 'the second version was never found');
@@ -185,7 +186,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
 
     await step('share falls back to a download of the picture and the text on the clipboard', async () => {
       await lib.touch(page, 'the share button', (d) => lib.visible(d, (o) => /share/i.test(o.name) && o.rect[3] > 60)[0]);
-      await page.waitForFunction(() => window.quorrel.page.lastShare && window.quorrel.page.lastShare.method === 'download', { timeout: 20000 });
+      await page.waitForFunction(() => window.quorrel.page.lastShare && window.quorrel.page.lastShare.method === 'download', { timeout: lib.patient(20000) });
       const share = await page.evaluate(() => window.quorrel.page.lastShare);
       assert.ok(share.bytes > 1000, 'the shared picture is empty');
       // The downloaded file is a whole PNG of the screen.
@@ -208,7 +209,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       // The picture is the screen as the device has it: 412 CSS pixels at 2.625.
       assert.deepStrictEqual(size, [Math.round(412 * 2.625), size[1]]);
       assert.ok(d.platform.shares.length >= 1, 'the game did not ask to share');
-      await page.waitForFunction(() => !document.getElementById('note').hidden, { timeout: 5000 });
+      await page.waitForFunction(() => !document.getElementById('note').hidden, { timeout: lib.patient(5000) });
       await shot(page, 'share-note');
     });
 
@@ -277,10 +278,18 @@ const shot = (page, name) => flow.shot(page, name, shots);
         await flow.shot(friend, 'challenge-result', shots);
         await lib.touch(friend, 'the share button', (x) => lib.visible(x, (o) => o.name === 'ShareButton' && o.rect[3] > 60)[0]);
         await lib.waitFor(friend, 'the game to share', (x) => x.platform.shares.length > 0, 20000);
-        await friend.waitForFunction(() => window.quorrel.page.lastShare, { timeout: 20000 });
+        await friend.waitForFunction(() => window.quorrel.page.lastShare, { timeout: lib.patient(20000) });
         const again = await friend.evaluate(() => window.quorrel.page.lastShare.url);
         assert.match(again, /\?c=[A-Za-z0-9_-]{24}$/);
-        assert.notStrictEqual(again.slice(-24), link.slice(-24), 'the new share did not carry the new result');
+        // The new share is this game: the same board, the friend's own time. The clock moves a
+        // frame at a time, so two games can end at the same millisecond: a tie, and the same code.
+        const theirs = habits.challengeCode(link), mine = habits.challengeCode(again);
+        const seconds = (await lib.dump(friend)).stores.MyUtility.ElapsedTime;
+        log('shared again:', JSON.stringify(mine), 'after', seconds, 's');
+        assert.strictEqual(mine.seed, theirs.seed, 'the new share is of another board');
+        assert.strictEqual(mine.tile, 50);
+        assert.ok(Math.abs(mine.timeMs - seconds * 1000) <= 1, 'the new share did not carry the new result: ' + mine.timeMs + ' ms after ' + seconds + ' s');
+        assert.strictEqual(again.slice(-24) === link.slice(-24), /^CHALLENGE TIED/.test(outcome.text), 'the code does not follow the outcome');
         assert.deepStrictEqual(friend.errors, [], 'console errors in the fresh browser');
       } finally {
         await fresh.close();
@@ -289,14 +298,33 @@ const shot = (page, name) => flow.shot(page, name, shots);
     });
 
     await step('back works on the result, lobby and selection screens; the new version is taken at the main menu and says so', async () => {
-      for (const scene of ['ModeMenu', 'SelectGame', 'MainMenu']) {
+      // The page takes the new version as soon as the main menu is at rest, maybe before the test
+      // sees that menu: where it was as it left is noted on the way out, in the tab's session.
+      await page.evaluate(() => window.addEventListener('pagehide', () => sessionStorage.setItem('test-left-at',
+        JSON.stringify({ scene: window.quorrel.dump().scene.name, atRest: window.Module._quorrel_at_main_menu() === 1 }))));
+      for (const scene of ['ModeMenu', 'SelectGame']) {
         await lib.sleep(1200);
         await habits.back(page);
         await lib.waitFor(page, scene + ' after back', sceneIs(scene));
         assert.strictEqual(await page.evaluate(() => window.quorrel.version), firstVersion, 'the new version came before the main menu');
       }
-      await page.waitForFunction((v) => window.quorrel && window.quorrel.version && window.quorrel.version !== v && window.quorrel.running(), { timeout: 20000 }, firstVersion);
-      await page.waitForFunction(() => /updated/.test(document.getElementById('note').textContent) && !document.getElementById('note').hidden, { timeout: 5000 });
+      // A finger held on the screen (on the main menu's title, no button) keeps the new version
+      // away, so the press it may be is not lost; it comes a second after the finger is lifted.
+      const title = await lib.toPage(page, titleRect[0] + titleRect[2] / 2, titleRect[1] + titleRect[3] / 2);
+      const fingers = await page.createCDPSession();
+      await fingers.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: title.x, y: title.y, id: 1 }] });
+      await lib.sleep(1200);
+      await habits.back(page);
+      await habits.atMainMenu(page);
+      await lib.sleep(1000); // two of the page's looks for a safe moment
+      const early = await page.evaluate(() => sessionStorage.getItem('test-left-at') || window.quorrel.version).catch(() => 'reloading');
+      assert.strictEqual(early, firstVersion, 'the new version came with a finger on the screen');
+      await fingers.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await fingers.detach();
+      await page.waitForFunction((v) => window.quorrel && window.quorrel.version && window.quorrel.version !== v && window.quorrel.running(), { timeout: lib.patient(20000) }, firstVersion);
+      const leftAt = await page.evaluate(() => JSON.parse(sessionStorage.getItem('test-left-at')));
+      assert.deepStrictEqual(leftAt, { scene: 'MainMenu', atRest: true }, 'the new version was taken elsewhere than at the main menu at rest');
+      await page.waitForFunction(() => /updated/.test(document.getElementById('note').textContent) && !document.getElementById('note').hidden, { timeout: lib.patient(5000) });
       const prefs = await page.evaluate(() => window.quorrel.prefs());
       assert.strictEqual(prefs.Normal, record.Normal, 'the record was lost with the new version');
       assert.strictEqual(await page.evaluate(() => window.persistCalls), 0, 'persistence asked again before a new record');
@@ -346,7 +374,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       assert.ok(put.whole.pieces >= 16, 'the new file was not written whole');
       assert.deepStrictEqual(put.part, { files: 1, pieces: 1, bytes: 65536 });
       assert.deepStrictEqual(put.none, { files: 0, pieces: 0, bytes: 0 });
-      await page.waitForFunction((n) => window.quorrel.page.saved.writes >= n, { timeout: 5000 }, put.writes + 3);
+      await page.waitForFunction((n) => window.quorrel.page.saved.writes >= n, { timeout: lib.patient(5000) }, put.writes + 3);
       await page.reload({ waitUntil: 'load' });
       await lib.waitRunning(page);
       const back = await page.evaluate(() => {
@@ -383,7 +411,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
         return Object.assign({ writes }, window.quorrel.page.saved.sync());
       });
       assert.ok(put.files >= 1 && put.pieces >= 1, 'the changed file was not stored: ' + JSON.stringify(put));
-      await page.waitForFunction((n) => window.quorrel.page.saved.writes > n, { timeout: 5000 }, put.writes);
+      await page.waitForFunction((n) => window.quorrel.page.saved.writes > n, { timeout: lib.patient(5000) }, put.writes);
       await page.reload({ waitUntil: 'load' });
       await lib.waitRunning(page);
       assert.strictEqual(await page.evaluate(() => window.Module.FS.readFile('/data/earlier.txt', { encoding: 'utf8' })), 'changed now');
@@ -466,7 +494,7 @@ const shot = (page, name) => flow.shot(page, name, shots);
       await habits.atMainMenu(other);
       assert.strictEqual(await other.evaluate(() => window.notes.filter((t) => /records/.test(t)).length), 1, 'the note was said more than once');
       const left = async (what) => {
-        for (let i = 0; i < 100 && !other.url().startsWith('data:'); ++i) await lib.sleep(100);
+        for (const until = Date.now() + lib.patient(10000); Date.now() < until && !other.url().startsWith('data:');) await lib.sleep(100);
         assert.ok(other.url().startsWith('data:'), what + ' did not leave the game: ' + other.url());
       };
       await habits.back(other);
@@ -504,10 +532,10 @@ const shot = (page, name) => flow.shot(page, name, shots);
       const paused = (d) => lib.visible(d, (o) => o.name === 'PauseMenu').length > 0;
       assert.ok(!paused(await lib.dump(other)), 'paused before turning');
       await other.setViewport({ ...lib.PHONE.viewport, width: 915, height: 412, isLandscape: true });
-      await other.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: 3000 });
+      await other.waitForFunction(() => !document.getElementById('turn').hidden, { timeout: lib.patient(3000) });
       await lib.waitFor(other, 'the game to pause in landscape', paused, 3000);
       await other.setViewport(lib.PHONE.viewport);
-      await other.waitForFunction(() => document.getElementById('turn').hidden, { timeout: 3000 });
+      await other.waitForFunction(() => document.getElementById('turn').hidden, { timeout: lib.patient(3000) });
       await lib.sleep(500);
       assert.ok(paused(await lib.dump(other)), 'the game went on by itself after turning back');
       assert.deepStrictEqual(other.errors, []);

@@ -17,7 +17,7 @@ const readerButtons = async (page) => (await readerItems(page)).filter((e) => e.
 // screen reader does (a click on the element),
 // once the screen shows it; false when it never does.
 async function pressReader(page, text, timeout = 5000) {
-  const until = Date.now() + timeout;
+  const until = Date.now() + lib.patient(timeout);
   for (;;) {
     const pressed = await page.evaluate((t) => {
       const b = [...document.querySelectorAll('#reader button')].find((e) => e.textContent.trim() === t || e.textContent.startsWith(t + ', '));
@@ -30,7 +30,7 @@ async function pressReader(page, text, timeout = 5000) {
   }
 }
 async function waitReader(page, what, test, timeout = 10000) {
-  const until = Date.now() + timeout;
+  const until = Date.now() + lib.patient(timeout);
   for (;;) {
     const items = await readerItems(page);
     if (test(items)) return items;
@@ -39,7 +39,7 @@ async function waitReader(page, what, test, timeout = 10000) {
   }
 }
 const hasButton = (text) => (items) => items.some((i) => i.tag === 'BUTTON' && i.text.trim() === text);
-const atMainMenu = (page) => page.waitForFunction(() => window.Module._quorrel_at_main_menu() === 1, { timeout: 10000 });
+const atMainMenu = (page) => page.waitForFunction(() => window.Module._quorrel_at_main_menu() === 1, { timeout: lib.patient(10000) });
 // The browser's back button (a same-document step back in the history, as the button does).
 const back = (page) => page.evaluate(() => history.back());
 
@@ -81,4 +81,12 @@ function downloads(log) {
   return counts;
 }
 
-module.exports = { readerItems, readerButtons, pressReader, waitReader, hasButton, atMainMenu, back, countPersist, overlaps, secondVersion, downloads };
+// A challenge link's code, read as the game writes it: 18 bytes in URL-safe base64 (a version,
+// the game, the seed, the tile reached, the time in milliseconds, a check).
+function challengeCode(link) {
+  const bytes = Buffer.from(link.slice(-24), 'base64url');
+  assert.strictEqual(bytes.length, 18, 'not a challenge code: ' + link);
+  return { game: bytes[1] & 15, seed: bytes.subarray(2, 10).toString('hex'), tile: bytes.readUInt16BE(10), timeMs: bytes.readUInt32BE(12) };
+}
+
+module.exports = { challengeCode, readerItems, readerButtons, pressReader, waitReader, hasButton, atMainMenu, back, countPersist, overlaps, secondVersion, downloads };

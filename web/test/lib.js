@@ -59,7 +59,7 @@ async function phonePage(browser) {
 }
 
 async function waitRunning(page, timeout = 30000) {
-  await page.waitForFunction(() => window.quorrel && window.quorrel.running(), { timeout: timeout });
+  await page.waitForFunction(() => window.quorrel && window.quorrel.running(), { timeout: patient(timeout) });
 }
 
 const dump = (page) => page.evaluate(() => window.quorrel.dump());
@@ -102,14 +102,16 @@ async function touchTogether(page, objects) {
   await cdp.detach();
 }
 
-// How much longer than usual touch() and waitFor() wait: a benchmark with the processor slowed
-// sets it to the slowdown.
-const patience = { factor: 1 };
+// How much longer than usual the waits for the game wait (never how long the test sleeps): a
+// benchmark with the processor slowed sets it to the slowdown, a slow machine's CI to what it
+// gives in QUORREL_TEST_PATIENCE (web/ci).
+const patience = { factor: Number(process.env.QUORREL_TEST_PATIENCE) > 0 ? Number(process.env.QUORREL_TEST_PATIENCE) : 1 };
+const patient = (ms) => ms * patience.factor;
 
 // Waits until `find(dump)` gives an object that has come to rest (the same rectangle in two
 // dumps in a row: a player taps what has finished growing in), then touches it; returns it.
 async function touch(page, what, find, timeout = 10000) {
-  const until = Date.now() + timeout * patience.factor;
+  const until = Date.now() + patient(timeout);
   let last = null;
   for (;;) {
     const d = await dump(page);
@@ -131,7 +133,7 @@ const byText = (text) => (d) => visible(d, (o) => plain(o.text).trim() === text)
 const byName = (name) => (d) => visible(d, (o) => o.name === name)[0];
 
 async function waitFor(page, what, test, timeout = 15000) {
-  const until = Date.now() + timeout * patience.factor;
+  const until = Date.now() + patient(timeout);
   for (;;) {
     const d = await dump(page);
     if (test(d)) return d;
@@ -150,4 +152,4 @@ const option = (name, fallback) => {
 const siteOption = () => path.resolve(option('--site', path.join(root, 'build-web', 'site')));
 
 module.exports = { root, PHONE, option, siteOption, startServer, launch, phonePage, waitRunning, dump, visible, plain, toPage,
-  touchObject, touchTogether, touch, patience, byText, byName, waitFor, sleep };
+  touchObject, touchTogether, touch, patience, patient, byText, byName, waitFor, sleep };
