@@ -56,10 +56,10 @@ const isNumber = (o, n) => o.text !== null && /^\d+$/.test(lib.plain(o.text).tri
 async function playNormal(page, shots, fingersTogether = true) {
   await lib.touch(page, 'PLAY in the lobby', (d) => lib.visible(d, (o) => o.name === 'PlayButtonObject' && o.rect[3] > 100)[0], 15000);
   const inPlay = await lib.waitFor(page, 'the play screen', sceneIs('Play'));
-  log('play screen: board of', objectsUnder(inPlay, '/Board/').filter((o) => /^\d+$/.test(lib.plain(o.text).trim())).length, 'numbered tiles');
   // The countdown, then every number from 1 to 50, found on the board from the dump.
-  await lib.waitFor(page, 'the countdown to end', (d) =>
+  const playing = await lib.waitFor(page, 'the countdown to end', (d) =>
     d.stores.Modes.Staus === 'Playing' && d.objects.some((o) => o.name === 'TimeText' && parseFloat(lib.plain(o.text).replace(',', '.')) > 0), 15000);
+  log('play screen: board of', objectsUnder(playing, '/Board/').filter((o) => /^\d+$/.test(lib.plain(o.text).trim())).length, 'numbered tiles');
   // Both thumbs now and then: tiles 10 and 11 and tiles 20 and 21 with two fingers down
   // together, 30 to 32 with three; every finger counts.
   const together = fingersTogether ? { 10: 2, 20: 2, 30: 3 } : {};

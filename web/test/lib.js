@@ -42,6 +42,7 @@ async function launch() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: args,
+    timeout: patient(30000), // a fresh machine's first start builds its font caches
     protocolTimeout: 120000,
   });
 }
