@@ -23,7 +23,8 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Drawing: copies a part of the virtual screen (RGBA rows in wasm memory) onto the canvas.
+  // Drawing: a part of the virtual screen (RGBA rows in wasm memory) that changed this frame; the
+  // frame's parts go on the canvas together when the frame is over (quorrel_js_blit_done).
   quorrel_js_blit__sig: 'viiiiiii',
   quorrel_js_blit: function (pixels, pitch, screenW, screenH, x, y, w, h) {
     const page = Module.quorrelPage;
@@ -37,17 +38,114 @@ mergeInto(LibraryManager.library, {
       page.layout();
     }
     // One ImageData over the whole picture in the wasm's memory, made again only when that
-    // memory or the picture moves: each frame puts only its part (no objects made a frame).
+    // memory or the picture moves: each frame puts only its parts (no objects made a frame).
     let image = page.blitImage;
     if (!image || image.data.buffer !== HEAPU8.buffer || page.blitAt !== pixels || image.width !== pitch / 4 || image.height !== screenH) {
       image = page.blitImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, screenH * pitch), pitch / 4, screenH);
       page.blitAt = pixels;
     }
-    page.context.putImageData(image, 0, 0, x, y, w, h);
+    (page.blitParts || (page.blitParts = [])).push(x, y, w, h);
+  },
+
+  // The frame's changed parts go on the canvas. The browser hands a changed canvas on whole to
+  // its compositor every frame: a small part (the clock's digits) put on a canvas of the whole
+  // screen costs it about as much as a whole picture (at 4x, 23 ms between frames for 0.3 ms of
+  // work). So the picture is also kept in strips, canvases of about 120 rows laid exactly over
+  // the canvas: a frame that changes little puts its parts in the strips they touch (a strip not
+  // shown yet gets all its rows and is shown); a frame that changes a third of the screen or more
+  // (a screen sliding in) puts the whole picture on the canvas, the browser's fastest way for
+  // that, and hides the strips. Where the canvas is scaled (under 720 pixels across, a resized
+  // window) the canvas alone takes every part.
+  quorrel_js_blit_done__sig: 'v',
+  quorrel_js_blit_done__deps: ['$quorrelStrips'],
+  quorrel_js_blit_done: function () {
+    const page = Module.quorrelPage;
+    const parts = page && page.blitParts;
+    if (!parts || !parts.length || !page.blitImage) return;
+    const image = page.blitImage, canvas = page.canvas;
+    const W = canvas.width, H = canvas.height;
+    let area = 0;
+    for (let i = 0; i < parts.length; i += 4) area += parts[i + 2] * parts[i + 3];
+    // ?canvas=one: the canvas alone; ?canvas=strips: the strips for every frame (to compare).
+    if (!page.stripsWanted) page.stripsWanted = new URLSearchParams(location.search).get('canvas') || 'yes';
+    let strips = quorrelStrips(page);
+    if (area * 3 >= W * H && page.stripsWanted !== 'strips') strips = null;
+    if (!strips) {
+      if (page.blitStrips && page.blitStrips.shown) {
+        // Every strip is hidden: the canvas takes the whole picture.
+        page.context.putImageData(image, 0, 0, 0, 0, W, H);
+        for (const s of page.blitStrips.list) if (s.shown) { s.shown = false; s.el.style.visibility = 'hidden'; }
+        page.blitStrips.shown = 0;
+      } else if (area * 3 >= W * H) {
+        page.context.putImageData(image, 0, 0, 0, 0, W, H);
+      } else {
+        for (let i = 0; i < parts.length; i += 4) page.context.putImageData(image, 0, 0, parts[i], parts[i + 1], parts[i + 2], parts[i + 3]);
+      }
+    } else {
+      for (let i = 0; i < parts.length; i += 4) {
+        const x = parts[i], y = parts[i + 1], w = parts[i + 2], h = parts[i + 3];
+        for (let k = Math.floor(y / strips.rows), last = Math.floor((y + h - 1) / strips.rows); k <= last; ++k) {
+          const s = strips.list[k];
+          if (!s.shown) {
+            s.context.putImageData(image, 0, -s.top, 0, s.top, W, s.height);
+            s.shown = true;
+            s.el.style.visibility = 'visible';
+            ++strips.shown;
+          } else {
+            const top = Math.max(y, s.top), bottom = Math.min(y + h, s.top + s.height);
+            s.context.putImageData(image, 0, -s.top, x, top, w, bottom - top);
+          }
+        }
+      }
+    }
+    parts.length = 0;
     if (!page.firstFrameAt) {
       page.firstFrameAt = performance.now();
       page.onFirstFrame();
     }
+  },
+  // The strips over the canvas, made when first needed and again when the canvas's place or size
+  // on the device changes; null where the canvas is not shown at about one device pixel to a
+  // pixel. The page lays out in 1/64 of a CSS pixel, so a strip's edges fall on whole device
+  // pixels only where its rows over the pixel ratio are a whole number of those: 126 rows at
+  // 2.625 (48 CSS pixels) or 3.5, 120 at 2 or 3; a ratio with no such count under 256 rows gets
+  // no strips. The canvas and the strips are drawn with the nearest pixel (pixelated), so a
+  // canvas whose CSS size times the ratio is a fraction off its pixels (412 x 915 at 2.625 is
+  // 1081.5 x 2401.875 for 1082 x 2402) shows each pixel as it is, where smoothing would blend
+  // neighbours, and a strip shows its rows exactly where the canvas would.
+  $quorrelStrips: function (page) {
+    const canvas = page.canvas;
+    const ratio = window.devicePixelRatio || 1;
+    const key = canvas.width + 'x' + canvas.height + '@' + ratio + ':' + canvas.style.width + ',' + canvas.style.height;
+    let strips = page.blitStrips;
+    if (strips && strips.key === key) return strips.ok ? strips : null;
+    if (!strips) window.addEventListener('resize', () => { page.blitStrips.key = ''; }); // placed again
+    if (strips) for (const s of strips.list) s.el.remove();
+    if (strips && strips.shown) page.context.putImageData(page.blitImage, 0, 0); // the canvas shows again
+    const r = canvas.getBoundingClientRect();
+    const oneToOne = Math.abs(r.width * ratio - canvas.width) <= 1 && Math.abs(r.height * ratio - canvas.height) <= 1;
+    canvas.style.imageRendering = oneToOne ? 'pixelated' : '';
+    let step = 1;
+    while (step <= 256 && Math.abs(step * 64 / ratio - Math.round(step * 64 / ratio)) > 1e-6) ++step;
+    const rows = step * Math.ceil(120 / step);
+    const ok = page.stripsWanted !== 'one' && oneToOne && rows <= 256 && canvas.height > rows;
+    strips = page.blitStrips = { key: key, ok: ok, rows: rows, list: [], shown: 0 };
+    if (!ok) return null;
+    const box = page.stripBox || (page.stripBox = document.createElement('div'));
+    box.style.cssText = 'position:absolute;pointer-events:none;left:' + r.left + 'px;top:' + r.top + 'px;width:' + r.width + 'px;height:' + r.height + 'px';
+    if (!box.parentNode) canvas.parentNode.appendChild(box);
+    for (let y = 0; y < canvas.height; y += rows) {
+      const el = document.createElement('canvas');
+      el.width = canvas.width;
+      el.height = Math.min(rows, canvas.height - y);
+      el.setAttribute('aria-hidden', 'true');
+      // The last strip ends where the canvas does.
+      const height = y + rows < canvas.height ? rows / ratio + 'px' : r.height - y / ratio + 'px';
+      el.style.cssText = 'position:absolute;left:0;visibility:hidden;image-rendering:pixelated;top:' + y / ratio + 'px;width:' + r.width + 'px;height:' + height;
+      box.appendChild(el);
+      strips.list.push({ el: el, context: el.getContext('2d', { alpha: false }), top: y, height: el.height, shown: false });
+    }
+    return strips;
   },
 
   // Sound through Web Audio. Cues arrive as 16-bit samples once synthesised; playing waits for

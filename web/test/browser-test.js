@@ -30,6 +30,7 @@ async function step(name, run) {
 
 const flow = require('./flow');
 const habits = require('./habits');
+const pixels = require('./pixels');
 const { sceneIs, openPage, toLobby, playNormal } = flow;
 const shot = (page, name) => flow.shot(page, name, shots);
 
@@ -67,6 +68,16 @@ const shot = (page, name) => flow.shot(page, name, shots);
       const first = await page.evaluate(() => window.quorrel.firstFrameMs());
       log('first drawn frame', first.toFixed(0), 'ms after navigation');
       await shot(page, 'main-menu');
+      // The page shows the game's picture pixel for pixel, where the canvas shows it and where the
+      // strips over it do (no seam, no smoothing of 412 x 915 at 2.625 into 1082 x 2402).
+      await habits.atMainMenu(page);
+      await lib.sleep(500);
+      const strips = await page.evaluate(() => ({ ok: Module.quorrelPage.blitStrips.ok, shown: Module.quorrelPage.blitStrips.shown }));
+      const seen = await pixels.againstTheGame(page);
+      log('the main menu at rest:', strips.shown, 'strips shown;', seen.differing, 'pixels off the game\'s picture');
+      assert.ok(strips.ok && strips.shown > 0, 'no strips at ' + canvas.ratio + ': ' + JSON.stringify(strips));
+      assert.deepStrictEqual(seen.shot, seen.game);
+      assert.strictEqual(seen.differing, 0, 'rows ' + seen.rows.slice(0, 20).join(' '));
     });
 
     const firstVersion = await page.evaluate(() => window.quorrel.version);

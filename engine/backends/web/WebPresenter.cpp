@@ -206,7 +206,10 @@ void WebPresenter::Present() {
             if (SDL_IntersectRect(&r, &all, &r)) Show(r, false);
         }
     }
-    if (!window && (showAll || !changed.empty())) ++framesShown;
+    if (!window && (showAll || !changed.empty())) {
+        quorrel_js_blit_done();
+        ++framesShown;
+    }
     // After the parts were shown, so the capture is of this frame.
     if (capture.Wanted()) capture.TakeFrame(Snapshot());
     showAll = false;
