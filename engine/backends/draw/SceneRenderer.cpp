@@ -207,6 +207,9 @@ void SceneRenderer::PrepareLabels(SceneObject* object, Pass pass) {
             label && !label->IsDestroyed() && !label->Text.empty() && ToSdl(label->Tint).a > 0) {
             if (pass != Pass::All && MaySee(object->ToScreen(), {0, 0, r.w, r.h}, label->FontSize) != (pass == Pass::OnScreen))
                 continue;
+            // A large text not on the screen yet (a panel's instructions) is left to be painted
+            // ahead a band a frame: made whole here it could take the rest of the frame and more.
+            if (pass == Pass::OffScreen && r.w * r.h * 4 > static_cast<float>(LabelTextures::BandBytes)) continue;
             if (OverBudget()) return;
             labels.Get(*label, r.w, r.h);
         }
