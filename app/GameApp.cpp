@@ -192,6 +192,7 @@ int RunWindow(const Options& o) {
         return 1;
     }
     BootFirstScene(o, presenter.get());
+    sdl::PrepareLoadedScene(presenter.get());
     sdl::FramePacer pacer;
     FrameLog log(o.FrameLog);
     auto frame = [&] {
@@ -199,6 +200,7 @@ int RunWindow(const Options& o) {
         log.Begin();
         if (!presenter->PollEvents()) App::Quit();
         FrameLoop::Step(dt, presenter.get(), true);
+        sdl::PrepareLoadedScene(presenter.get()); // in the frame that loaded it
         log.End();
         return !App::QuitRequested();
     };

@@ -27,7 +27,7 @@ std::string FreshFolder() {
 }
 } // namespace
 
-std::unique_ptr<BenchGame> BenchGame::Open(bool window, std::string& error) {
+std::unique_ptr<BenchGame> BenchGame::Open(bool window, std::string& error, const std::string& device) {
     std::unique_ptr<BenchGame> g(new BenchGame());
     g->window = window;
     g->dataDir = FreshFolder();
@@ -40,6 +40,7 @@ std::unique_ptr<BenchGame> BenchGame::Open(bool window, std::string& error) {
     o.DataDir = g->dataDir;
     o.Offline = true;
     o.Seed = 1;
+    o.Device = device;
     if (auto code = quorrel::ConfigurePlatform(o)) {
         error = "cannot set the platform up";
         return nullptr;
@@ -70,11 +71,13 @@ void BenchGame::Boot(int scene, const std::string& mode) {
     if (!mode.empty())
         if (auto m = ParseGameType(mode, true)) Modes::Mode = *m;
     quorrel::BootFirstScene(o, presenter.get());
+    if (PrepareLoaded) engine::sdl::PrepareLoadedScene(presenter.get());
 }
 
 void BenchGame::Step(float dt, bool draw) {
     if (window && !presenter->PollEvents()) engine::App::Quit();
     engine::FrameLoop::Step(dt, presenter.get(), draw);
+    if (PrepareLoaded) engine::sdl::PrepareLoadedScene(presenter.get());
 }
 
 void BenchGame::Frames(int n, bool draw) {

@@ -16,14 +16,16 @@ namespace bench {
 class BenchGame {
 public:
     // Null with `error` set when the platform or the presenter cannot be had.
-    static std::unique_ptr<BenchGame> Open(bool window, std::string& error);
+    // `device`: a phone shape as --device names it (empty: the default).
+    static std::unique_ptr<BenchGame> Open(bool window, std::string& error, const std::string& device = "");
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 
     // Starts at `scene` with the game `mode` chosen, as --scene and --mode do.
     void Boot(int scene, const std::string& mode);
-    // One frame of `dt` seconds, drawn (a window also shows it and takes its events).
+    // One frame of `dt` seconds, drawn (a window also shows it and takes its events, and makes a
+    // screen loaded in it ready, as the game's window does, unless `PrepareLoaded` is off).
     void Step(float dt = 1.0f / 60.0f, bool draw = true);
     void Frames(int n, bool draw = true);
     // The object a scenario selector names (`Board>text=07`, `ShareButton`), or null.
@@ -37,6 +39,7 @@ public:
     // The headless presenter, or null in a window.
     engine::sdl::HeadlessPresenter* Headless() const { return headless; }
     bool Window() const { return window; }
+    bool PrepareLoaded = true;
 
 private:
     BenchGame() = default;

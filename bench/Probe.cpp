@@ -5,6 +5,13 @@
 //                           Xvfb where there is no display), then SHARE pressed with the window's own
 //                           pacing: every frame's working time from the press until the screenshot
 //                           has been written and shared, against the 16.7 ms budget
+//   quorrel_probe screens [DEVICE] [--not-ahead]
+//                           from the main menu through the game selection and the mode menu to a
+//                           game of Normal and its result, by taps, in the desktop window with its
+//                           own pacing: each screen's loading frame (the one before its first) and
+//                           first frame, the worst frame and how many were over 16.7 ms; with
+//                           --not-ahead the screens' labels and shapes are not made in the loading
+//                           frame (the window's way before), for comparison
 //   quorrel_probe save      how long saving the preferences holds the main thread (the game saves at
 //                           a game's start and end and when a setting changes), in a fresh folder
 //                           under TMPDIR (or /tmp): the file system there is the one measured
@@ -14,6 +21,7 @@
 #include "engine/backends/sdl/PngCapture.h"
 #include "engine/backends/sdl/FramePacer.h"
 #include "engine/backends/sdl/HeadlessPresenter.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
@@ -151,6 +159,96 @@ int CaptureFrames() {
     return sharedFrame < 0 ? 1 : 0;
 }
 
+int Screens(const std::string& device, bool ahead) {
+    std::string error;
+    auto game = BenchGame::Open(true, error, device);
+    if (!game) {
+        std::cerr << "quorrel_probe: " << error << '\n';
+        return 1;
+    }
+    game->PrepareLoaded = ahead;
+    game->Boot(0, "Normal");
+    engine::sdl::FramePacer pacer;
+    struct Frame {
+        double Ms;
+        int Scene;
+    };
+    std::vector<Frame> frames;
+    auto frame = [&] {
+        const float dt = pacer.Wait().Game;
+        const auto start = Clock::now();
+        game->Step(dt, true);
+        frames.push_back({Ms(Clock::now() - start), engine::World::Get().ActiveSceneIndex()});
+    };
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) frame();
+    };
+    // Taps `selector` and runs frames until screen `scene` is up, then `settle` more.
+    auto go = [&](const std::string& selector, int scene, int settle) {
+        engine::SceneObject* target = game->Find(selector);
+        if (!target) {
+            std::cerr << "quorrel_probe: no " << selector << " on screen " << engine::World::Get().ActiveSceneIndex() << '\n';
+            return false;
+        }
+        BenchGame::QueueTap(target);
+        for (int i = 0; i < 900 && engine::World::Get().ActiveSceneIndex() != scene; ++i) frame();
+        if (engine::World::Get().ActiveSceneIndex() != scene) {
+            std::cerr << "quorrel_probe: screen " << scene << " did not come after " << selector << '\n';
+            return false;
+        }
+        run(settle);
+        return true;
+    };
+    run(120);
+    if (!go("Play", 1, 120) || !go("Normal", 2, 150)) return 1;
+    // A fresh install opens the instructions by themselves.
+    if (engine::SceneObject* close = game->Find("InstructionsClose")) {
+        BenchGame::QueueTap(close);
+        run(120);
+    }
+    if (!go("PlayButtonObject", 3, 300)) return 1;
+    for (int n = 1; n <= 50; ++n) {
+        const std::string text = (n < 10 ? "0" : "") + std::to_string(n);
+        engine::SceneObject* tile = game->Find("Board>text=" + text);
+        if (!tile) {
+            std::cerr << "quorrel_probe: no tile shows " << n << '\n';
+            return 1;
+        }
+        BenchGame::QueueTap(tile);
+        run(6);
+    }
+    for (int i = 0; i < 900 && engine::World::Get().ActiveSceneIndex() != 4; ++i) frame();
+    run(240);
+    if (engine::World::Get().ActiveSceneIndex() != 4) {
+        std::cerr << "quorrel_probe: the result screen did not come\n";
+        return 1;
+    }
+    const char* names[] = {"menu", "select", "lobby", "play", "result"};
+    double worst = 0;
+    int over = 0;
+    double worstOn[5] = {0, 0, 0, 0, 0};
+    int overOn[5] = {0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const int on = std::clamp(frames[i].Scene, 0, 4);
+        worst = std::max(worst, frames[i].Ms);
+        worstOn[on] = std::max(worstOn[on], frames[i].Ms);
+        over += frames[i].Ms > 1000.0 / 60 ? 1 : 0;
+        overOn[on] += frames[i].Ms > 1000.0 / 60 ? 1 : 0;
+        // The frame that loaded a screen ends with it active; the next is its first.
+        if (i > 0 && frames[i].Scene != frames[i - 1].Scene && i + 1 < frames.size()) {
+            std::printf("screens.%s_loading_ms %.1f\n", names[std::clamp(frames[i].Scene, 0, 4)], frames[i].Ms);
+            std::printf("screens.%s_first_ms %.1f\n", names[std::clamp(frames[i].Scene, 0, 4)], frames[i + 1].Ms);
+        }
+    }
+    std::printf("screens.menu_first_ms %.1f\n", frames.front().Ms);
+    for (int on = 0; on < 5; ++on)
+        std::printf("screens.%s_worst_ms %.1f (%d over)\n", names[on], worstOn[on], overOn[on]);
+    std::printf("screens.worst_ms %.1f\n", worst);
+    std::printf("screens.frames_over_budget %d\n", over);
+    std::printf("screens.frames %d\n", static_cast<int>(frames.size()));
+    return 0;
+}
+
 int Save() {
     std::string folder = (std::filesystem::temp_directory_path() / "quorrel-save-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
@@ -185,6 +283,15 @@ int main(int argc, char** argv) {
     if (what == "latency") return Latency();
     if (what == "capture") return CaptureFrames();
     if (what == "save") return Save();
-    std::cerr << "usage: quorrel_probe latency|capture|save\n";
+    if (what == "screens") {
+        std::string device;
+        bool ahead = true;
+        for (int i = 2; i < argc; ++i) {
+            if (std::string(argv[i]) == "--not-ahead") ahead = false;
+            else device = argv[i];
+        }
+        return Screens(device, ahead);
+    }
+    std::cerr << "usage: quorrel_probe latency|capture|save|screens [DEVICE] [--not-ahead]\n";
     return 2;
 }

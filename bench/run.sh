@@ -129,6 +129,18 @@ for shape in $shapes; do
 "
 done
 
+# --- from screen to screen by taps in the window (menu, selection, mode menu, a game, its result) --
+# The frame that loads each screen, its first frame, and the worst frames of the whole way.
+screens_rows=
+for shape in phone phone-wide-notch; do
+  DISPLAY=$display "$bench/quorrel_probe" screens "$shape" >"$work/screens.txt" 2>>"$log" || echo "screens probe failed on $shape" >>"$log"
+  sp() { awk -v k="screens.$1" '$1 == k {$1 = ""; sub(/^ /, ""); print}' "$work/screens.txt"; }
+  screens_rows="$screens_rows| $shape | $(sp select_loading_ms) / $(sp lobby_loading_ms) / $(sp play_loading_ms) / $(sp result_loading_ms) ms | \
+$(sp menu_first_ms) / $(sp select_first_ms) / $(sp lobby_first_ms) / $(sp play_first_ms) / $(sp result_first_ms) ms | \
+$(sp menu_worst_ms) / $(sp select_worst_ms) / $(sp lobby_worst_ms) / $(sp play_worst_ms) / $(sp result_worst_ms) |
+"
+done
+
 # --- a scripted 50-tap game headless, wall time ---------------------------------------------
 {
   echo "wait 4.5"
@@ -198,4 +210,9 @@ Every phone shape in the window, each screen started straight on it with a fresh
 | Shape | First frames | Later frames: worst (how many over 16.7 ms) |
 |---|---|---|
 ${shape_rows}
+From screen to screen by taps in the window (quorrel_probe screens): the frame that loads the game selection / mode menu / play / result, each screen's first frame (main menu first), and each screen's worst frame with how many were over 16.7 ms (main menu / game selection / mode menu / play / result)
+
+| Shape | Loading frames | First frames | Worst (over) |
+|---|---|---|---|
+${screens_rows}
 EOF

@@ -172,18 +172,48 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) {
 }
 
 void SceneRenderer::PrepareLabels() {
+    budgeted = false;
     labels.BeginFrame();
-    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root);
+    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::All);
 }
 
-void SceneRenderer::PrepareLabels(SceneObject* object) {
-    if (!object || object->IsDestroyed() || !object->ActiveSelf()) return;
+// What the first frame shows first: the labels on the screen now, then the painted shapes and
+// icons (those of panels about to grow in too), then the rest of the labels; until the budget
+// is spent. What is left is made as usual: in the frame that shows it, or ahead a step a frame.
+void SceneRenderer::PrepareScene(double budgetMs) {
+    budgeted = true;
+    prepareUntil = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    labels.BeginFrame();
+    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::OnScreen);
+    // The frame's own list is left as it was: Draw lists afresh and compares with `last`.
+    preparing = true;
+    for (SceneObject* root : World::Get().Roots()) List(root);
+    preparing = false;
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::OffScreen);
+    budgeted = false;
+}
+
+bool SceneRenderer::OverBudget() const { return budgeted && std::chrono::steady_clock::now() >= prepareUntil; }
+
+void SceneRenderer::PrepareLabels(SceneObject* object, Pass pass) {
+    if (!object || object->IsDestroyed() || !object->ActiveSelf() || OverBudget()) return;
     const Rect r = object->LocalRect();
     for (const auto& component : object->Components())
         if (const auto* label = dynamic_cast<const Label*>(component.get());
-            label && !label->IsDestroyed() && !label->Text.empty() && ToSdl(label->Tint).a > 0)
+            label && !label->IsDestroyed() && !label->Text.empty() && ToSdl(label->Tint).a > 0) {
+            if (pass != Pass::All && MaySee(object->ToScreen(), {0, 0, r.w, r.h}, label->FontSize) != (pass == Pass::OnScreen))
+                continue;
+            // A large text not on the screen yet (a panel's instructions) is left to be painted
+            // ahead a band a frame: made whole here it could take the rest of the frame and more.
+            if (pass == Pass::OffScreen && r.w * r.h * 4 > static_cast<float>(LabelTextures::BandBytes)) continue;
+            if (OverBudget()) return;
             labels.Get(*label, r.w, r.h);
-    for (const auto& child : object->Children()) PrepareLabels(child.get());
+        }
+    for (const auto& child : object->Children()) PrepareLabels(child.get(), pass);
 }
 
 void SceneRenderer::List(SceneObject* object) {
@@ -206,9 +236,10 @@ void SceneRenderer::List(SceneObject* object) {
 
 void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect local) {
     const SDL_Color tint = ToSdl(image.Tint);
-    if (tint.a == 0 || local.w <= 0 || local.h <= 0) return;
-    // Shrunk to nothing (a panel about to grow in): no texture is worth painting for it.
-    if (AxisScale(toScreen, true) * local.w < 0.01f || AxisScale(toScreen, false) * local.h < 0.01f) return;
+    if (tint.a == 0 || local.w <= 0 || local.h <= 0 || (preparing && OverBudget())) return;
+    // Shrunk to nothing (a panel about to grow in): no texture is worth painting for it, but
+    // when the screen is prepared ahead.
+    if (!preparing && (AxisScale(toScreen, true) * local.w < 0.01f || AxisScale(toScreen, false) * local.h < 0.01f)) return;
     if (image.Sprite != SpriteId::None) {
         // The icon keeps its shape: a square as large as fits, in the middle of the rectangle.
         const float side = std::min(local.w, local.h);
@@ -227,7 +258,7 @@ void SceneRenderer::ListImage(const Image& image, const Affine& toScreen, Rect l
         return;
     }
     if (image.OutlineWidth <= 0 && tint.a == 255 && ListUprightRoundedRect(image, toScreen, local, tint)) return;
-    if (DrawsNothing(toScreen, local)) return; // a panel just starting to grow in: no texture to paint
+    if (!preparing && DrawsNothing(toScreen, local)) return; // a panel just starting to grow in: no texture to paint
     const int w = static_cast<int>(std::lround(local.w)), h = static_cast<int>(std::lround(local.h));
     TextureRef texture = shapes.RoundedRect(std::max(1, w), std::max(1, h), image.CornerRadius, image.OutlineWidth, tint);
     if (texture) AddQuad(Item::Kind::Texture, toScreen, local, tint, texture);
@@ -339,7 +370,7 @@ void SceneRenderer::AddPixels(SDL_Rect t, SDL_Color tint, TextureRef texture, SD
 
 void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect local) {
     const SDL_Color tint = ToSdl(label.Tint);
-    if (label.Text.empty()) return;
+    if (label.Text.empty() || preparing) return; // (PrepareScene made the labels before)
     // Not to be seen this frame (see-through, shrunk to nothing, far outside the screen): made
     // ready ahead, a step a frame, for when it shows (a panel about to grow in, a fade).
     if (tint.a == 0 || !MaySee(toScreen, local, label.FontSize)) {

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     // panels already growing in) finds them made. A label whose text the screen sets as it starts
     // is made again then.
     void PrepareLabels();
+    // As PrepareLabels, and the painted shapes and icons of every shown image made at the sizes
+    // they are drawn at (those of panels still shrunk to nothing, about to grow in, too), within
+    // `budgetMs`: what shows at once first. Nothing is drawn and the last picture is kept.
+    void PrepareScene(double budgetMs);
     // Forget the last picture (the target was lost or replaced): the next frame is drawn whole.
     void Invalidate() { haveLast = false; }
     // The target rectangles the last Draw painted (the whole target after a full frame).
@@ -55,6 +60,7 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     LabelTextures& Labels() { return labels; }
+    std::size_t ShapeTextureCount() const { return shapes.TextureCount(); }
     std::size_t LastItemCount() const { return items.size(); }
     static constexpr std::size_t MaxRegions = 12;
     // Joins overlapping regions (into the rectangle holding both) until none overlap; empty ones
@@ -96,7 +102,9 @@ private:
     };
 
     void List(SceneObject* object);
-    void PrepareLabels(SceneObject* object);
+    enum class Pass : std::uint8_t { All, OnScreen, OffScreen };
+    void PrepareLabels(SceneObject* object, Pass pass);
+    bool OverBudget() const; // preparing ahead within a budget, and it is spent
     // The note to the player over the scene (engine/platform/Notes), listed after every root.
     void ListNote();
     void ListImage(const Image& image, const Affine& toScreen, Rect local);
@@ -126,6 +134,9 @@ private:
     SDL_Surface* direct = nullptr;
     bool software = false; // SDL's own renderer: opaque fills go through SoftwareFill
     bool rough = false;    // stretches in motion to the nearest texel
+    bool preparing = false; // listing only to make textures ahead (PrepareScene)
+    bool budgeted = false;  // PrepareScene: until prepareUntil
+    std::chrono::steady_clock::time_point prepareUntil{};
     int width, height;
     ShapeTextures shapes;
     LabelTextures labels;

@@ -31,6 +31,9 @@ class FramePacer;
 // (input, the window) ending the wait at once. Any other presenter waits for the next beat.
 // `tweening`: a tween runs (the window cannot see the tweens from its room).
 FrameTime WaitForFrame(Presenter* window, FramePacer& pacer, bool tweening);
+// After a frame (and after the first screen's start): a screen loaded since is made ready for
+// its first frame, its labels laid out and drawn now. Does nothing for other presenters.
+void PrepareLoadedScene(Presenter* window);
 std::unique_ptr<Presenter> CreateHeadlessPresenter(std::string* error = nullptr);
 
 } // namespace engine::sdl

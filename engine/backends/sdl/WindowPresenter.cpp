@@ -469,6 +469,25 @@ FrameTime WaitForFrame(Presenter* window, FramePacer& pacer, bool tweening) {
     return pacer.WaitAtRest(rest, &WindowPresenter::EventWithin);
 }
 
+void WindowPresenter::PrepareLoadedScene() {
+    const World& world = World::Get();
+    const std::vector<SceneObject*> roots = world.Roots();
+    const void* first = roots.empty() ? nullptr : roots.front();
+    if (world.ActiveSceneIndex() == preparedScene && first == preparedRoot) return;
+    preparedScene = world.ActiveSceneIndex();
+    preparedRoot = first;
+    // A screen loaded at a frame's end takes what is left of that frame; the first screen, made
+    // before the first frame, a start's share.
+    const double spent = framesShown == 0 ? 0
+                                          : static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                                                static_cast<double>(SDL_GetPerformanceFrequency());
+    scene->PrepareScene(framesShown == 0 ? StartPrepareMs : std::max(0.0, FramePrepareMs - spent));
+}
+
+void PrepareLoadedScene(Presenter* window) {
+    if (auto* shown = dynamic_cast<WindowPresenter*>(window)) shown->PrepareLoadedScene();
+}
+
 void WindowPresenter::StartAfterFirstFrame() {
     startedAfterFirstFrame = true;
     // What the first frame did not need is loaded once the first picture is shown, off the main

@@ -46,6 +46,9 @@ public:
     static bool EventWithin(int milliseconds);
     static constexpr int QuietBeforeRest = 30; // frames with nothing shown and no event
     static constexpr int RestBeats = 4;        // the longest wait at rest, in beats
+    // Makes the labels of a screen loaded since the last call (as the browser does between its
+    // frames), so that the screen's first frame, its panels already moving, finds them made.
+    void PrepareLoadedScene();
     int FramesShown() const { return framesShown; }
     SDL_Window* Window() const { return window; }
 
@@ -89,6 +92,10 @@ private:
     int framesSinceShown = 0;
     Uint64 frameStart = 0; // when this frame's events were taken
     bool sound = false; // asked for: started in a light frame after the first
+    static constexpr double FramePrepareMs = 10.0; // a frame's work up to which a loaded screen is made ready
+    static constexpr double StartPrepareMs = 15.0; // the same before the first frame
+    int preparedScene = -1;            // the screen whose labels were made ahead last...
+    const void* preparedRoot = nullptr; // ...and its first root (the same screen loaded again is new)
 };
 
 } // namespace engine::sdl

@@ -319,6 +319,56 @@ TEST_F(HeadlessDrawing, TextsOfAPanelShrunkToNothingArePreparedBeforeItGrows) {
     EXPECT_TRUE(frame->Pixels == shown) << "prepared ahead, the panel looks different";
 }
 
+// A screen just loaded, made ready ahead (as the window does in the frame that loads it): its
+// texts, its see-through framed card and its icon, those of the panel still shrunk to nothing too, so
+// the frames it grows in make nothing; the picture is the one drawn without preparing. With no
+// time to spare nothing is made ahead.
+TEST_F(HeadlessDrawing, AScreenPreparedAheadMakesNothingAsItGrowsInAndLooksTheSame) {
+    auto build = [] {
+        SceneObject* c = Canvas();
+        Text(c, {540, 300}, {900, 200}, "CHOOSE A GAME", 90);
+        SceneObject* panel = c->AddChild("Panel");
+        panel->Stretch();
+        panel->Scale = {0, 0, 1};
+        Image* card = Fill(panel, {540, 1170}, {900, 800}, Color(1, 1, 1, 0.4f), "Card");
+        card->CornerRadius = 40;
+        card->OutlineWidth = 8;
+        Image* icon = Fill(panel, {540, 1400}, {200, 200}, Color(0.2f, 0.8f, 0.7f), "Icon");
+        icon->Sprite = SpriteId::Grid;
+        Text(panel, {540, 1170}, {800, 300}, "Tap 1 to 50 in order", 70);
+        return panel;
+    };
+    auto& scene = presenter->Renderer();
+    SceneObject* panel = build();
+    scene.PrepareScene(0);
+    EXPECT_EQ(scene.Labels().Renders(), 0u) << "no time to spare: nothing made ahead";
+    EXPECT_EQ(scene.ShapeTextureCount(), 0u);
+    scene.PrepareScene(1e6);
+    const auto renders = scene.Labels().Renders();
+    const std::size_t shapes = scene.ShapeTextureCount();
+    EXPECT_EQ(renders, 2u) << "both texts, the shrunk panel's too";
+    EXPECT_GE(shapes, 2u) << "the card and the icon";
+    for (float s : {0.02f, 0.3f, 0.7f, 1.0f}) {
+        panel->Scale = {s, s, 1};
+        DrawFrame();
+        EXPECT_EQ(scene.Labels().Renders(), renders) << "growing in at " << s << " laid out a text";
+        EXPECT_EQ(scene.ShapeTextureCount(), shapes) << "growing in at " << s << " painted a shape";
+    }
+    DrawFrame();
+    const std::vector<std::uint8_t> shown = frame->Pixels;
+
+    World::Get().Destroy(panel->Parent());
+    DrawFrame();
+    presenter.reset();
+    std::string error;
+    presenter = engine::sdl::HeadlessPresenter::Create(error);
+    ASSERT_TRUE(presenter) << error;
+    build()->Scale = {1, 1, 1};
+    DrawFrame();
+    DrawFrame();
+    EXPECT_TRUE(frame->Pixels == shown) << "prepared ahead, the screen looks different";
+}
+
 // A large text's texture is painted ahead a band of rows a frame; shown before the last band,
 // it is painted whole first and looks as it does drawn without preparing.
 TEST_F(HeadlessDrawing, APanelShownWhileItsTextIsStillBeingPaintedAheadLooksTheSame) {
