@@ -171,19 +171,32 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) {
     return regions.size() <= MaxRegions && area * 10 < static_cast<long long>(width) * height * 6;
 }
 
-void SceneRenderer::PrepareLabels() {
+void SceneRenderer::PrepareLabels() { PrepareLabels(-1.0); }
+
+bool SceneRenderer::PrepareLabels(double budgetMs) {
     labels.BeginFrame();
-    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = budgetMs < 0 ? Clock::time_point::max()
+                                                 : Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000));
+    for (SceneObject* root : World::Get().Roots())
+        if (!PrepareLabels(root, until)) return false;
+    return true;
 }
 
-void SceneRenderer::PrepareLabels(SceneObject* object) {
-    if (!object || object->IsDestroyed() || !object->ActiveSelf()) return;
+// False when the time ran out before all of the object's labels were made (a label made, or
+// found made, counts as done; the next call walks past those at once).
+bool SceneRenderer::PrepareLabels(SceneObject* object, std::chrono::steady_clock::time_point until) {
+    if (!object || object->IsDestroyed() || !object->ActiveSelf()) return true;
     const Rect r = object->LocalRect();
     for (const auto& component : object->Components())
         if (const auto* label = dynamic_cast<const Label*>(component.get());
-            label && !label->IsDestroyed() && !label->Text.empty() && ToSdl(label->Tint).a > 0)
+            label && !label->IsDestroyed() && !label->Text.empty() && ToSdl(label->Tint).a > 0) {
+            if (std::chrono::steady_clock::now() > until) return false;
             labels.Get(*label, r.w, r.h);
-    for (const auto& child : object->Children()) PrepareLabels(child.get());
+        }
+    for (const auto& child : object->Children())
+        if (!PrepareLabels(child.get(), until)) return false;
+    return true;
 }
 
 void SceneRenderer::List(SceneObject* object) {

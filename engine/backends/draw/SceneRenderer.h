@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // panels already growing in) finds them made. A label whose text the screen sets as it starts
     // is made again then.
     void PrepareLabels();
+    // The same within a budget of milliseconds (at least one label): true once every label is
+    // made, false when some are left for the next call.
+    bool PrepareLabels(double budgetMs);
     // Forget the last picture (the target was lost or replaced): the next frame is drawn whole.
     void Invalidate() { haveLast = false; }
     // The target rectangles the last Draw painted (the whole target after a full frame).
@@ -96,7 +100,7 @@ private:
     };
 
     void List(SceneObject* object);
-    void PrepareLabels(SceneObject* object);
+    bool PrepareLabels(SceneObject* object, std::chrono::steady_clock::time_point until);
     // The note to the player over the scene (engine/platform/Notes), listed after every root.
     void ListNote();
     void ListImage(const Image& image, const Affine& toScreen, Rect local);
