@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <variant>
 
 // The browser build has no threads at all.
@@ -40,6 +41,7 @@ struct State {
     int inFlight = 0;              // jobs taken off the queue and not finished
     bool stop = false;
     bool opened = false;           // the writer has opened (or failed to open) the file
+    bool opening = false;          // the stepped writer's opening is under way (OpenStep)
     bool usable = false;
     bool writes = true;            // false: this run only reads (another copy of the game writes)
     HistoryStore::OpenResult result = HistoryStore::OpenResult::Failed;
@@ -77,10 +79,19 @@ std::string Why(const State& s, int code) {
     return "the history cannot be written to \"" + s.path + "\" (" + sqlite3_errstr(code) + ")";
 }
 
-void OpenStore(State& s) {
-    // The stepped writer's one connection also serves the reads, so it may hold the file alone.
-    const auto result = s.writes ? s.store.Open(s.path, s.writer == GameHistory::Writer::Stepped)
-                                 : HistoryStore::OpenResult::Failed;
+// One step of opening the writer's file (all of it for a run that only reads); true once the
+// file is open or could not be.
+bool OpenStoreStep(State& s) {
+    std::optional<HistoryStore::OpenResult> step = HistoryStore::OpenResult::Failed;
+    if (s.writes) {
+        // The stepped writer's one connection also serves the reads, so it may hold the file alone.
+        if (!s.opening) s.store.BeginOpen(s.path, s.writer == GameHistory::Writer::Stepped);
+        s.opening = true;
+        step = s.store.OpenStep();
+        if (!step) return false;
+        s.opening = false;
+    }
+    const HistoryStore::OpenResult result = *step;
     std::lock_guard g(s.lock);
     s.opened = true;
     s.result = result;
@@ -90,6 +101,12 @@ void OpenStore(State& s) {
     else if (!s.usable && s.writes)
         s.problem = Why(s, s.store.LastError());
     s.done.notify_all();
+    return true;
+}
+
+// Opens the writer's file, or finishes the opening begun in steps.
+void OpenStore(State& s) {
+    while (!OpenStoreStep(s)) {}
 }
 
 void Settle(State& s) {
@@ -225,6 +242,7 @@ void GameHistory::Open(const std::string& folder, Writer writer, bool write) {
     s.writer = writer;
     s.stop = false;
     s.opened = false;
+    s.opening = false;
     s.usable = false;
     s.writes = write;
     s.written = 0;
@@ -306,6 +324,12 @@ bool GameHistory::Pump(int maxGames) {
     for (int i = 0; i < maxGames && RunNext(s); ++i) {}
     std::lock_guard g(s.lock);
     return !s.queue.empty();
+}
+
+bool GameHistory::OpenStep() {
+    State& s = S();
+    if (!s.open || s.writer != Writer::Stepped || s.opened) return true;
+    return OpenStoreStep(s);
 }
 
 bool GameHistory::Clear() {

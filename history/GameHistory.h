@@ -41,6 +41,11 @@ public:
     // The stepped writer's work after a frame: opens the file if it is not yet open, then writes
     // up to `maxGames` queued games (Pump(0): only the opening). Returns whether more are waiting. Does nothing for the thread writer.
     static bool Pump(int maxGames = 1);
+    // The stepped writer's opening a step at a time (about a frame's work each: the connection,
+    // the file's checks, each migration), for a start that must not hold a frame for all of it;
+    // true once the file is open (or could not be opened). Games handed over meanwhile wait in
+    // their order; a read, a write (Pump) or Flush finishes the opening at once.
+    static bool OpenStep();
     // Hands the writer the removal of every game of the history (the records in the preferences
     // stay) and returns at once, so a long history's clearing holds no frame; reads after it wait
     // for it. False when no history is open.

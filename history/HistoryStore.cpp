@@ -138,6 +138,7 @@ HistoryStore::~HistoryStore() { Close(); }
 void HistoryStore::Close() {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    opening.Next = Opening::Step::None;
 }
 
 bool HistoryStore::Exec(const char* sql) {
@@ -164,13 +165,20 @@ void HistoryStore::Failed(int code) { lastError = code; }
 // and its schema). SQLITE_OK, or the code of what went wrong: SQLITE_CORRUPT for
 // a file whose check finds damage.
 int HistoryStore::Inspect(int& version) {
+    const int code = ReadVersion(version);
+    return code == SQLITE_OK ? ReadSchema() : code;
+}
+
+int HistoryStore::ReadVersion(int& version) {
     version = -1;
-    {
-        Statement s(db, "PRAGMA user_version");
-        const int rc = s.Ok() ? s.Step() : sqlite3_errcode(db);
-        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
-        version = sqlite3_column_int(*s, 0);
-    }
+    Statement s(db, "PRAGMA user_version");
+    const int rc = s.Ok() ? s.Step() : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    version = sqlite3_column_int(*s, 0);
+    return SQLITE_OK;
+}
+
+int HistoryStore::ReadSchema() {
     // The schema is read, not every page: a whole-file check would read the whole file at every
     // start (seconds with a million games) and hold up the first read and the exit; a page found
     // broken later fails its statement with SQLITE_CORRUPT, which is logged.
@@ -225,79 +233,136 @@ bool HistoryStore::Configure(bool exclusive) {
     return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") && Exec("PRAGMA foreign_keys=ON");
 }
 
-bool HistoryStore::Migrate(int from) {
-    for (int v = from; v < SchemaVersion; ++v) {
-        if (!Exec("BEGIN IMMEDIATE")) return false;
-        const std::string bump = "PRAGMA user_version=" + std::to_string(v + 1);
-        if (!Exec(MigrationSteps[static_cast<std::size_t>(v)]) || !Exec(bump.c_str())) {
-            Exec("ROLLBACK");
-            return false;
-        }
-        if (!Exec("COMMIT")) return false;
-        engine::Log::Info("History: schema " + std::to_string(v) + " -> " + std::to_string(v + 1));
+// One step of the schema: a file of version `v` brought to `v + 1`.
+bool HistoryStore::MigrateStep(int v) {
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    const std::string bump = "PRAGMA user_version=" + std::to_string(v + 1);
+    if (!Exec(MigrationSteps[static_cast<std::size_t>(v)]) || !Exec(bump.c_str())) {
+        Exec("ROLLBACK");
+        return false;
     }
+    if (!Exec("COMMIT")) return false;
+    engine::Log::Info("History: schema " + std::to_string(v) + " -> " + std::to_string(v + 1));
     return true;
 }
 
 HistoryStore::OpenResult HistoryStore::Open(const std::string& file, bool exclusive) {
+    BeginOpen(file, exclusive);
+    for (;;)
+        if (const std::optional<OpenResult> result = OpenStep()) return *result;
+}
+
+void HistoryStore::BeginOpen(const std::string& file, bool exclusive) {
     Close();
     path = file;
     lastError = SQLITE_OK;
-    // A folder, a device or a FIFO in the file's place is no damaged history: it is left alone.
-    if (const std::string refused = engine::RefusedFileTarget(path); !refused.empty()) {
-        engine::Log::Error("History: " + refused + "; it is left as it is and this run keeps no history");
+    opening = Opening{};
+    opening.Exclusive = exclusive;
+    opening.Next = Opening::Step::Connect;
+}
+
+// The opening's steps, each about a frame's work in a browser: the connection, the file's
+// version, its schema, its table of games, the connection's settings, then each step of the
+// schema. A step that finds damage sets the file aside and starts again with a fresh one (once).
+std::optional<HistoryStore::OpenResult> HistoryStore::OpenStep() {
+    using Step = Opening::Step;
+    Opening& o = opening;
+    int code = SQLITE_OK;
+    switch (o.Next) {
+    case Step::None:
         return OpenResult::Failed;
-    }
-    bool movedAside = false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    case Step::Connect:
+        // A folder, a device or a FIFO in the file's place is no damaged history: it is left alone.
+        if (const std::string refused = engine::RefusedFileTarget(path); !refused.empty()) {
+            engine::Log::Error("History: " + refused + "; it is left as it is and this run keeps no history");
+            return Finish(OpenResult::Failed);
+        }
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                             nullptr) != SQLITE_OK) {
             lastError = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
             engine::Log::Error("History: cannot open \"" + path + "\": " + (db ? sqlite3_errmsg(db) : "out of memory") +
                                "; it is left as it is");
             Close();
-            return OpenResult::Failed;
+            return Finish(OpenResult::Failed);
         }
         sqlite3_busy_timeout(db, 2000);
-        int version = -1;
-        int code = Inspect(version);
-        if (code == SQLITE_OK && version > SchemaVersion) {
+        o.Next = Step::Version;
+        return std::nullopt;
+    case Step::Version:
+        code = ReadVersion(o.Version);
+        if (code != SQLITE_OK) break;
+        o.Next = Step::Schema;
+        return std::nullopt;
+    case Step::Schema:
+        code = ReadSchema();
+        if (code != SQLITE_OK) break;
+        if (o.Version > SchemaVersion) {
             engine::Log::Error("History: \"" + path + "\" was written by a later version of the game (schema " +
-                               std::to_string(version) + "); it is left as it is and this run keeps no history");
+                               std::to_string(o.Version) + "); it is left as it is and this run keeps no history");
             Close();
-            return OpenResult::TooNew;
+            return Finish(OpenResult::TooNew);
         }
-        bool ours = true;
-        if (code == SQLITE_OK && version >= 0 && !OursAt(version)) {
-            ours = false;
+        o.Next = Step::Table;
+        return std::nullopt;
+    case Step::Table:
+        o.Ours = o.Version < 0 || OursAt(o.Version);
+        if (!o.Ours) {
             code = SQLITE_NOTADB;
+            break;
         }
-        if (code == SQLITE_OK && !(Configure(exclusive) && Migrate(version))) code = sqlite3_errcode(db);
-        if (code == SQLITE_OK) return movedAside ? OpenResult::MovedAside : OpenResult::Ready;
-        lastError = code;
-        Close();
-        // Only damage is a reason to set the file aside: a full disk, an I/O or a permission
-        // error, or another copy of the game holding it, leave the player's history as it is.
-        if (!Damaged(code) || attempt > 0) {
-            engine::Log::Error("History: cannot use \"" + path + "\" (" + sqlite3_errstr(code) +
-                               "); it is left as it is and this run keeps no history");
-            return OpenResult::Failed;
+        o.Next = Step::Configure;
+        return std::nullopt;
+    case Step::Configure:
+        if (Configure(o.Exclusive)) {
+            o.Next = Step::Migrate;
+            return std::nullopt;
         }
-        const std::string aside = path + ".unreadable-" + Stamp();
-        std::string error = MoveIfThere(path, aside);
-        if (error.empty()) error = MoveIfThere(path + "-wal", aside + "-wal");
-        if (error.empty()) error = MoveIfThere(path + "-shm", aside + "-shm");
-        if (!error.empty()) {
-            engine::Log::Error("History: \"" + path + "\" cannot be read nor moved aside (" + error +
-                               "); this run keeps no history");
-            return OpenResult::Failed;
+        code = sqlite3_errcode(db);
+        break;
+    case Step::Migrate:
+        if (o.Version >= SchemaVersion) return Finish(o.MovedAside ? OpenResult::MovedAside : OpenResult::Ready);
+        if (MigrateStep(o.Version)) {
+            ++o.Version;
+            return std::nullopt;
         }
-        engine::Log::Error("History: \"" + path + "\" " +
-                           (ours ? "could not be read" : "holds a table of games that is not the game's") +
-                           "; kept as \"" + aside + "\", a fresh history starts");
-        movedAside = true;
+        code = sqlite3_errcode(db);
+        break;
     }
-    return OpenResult::Failed;
+    // A failed setting or migration that leaves no error code (its transaction rolled back) ends
+    // the opening with the file as it stands, as it always has.
+    if (code == SQLITE_OK) return Finish(o.MovedAside ? OpenResult::MovedAside : OpenResult::Ready);
+    lastError = code;
+    Close();
+    // Only damage is a reason to set the file aside: a full disk, an I/O or a permission
+    // error, or another copy of the game holding it, leave the player's history as it is.
+    if (!Damaged(code) || o.Attempt > 0) {
+        engine::Log::Error("History: cannot use \"" + path + "\" (" + sqlite3_errstr(code) +
+                           "); it is left as it is and this run keeps no history");
+        return Finish(OpenResult::Failed);
+    }
+    const std::string aside = path + ".unreadable-" + Stamp();
+    std::string error = MoveIfThere(path, aside);
+    if (error.empty()) error = MoveIfThere(path + "-wal", aside + "-wal");
+    if (error.empty()) error = MoveIfThere(path + "-shm", aside + "-shm");
+    if (!error.empty()) {
+        engine::Log::Error("History: \"" + path + "\" cannot be read nor moved aside (" + error +
+                           "); this run keeps no history");
+        return Finish(OpenResult::Failed);
+    }
+    engine::Log::Error("History: \"" + path + "\" " +
+                       (o.Ours ? "could not be read" : "holds a table of games that is not the game's") +
+                       "; kept as \"" + aside + "\", a fresh history starts");
+    o.MovedAside = true;
+    ++o.Attempt;
+    o.Version = -1;
+    o.Ours = true;
+    o.Next = Step::Connect;
+    return std::nullopt;
+}
+
+HistoryStore::OpenResult HistoryStore::Finish(OpenResult result) {
+    opening.Next = Opening::Step::None;
+    return result;
 }
 
 bool HistoryStore::OpenToRead(const std::string& file, std::string& why) {

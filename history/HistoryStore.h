@@ -42,6 +42,10 @@ public:
     // `exclusive` keeps the file locked for this one connection, which lets WAL work without
     // shared memory (the browser's file system has none); no second connection can then read.
     OpenResult Open(const std::string& path, bool exclusive = false);
+    // The same opening a step at a time (a build without threads spreads it over frames):
+    // BeginOpen, then OpenStep until it gives the result (nothing while more steps are left).
+    void BeginOpen(const std::string& path, bool exclusive = false);
+    std::optional<OpenResult> OpenStep();
     // Opens an existing database for reading only (a second connection beside the writer's).
     bool OpenReadOnly(const std::string& path);
     // Opens an existing history for an export: reads only, never creates, migrates or moves a
@@ -89,14 +93,29 @@ public:
 private:
     bool Exec(const char* sql);
     bool Configure(bool exclusive);
-    bool Migrate(int from);
+    bool MigrateStep(int from);
     int Inspect(int& version);
+    int ReadVersion(int& version);
+    int ReadSchema();
+    OpenResult Finish(OpenResult result);
     bool OursAt(int version);
     void Failed(int code);
     std::vector<GameRecord> Query(const char* sql, GameType game, std::int64_t number, bool withTimes);
 
+    // Where an opening in steps has got to.
+    struct Opening {
+        enum class Step { None, Connect, Version, Schema, Table, Configure, Migrate };
+        Step Next = Step::None;
+        bool Exclusive = false;
+        int Attempt = 0;       // 1 once a damaged file was set aside
+        bool MovedAside = false;
+        int Version = -1;      // the file's schema, as it is brought up to date
+        bool Ours = true;
+    };
+
     sqlite3* db = nullptr;
     std::string path;
+    Opening opening;
     int lastError = 0;
 };
 

@@ -52,6 +52,7 @@ constexpr const char* FontFolder = "/fonts";
 constexpr float MaxStep = 0.1f; // a stall is not a leap in game time (the clocks take it in full)
 constexpr double LightFrameMs = 4.0; // a frame's work so far under which it also writes
 constexpr int MaxWritesWait = 120;   // frames the writes wait at most for a light one
+constexpr double StartStepMs = 6.0;  // work a step of the start's label making may begin within
 
 struct Page {
     engine::Runtime Runtime; // the engine's state, for as long as the page lives
@@ -142,7 +143,10 @@ void Frame() {
             page.HistoryMayOpen = true;
             page.Presenter->StartSound();
         }
-        if (page.HistoryMayOpen || GameHistory::Pending()) GameHistory::Pump(1);
+        // Its opening goes a step a light frame (the checks, each migration); a game finished
+        // meanwhile waits in the queue, and a read finishes the opening at once.
+        if (page.HistoryMayOpen || GameHistory::Pending())
+            if (!page.HistoryMayOpen || GameHistory::OpenStep()) GameHistory::Pump(1);
         page.Files->Check();
     }
     const double worked = emscripten_get_now() - now;
@@ -491,11 +495,14 @@ bool StartStep() {
         Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
         break;
     }
-    default:
+    case 3:
         quorrel::Start::FirstScene(ReadChallenge(), [&page] {
             FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
         });
-        page.Started = true;
+        break;
+    default:
+        // The first screen's labels, a few a frame: its first frame draws the rest.
+        if (page.Presenter->PrepareScreen(StartStepMs)) page.Started = true;
         break;
     }
     page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -146,12 +148,15 @@ double Envelope(const Note& note, double t) {
     return level;
 }
 
-void AddNote(std::vector<double>& mix, const Note& note, int sampleRate) {
+// Mixes up to `budget` samples of a note in, from sample `i` with the phase reached there;
+// returns how many it mixed (fewer once the note is done).
+std::size_t AddNote(std::vector<double>& mix, const Note& note, int sampleRate, std::size_t& i, double& phase,
+                    std::size_t budget) {
     const auto first = static_cast<std::size_t>(std::lround(note.Start * sampleRate));
     const auto count = static_cast<std::size_t>(note.Length * sampleRate);
     const double nyquistGuard = 0.45 * sampleRate;
-    double phase = 0.0;
-    for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+    std::size_t done = 0;
+    for (; i < count && first + i < mix.size() && done < budget; ++i, ++done) {
         const double t = static_cast<double>(i) / sampleRate;
         const double freq = note.EndFreq > 0.0
                                 ? note.Freq * std::pow(note.EndFreq / note.Freq, t / note.Length)
@@ -164,6 +169,7 @@ void AddNote(std::vector<double>& mix, const Note& note, int sampleRate) {
         mix[first + i] += note.Amp * Envelope(note, t) * value;
         phase += 2.0 * Pi * freq / sampleRate;
     }
+    return done;
 }
 
 // Writes at a position rather than appending: GCC 12 warns falsely about appends to a fresh vector.
@@ -191,23 +197,58 @@ const char* CueName(Cue cue) {
     return "Unknown";
 }
 
-std::vector<std::int16_t> SynthesizeCue(Cue cue, int sampleRate) {
+struct CueSynthesis::Work {
+    Recipe Cook;
+    std::vector<double> Mix;
+    std::size_t NoteAt = 0;  // the note being mixed in
+    std::size_t SampleAt = 0; // its next sample
+    double Phase = 0.0;
+};
+
+CueSynthesis::CueSynthesis(Cue cue, int sampleRate) : sampleRate(sampleRate) {
     if (sampleRate < 8000 || sampleRate > 192000) {
         throw std::out_of_range("sample rate out of range: " + std::to_string(sampleRate));
     }
-    const Recipe recipe = RecipeFor(cue);
+    work = std::make_unique<Work>();
+    work->Cook = RecipeFor(cue);
     double seconds = 0.0;
-    for (const Note& note : recipe.Notes) seconds = std::max(seconds, note.Start + note.Length);
-    std::vector<double> mix(static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0);
-    for (const Note& note : recipe.Notes) AddNote(mix, note, sampleRate);
+    for (const Note& note : work->Cook.Notes) seconds = std::max(seconds, note.Start + note.Length);
+    work->Mix.assign(static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0);
+}
 
+CueSynthesis::~CueSynthesis() = default;
+CueSynthesis::CueSynthesis(CueSynthesis&&) noexcept = default;
+CueSynthesis& CueSynthesis::operator=(CueSynthesis&&) noexcept = default;
+
+bool CueSynthesis::Step(std::size_t samples) {
+    if (!work) return true;
+    Work& w = *work;
+    const std::vector<Note>& notes = w.Cook.Notes;
+    std::size_t left = std::max<std::size_t>(samples, 1);
+    while (w.NoteAt < notes.size() && left > 0) {
+        const std::size_t before = w.SampleAt;
+        left -= std::min(left, AddNote(w.Mix, notes[w.NoteAt], sampleRate, w.SampleAt, w.Phase, left));
+        if (left > 0 || w.SampleAt == before) { // the note is done
+            ++w.NoteAt;
+            w.SampleAt = 0;
+            w.Phase = 0.0;
+        }
+    }
+    if (w.NoteAt < notes.size()) return false;
     double loudest = 0.0;
-    for (const double v : mix) loudest = std::max(loudest, std::abs(v));
-    const double scale = loudest > 0.0 ? recipe.Peak * 32767.0 / loudest : 0.0;
-    std::vector<std::int16_t> samples(mix.size());
-    std::transform(mix.begin(), mix.end(), samples.begin(),
+    for (const double v : w.Mix) loudest = std::max(loudest, std::abs(v));
+    const double scale = loudest > 0.0 ? w.Cook.Peak * 32767.0 / loudest : 0.0;
+    result.resize(w.Mix.size());
+    std::transform(w.Mix.begin(), w.Mix.end(), result.begin(),
                    [scale](double v) { return static_cast<std::int16_t>(std::lround(v * scale)); });
-    return samples;
+    work.reset();
+    return true;
+}
+
+std::vector<std::int16_t> SynthesizeCue(Cue cue, int sampleRate) {
+    CueSynthesis synthesis(cue, sampleRate);
+    while (!synthesis.Step(std::numeric_limits<std::size_t>::max())) {}
+    return synthesis.TakeSamples();
 }
 
 std::vector<std::uint8_t> EncodeWav(const std::vector<std::int16_t>& samples, int sampleRate) {

@@ -51,6 +51,55 @@ TEST_F(GameHistoryTest, TheSteppedWriterOpensItsFileAtTheFirstPumpOrRead) {
     EXPECT_EQ(GameHistory::Summarise(GameType::Normal).Played, 1);
 }
 
+TEST_F(GameHistoryTest, TheSteppedOpeningTakesSeveralStepsAndLosesNoGameHandedOverMeanwhile) {
+    // A fresh file, then the same file again (its games and schema are there: fewer steps).
+    int firstSteps = 0;
+    for (int visit = 0; visit < 2; ++visit) {
+        GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+        int steps = 1;
+        GameHistory::Record(Game(GameType::Normal, 30 - visit)); // before the opening began
+        while (!GameHistory::OpenStep()) {
+            ++steps;
+            if (steps == 3) GameHistory::Record(Game(GameType::Timed, 40 + visit)); // in the middle of it
+            ASSERT_LT(steps, 50);
+        }
+        EXPECT_TRUE(GameHistory::OpenStep()) << "open stays open";
+        EXPECT_EQ(GameHistory::Written(), 0) << "the opening writes no game";
+        if (visit == 0) {
+            firstSteps = steps;
+        } else {
+            EXPECT_LT(steps, firstSteps) << "a file of this version has no migration to run";
+        }
+        EXPECT_GT(steps, 3);
+        GameHistory::Pump(5);
+        GameHistory::Close();
+    }
+    GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+    const auto all = GameHistory::All();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].Game, GameType::Normal); // in the order they were handed over
+    EXPECT_EQ(all[1].Game, GameType::Timed);
+    EXPECT_DOUBLE_EQ(all[3].Score, 41);
+}
+
+TEST_F(GameHistoryTest, AReadOrACloseInTheMiddleOfTheSteppedOpeningFinishesIt) {
+    for (const bool read : {true, false}) {
+        std::filesystem::remove_all(folder);
+        GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+        GameHistory::Record(Game(GameType::Reverse, 33));
+        ASSERT_FALSE(GameHistory::OpenStep());
+        ASSERT_FALSE(GameHistory::OpenStep());
+        if (read) {
+            EXPECT_EQ(GameHistory::Summarise(GameType::Reverse).Played, 1);
+            EXPECT_TRUE(GameHistory::OpenStep());
+        } else {
+            GameHistory::Close();
+            GameHistory::Open(folder.string(), GameHistory::Writer::Stepped);
+            EXPECT_EQ(GameHistory::All().size(), 1u);
+        }
+    }
+}
+
 TEST_F(GameHistoryTest, AReadRightAfterAGameSeesIt) {
     GameHistory::Open(folder.string(), GameHistory::Writer::Thread);
     GameHistory::Record(Game(GameType::Infinite, 44));

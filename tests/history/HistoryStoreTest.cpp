@@ -1,6 +1,8 @@
 // The database itself: what a written game reads back as, the schema version and its migration,
 // files that cannot be read, files of a later version, and texts that must stay data.
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -181,6 +183,54 @@ TEST_F(HistoryStoreTest, AFileThatIsNoDatabaseIsMovedAsideAndAFreshOneStarts) {
             if (e.path().filename().string().rfind("history.sqlite3.unreadable-", 0) == 0) ++aside;
         EXPECT_EQ(aside, 1);
         EXPECT_TRUE(engine::Log::Contains("could not be read; kept as"));
+    }
+}
+
+TEST_F(HistoryStoreTest, OpeningInStepsEndsAsOpeningAtOnceDoesForEveryKindOfFile) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        HistoryStore::OpenResult result;
+    };
+    const std::string header("SQLite format 3\0", 16);
+    const std::vector<Case> cases{
+        {"no file", [] {}, HistoryStore::OpenResult::Ready},
+        {"schema 0", [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(File().c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE unrelated (x);", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }, HistoryStore::OpenResult::Ready},
+        {"damaged", [&] {
+             std::ofstream out(File(), std::ios::binary);
+             out << header;
+             for (int i = 0; i < 400; ++i) out << "xxxxxxxxxxxxxxxxxxxxxxxx";
+         }, HistoryStore::OpenResult::MovedAside},
+        {"later version", [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(File().c_str(), &db);
+             sqlite3_exec(db, "PRAGMA user_version=99;", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }, HistoryStore::OpenResult::TooNew},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make();
+        HistoryStore store;
+        store.BeginOpen(File());
+        std::optional<HistoryStore::OpenResult> result;
+        int steps = 0;
+        while (!(result = store.OpenStep()) && steps < 50) ++steps;
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(*result, c.result) << c.what;
+        EXPECT_GT(steps, 1) << c.what;
+        if (c.result == HistoryStore::OpenResult::TooNew) {
+            EXPECT_FALSE(store.IsOpen()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(store.UserVersion(), HistoryStore::SchemaVersion) << c.what;
+        EXPECT_GT(store.Insert(Game(GameType::Normal, 20)), 0) << c.what;
     }
 }
 

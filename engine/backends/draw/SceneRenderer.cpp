@@ -177,13 +177,21 @@ void SceneRenderer::PrepareLabels() {
     for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::All);
 }
 
+bool SceneRenderer::PrepareLabels(double budgetMs) {
+    StartBudget(budgetMs);
+    labels.BeginFrame();
+    for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::All);
+    // Labels made, or found made, count as done: the next call walks past those at once.
+    const bool done = !OverBudget();
+    budgeted = false;
+    return done;
+}
+
 // What the first frame shows first: the labels on the screen now, then the painted shapes and
 // icons (those of panels about to grow in too), then the rest of the labels; until the budget
 // is spent. What is left is made as usual: in the frame that shows it, or ahead a step a frame.
 void SceneRenderer::PrepareScene(double budgetMs) {
-    budgeted = true;
-    prepareUntil = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    StartBudget(budgetMs);
     labels.BeginFrame();
     for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::OnScreen);
     // The frame's own list is left as it was: Draw lists afresh and compares with `last`.
@@ -195,6 +203,12 @@ void SceneRenderer::PrepareScene(double budgetMs) {
     indices.clear();
     for (SceneObject* root : World::Get().Roots()) PrepareLabels(root, Pass::OffScreen);
     budgeted = false;
+}
+
+void SceneRenderer::StartBudget(double budgetMs) {
+    budgeted = true;
+    prepareUntil = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
 }
 
 bool SceneRenderer::OverBudget() const { return budgeted && std::chrono::steady_clock::now() >= prepareUntil; }

@@ -48,6 +48,9 @@ public:
     // they are drawn at (those of panels still shrunk to nothing, about to grow in, too), within
     // `budgetMs`: what shows at once first. Nothing is drawn and the last picture is kept.
     void PrepareScene(double budgetMs);
+    // PrepareLabels within a budget of milliseconds: true once every label is made, false when
+    // some are left for the next call.
+    bool PrepareLabels(double budgetMs);
     // Forget the last picture (the target was lost or replaced): the next frame is drawn whole.
     void Invalidate() { haveLast = false; }
     // The target rectangles the last Draw painted (the whole target after a full frame).
@@ -104,6 +107,7 @@ private:
     void List(SceneObject* object);
     enum class Pass : std::uint8_t { All, OnScreen, OffScreen };
     void PrepareLabels(SceneObject* object, Pass pass);
+    void StartBudget(double budgetMs);
     bool OverBudget() const; // preparing ahead within a budget, and it is spent
     // The note to the player over the scene (engine/platform/Notes), listed after every root.
     void ListNote();

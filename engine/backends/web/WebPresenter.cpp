@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace engine::web {
 
@@ -53,18 +54,25 @@ std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder
         SDL_RenderClear(p->renderer);
     } else {
         // The desktop's format, for which SDL's blits from the (ARGB) textures have their fast
-        // paths; a part shown is turned into the canvas's byte order on the way (Show).
-        p->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        // paths; a part shown is turned into the canvas's byte order on the way (Show). Its
+        // pixels are left as they come: the first frame is drawn whole, over all of them, and
+        // clearing a screen's worth of memory (twice: SDL's clear and a black fill) was most
+        // of the start's longest step.
+        p->surfacePixels.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(w) * h]);
+        p->surface = p->surfacePixels ? SDL_CreateRGBSurfaceWithFormatFrom(p->surfacePixels.get(), w, h, 32, w * 4,
+                                                                           SDL_PIXELFORMAT_RGB888)
+                                      : nullptr;
         p->renderer = p->surface ? SDL_CreateSoftwareRenderer(p->surface) : nullptr;
         if (!p->renderer) {
-            error = std::string("cannot make the drawing surface: ") + SDL_GetError();
+            error = std::string("cannot make the drawing surface: ") + (p->surfacePixels ? SDL_GetError() : "out of memory");
             return nullptr;
         }
-        SDL_FillRect(p->surface, nullptr, SDL_MapRGBA(p->surface->format, 0, 0, 0, 255));
     }
     Log::Info("Drawing with " + p->RendererName());
+    // The frame kept ready for a capture grows a piece a frame once the first menu is at rest
+    // (Between), not in the start.
     p->ready = std::make_shared<RgbPixels>();
-    p->ready->Pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    p->ready->Pixels.reserve(static_cast<std::size_t>(w) * h * 4);
     p->scene = std::make_unique<draw::SceneRenderer>(p->renderer, p->fonts, w, h);
     if (p->surface) p->scene->DrawTransformedInto(p->surface);
     Services::SetAudio(&p->audio);
@@ -105,8 +113,8 @@ void WebPresenter::Draw() {
 // The picture as it is, four bytes a pixel (red, green, blue and one left out): a plain copy,
 // so the frame of a capture pays no conversion; the encoder takes the colours out row by row.
 std::shared_ptr<RgbPixels> WebPresenter::Snapshot() const {
-    // The frame kept ready (made at start, given back once its capture is written) spares the
-    // capture's frame the cost of fresh memory for a whole screen.
+    // The frame kept ready (grown once the first menu is at rest, given back once its capture is
+    // written) spares the capture's frame the cost of fresh memory for a whole screen.
     std::shared_ptr<RgbPixels> frame;
     if (ready && ready.use_count() == 1) frame = ready;
     else frame = std::make_shared<RgbPixels>();
@@ -217,6 +225,22 @@ void WebPresenter::Present() {
     changed.clear();
 }
 
+bool WebPresenter::PrepareScreen(double budgetMs) {
+    // The picture as the canvas shows it (black until the first frame), a piece a step: the
+    // first frame only puts the pixels in.
+    const std::size_t pixels = static_cast<std::size_t>(scene->Width()) * scene->Height();
+    if (surface && canvasPixels.size() < pixels) {
+        canvasPixels.reserve(pixels);
+        canvasPixels.resize(std::min(pixels, canvasPixels.size() + GrowStepBytes / 4), 0xff000000u);
+        return false;
+    }
+    if (!scene->PrepareLabels(budgetMs)) return false;
+    const std::vector<SceneObject*> roots = World::Get().Roots();
+    preparedScene = World::Get().ActiveSceneIndex();
+    preparedRoot = roots.empty() ? nullptr : roots.front();
+    return true;
+}
+
 void WebPresenter::Between() {
     // A screen loaded at the end of this frame: its labels are made now, in this light frame,
     // rather than all in its first frame with everything else it does there.
@@ -228,8 +252,14 @@ void WebPresenter::Between() {
         preparedRoot = first;
         scene->PrepareLabels();
     }
-    // The first frame goes out before any of this; then one cue a frame until all are made.
-    if (shownOnce && soundMayStart) audio.Step();
+    // The first frame goes out before any of this; then one cue a frame until all are made,
+    // and the capture's frame grows to a screen's size, a few megabytes a frame.
+    if (shownOnce && soundMayStart) {
+        audio.Step();
+        const std::size_t whole = static_cast<std::size_t>(scene->Width()) * scene->Height() * 4;
+        if (ready && ready.use_count() == 1 && ready->Pixels.size() < whole)
+            ready->Pixels.resize(std::min(whole, ready->Pixels.size() + GrowStepBytes));
+    }
     capture.Step(WebCapture::BudgetSeconds);
 }
 

@@ -31,6 +31,9 @@ public:
     void Present() override;
     // After a frame: one step of the work spread over frames (cue synthesis, capture encoding).
     void Between();
+    // Before the first frame of the screen just loaded: its labels made within `budgetMs` (at
+    // least one); true once all are, and the first frame finds them made.
+    bool PrepareScreen(double budgetMs);
     // The cues are synthesised (one a frame) only from here on: the start's own frames (the
     // first menu's entrance) are heavy enough, and no cue is heard before the first tap.
     void StartSound() { soundMayStart = true; }
@@ -45,12 +48,17 @@ private:
     WebPresenter() = default;
     bool OpenWebGl(int width, int height);
     void Show(const SDL_Rect& part, bool whole);
+    // Memory touched for the first time is slow to fill in WebAssembly (2 MB took 20 to 28 ms
+    // at 1x on a very busy machine): the screen-sized buffers of the start (the canvas's copy) and
+    // after it (the capture's frame) grow in pieces of this a frame.
+    static constexpr std::size_t GrowStepBytes = 2u << 20;
     std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
     mutable std::shared_ptr<RgbPixels> ready; // a frame to capture into, when no capture holds it
     SDL_Window* window = nullptr;   // WebGL: the canvas
     SDL_Texture* target = nullptr;  // WebGL: the virtual screen
     bool videoStarted = false;
     SDL_Surface* surface = nullptr; // software: the virtual screen
+    std::unique_ptr<std::uint32_t[]> surfacePixels; // its pixels (freed after it)
     SDL_Renderer* renderer = nullptr;
     draw::FontLibrary fonts;
     std::unique_ptr<draw::SceneRenderer> scene;

@@ -92,6 +92,25 @@ TEST(CueSynth, FollowsTheSampleRateAndRejectsBadInput) {
     EXPECT_THROW(SynthesizeCue(CueAt(CueCount)), std::out_of_range);
 }
 
+TEST(CueSynth, SynthesisInPiecesGivesTheSameSamplesHoweverItIsCut) {
+    // Pieces that end inside a note, on a note's last sample and past it.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{97}, std::size_t{4410}, std::size_t{8192}}) {
+        for (int i = 0; i < CueCount; ++i) {
+            if (piece == 1 && i != 0) continue; // sample by sample: the shortest cue is enough
+            const std::vector<std::int16_t> whole = SynthesizeCue(CueAt(i), Rate);
+            CueSynthesis synthesis(CueAt(i), Rate);
+            int steps = 1;
+            while (!synthesis.Step(piece)) ++steps;
+            EXPECT_TRUE(synthesis.Step(piece)) << "done stays done";
+            EXPECT_EQ(synthesis.TakeSamples(), whole) << CueName(CueAt(i)) << " in pieces of " << piece;
+            if (piece <= 4410) {
+                EXPECT_GT(steps, 1) << CueName(CueAt(i));
+            }
+        }
+    }
+    EXPECT_THROW(CueSynthesis(Cue::RightTap, 100), std::out_of_range);
+}
+
 TEST(CueSynth, EncodeWavWritesAPcmMonoHeader) {
     const std::vector<std::int16_t> samples = {0, 1, -2, 32767, -32768};
     const std::vector<std::uint8_t> wav = EncodeWav(samples, 22050);
