@@ -117,19 +117,23 @@ mergeInto(LibraryManager.library, {
     const canvas = page.canvas;
     const ratio = window.devicePixelRatio || 1;
     let strips = page.blitStrips;
-    // Asked every frame: the canvas's CSS size changes only in the page's layout, which marks the
-    // strips to be placed again, so only the numbers are compared here (reading the style back
-    // and making a key of it cost 0.3 ms a frame at 4x).
-    if (strips && strips.key && strips.ratio === ratio && strips.width === canvas.width && strips.height === canvas.height) return strips.ok ? strips : null;
+    // Asked every frame: the canvas's CSS size changes only in the page's layout, after which the
+    // key is made again; otherwise only the numbers are compared (reading the style back and
+    // making a key of it every frame cost 0.3 ms a frame at 4x).
+    if (strips && strips.key && !strips.laidOut && strips.ratio === ratio && strips.width === canvas.width && strips.height === canvas.height) return strips.ok ? strips : null;
     if (!strips) {
       window.addEventListener('resize', () => { page.blitStrips.key = ''; }); // placed again
       const layout = page.layout;
       page.layout = function () {
         layout.apply(this, arguments);
-        if (page.blitStrips) page.blitStrips.key = '';
+        if (page.blitStrips) page.blitStrips.laidOut = true;
       };
     }
     const key = canvas.width + 'x' + canvas.height + '@' + ratio + ':' + canvas.style.width + ',' + canvas.style.height;
+    if (strips && strips.key === key) {
+      strips.laidOut = false;
+      return strips.ok ? strips : null;
+    }
     if (strips) for (const s of strips.list) s.el.remove();
     if (strips && strips.shown) page.context.putImageData(page.blitImage, 0, 0); // the canvas shows again
     const r = canvas.getBoundingClientRect();
