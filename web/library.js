@@ -116,10 +116,24 @@ mergeInto(LibraryManager.library, {
   $quorrelStrips: function (page) {
     const canvas = page.canvas;
     const ratio = window.devicePixelRatio || 1;
-    const key = canvas.width + 'x' + canvas.height + '@' + ratio + ':' + canvas.style.width + ',' + canvas.style.height;
     let strips = page.blitStrips;
-    if (strips && strips.key === key) return strips.ok ? strips : null;
-    if (!strips) window.addEventListener('resize', () => { page.blitStrips.key = ''; }); // placed again
+    // Asked every frame: the canvas's CSS size changes only in the page's layout, after which the
+    // key is made again; otherwise only the numbers are compared (reading the style back and
+    // making a key of it every frame cost 0.3 ms a frame at 4x).
+    if (strips && strips.key && !strips.laidOut && strips.ratio === ratio && strips.width === canvas.width && strips.height === canvas.height) return strips.ok ? strips : null;
+    if (!strips) {
+      window.addEventListener('resize', () => { page.blitStrips.key = ''; }); // placed again
+      const layout = page.layout;
+      page.layout = function () {
+        layout.apply(this, arguments);
+        if (page.blitStrips) page.blitStrips.laidOut = true;
+      };
+    }
+    const key = canvas.width + 'x' + canvas.height + '@' + ratio + ':' + canvas.style.width + ',' + canvas.style.height;
+    if (strips && strips.key === key) {
+      strips.laidOut = false;
+      return strips.ok ? strips : null;
+    }
     if (strips) for (const s of strips.list) s.el.remove();
     if (strips && strips.shown) page.context.putImageData(page.blitImage, 0, 0); // the canvas shows again
     const r = canvas.getBoundingClientRect();
@@ -129,7 +143,7 @@ mergeInto(LibraryManager.library, {
     while (step <= 256 && Math.abs(step * 64 / ratio - Math.round(step * 64 / ratio)) > 1e-6) ++step;
     const rows = step * Math.ceil(120 / step);
     const ok = page.stripsWanted !== 'one' && oneToOne && rows <= 256 && canvas.height > rows;
-    strips = page.blitStrips = { key: key, ok: ok, rows: rows, list: [], shown: 0 };
+    strips = page.blitStrips = { key: key, ratio: ratio, width: canvas.width, height: canvas.height, ok: ok, rows: rows, list: [], shown: 0 };
     if (!ok) return null;
     const box = page.stripBox || (page.stripBox = document.createElement('div'));
     box.style.cssText = 'position:absolute;pointer-events:none;left:' + r.left + 'px;top:' + r.top + 'px;width:' + r.width + 'px;height:' + r.height + 'px';

@@ -24,10 +24,22 @@ void Guarded(const char* hook, Component* c, F&& f) {
     }
 }
 
-void CollectActive(SceneObject* o, std::vector<std::shared_ptr<Component>>& out) {
-    if (!o->ActiveSelf() || o->IsDestroyed()) return;
-    for (auto& c : o->Components()) out.push_back(c);
-    for (auto& ch : o->Children()) CollectActive(ch.get(), out);
+// A pass over every component: `pass(at)` runs from `at` to the end; when a component's hook
+// throws, it is logged and the pass goes on after it (one guarded call a pass, not a component).
+template <class Pass>
+void GuardedPass(const char* hook, const std::vector<std::shared_ptr<Component>>& all, Pass&& pass) {
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        try {
+            pass(at);
+            return;
+        } catch (const std::exception& e) {
+            Component* c = all[at].get();
+            Log::Error(std::string(hook) + " failed on " + (c->Owner() ? c->Owner()->Name : "?") + ": " + e.what());
+        } catch (...) {
+            Component* c = all[at].get();
+            Log::Error(std::string(hook) + " failed on " + (c->Owner() ? c->Owner()->Name : "?"));
+        }
+    }
 }
 
 void WalkTree(SceneObject* o, const std::function<void(SceneObject*)>& visit) {
@@ -292,19 +304,13 @@ void World::RunStarts() {
 void World::RunUpdates() {
     std::vector<std::shared_ptr<Component>> all;
     for (auto* r : Roots()) CollectActive(r, all);
-    for (auto& c : all) {
-        if (c->destroyed || !c->started || !c->enabledNow) continue;
-        Guarded("Update", c.get(), [&] { c->Update(); });
-    }
+    GuardedPass("Update", all, [&](std::size_t& at) { UpdateFrom(all, at); });
 }
 
 void World::RunLayout() {
     std::vector<std::shared_ptr<Component>> all;
     for (auto* r : Roots()) CollectActive(r, all);
-    for (auto& c : all) {
-        if (c->destroyed || !c->awoken) continue;
-        if (auto* l = dynamic_cast<LayoutElement*>(c.get())) Guarded("Layout", c.get(), [&] { l->ApplyLayout(); });
-    }
+    GuardedPass("Layout", all, [&](std::size_t& at) { LayoutFrom(all, at); });
 }
 
 void World::SendApplicationPause(bool paused) {

@@ -102,6 +102,13 @@ private:
     void Deactivate(SceneObject* o);
     void DestroyNow(SceneObject* o);
     void AwakeTree(SceneObject* o);
+    // The passes that run every frame over every active component (WorldPasses.cpp). That file
+    // catches nothing, so in the browser its calls go straight to the components instead of each
+    // through JavaScript, as calls in a file that catches do there; `at` is the component being
+    // called, so the one catch around a pass (World.cpp) can say which failed and go on after it.
+    static void CollectActive(SceneObject* o, std::vector<std::shared_ptr<Component>>& out);
+    static void UpdateFrom(const std::vector<std::shared_ptr<Component>>& all, std::size_t& at);
+    static void LayoutFrom(const std::vector<std::shared_ptr<Component>>& all, std::size_t& at);
 
     std::map<int, SceneInfo> scenes;
     std::vector<std::shared_ptr<SceneObject>> sceneRoots;

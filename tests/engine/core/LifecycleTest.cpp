@@ -5,6 +5,8 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,50 @@ TEST_F(Lifecycle, AnUnknownSceneIndexKeepsTheCurrentScene) {
     World::Get().LoadSceneNow(9);
     EXPECT_EQ(World::Get().ActiveSceneIndex(), 0);
     EXPECT_TRUE(Log::Contains("no scene 9"));
+}
+
+// A component whose Update and layout fail (a standard error or anything else) on the first call.
+class Failing : public Component, public LayoutElement {
+public:
+    Failing(std::string n, bool standard) : name(std::move(n)), standard(standard) {}
+    void Update() override {
+        calls.push_back(name + ".Update");
+        Fail();
+    }
+    void ApplyLayout() override {
+        calls.push_back(name + ".Layout");
+        Fail();
+    }
+
+private:
+    void Fail() const {
+        if (standard) throw std::runtime_error(name + " broke");
+        throw 7;
+    }
+    std::string name;
+    bool standard;
+};
+
+TEST_F(Lifecycle, AFailingUpdateOrLayoutIsLoggedAndTheOthersStillRunOnce) {
+    World::Get().RegisterScene(2, "Failing", [](World& w) {
+        auto* root = w.CreateRoot("Root");
+        root->AddComponent<Failing>("first", true);
+        root->AddChild("Mid")->AddComponent<Recorder>("mid");
+        root->AddChild("Odd")->AddComponent<Failing>("odd", false);
+        w.CreateRoot("Last")->AddComponent<Recorder>("last");
+    });
+    FrameLoop::Boot(2);
+    Log::Clear();
+    calls.clear();
+    Frames(1);
+    for (const char* call : {"first.Update", "mid.Update", "odd.Update", "last.Update", "first.Layout", "odd.Layout"})
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), call), 1) << call;
+    EXPECT_LT(IndexOf("first.Update"), IndexOf("mid.Update"));
+    EXPECT_LT(IndexOf("odd.Update"), IndexOf("last.Update"));
+    EXPECT_TRUE(Log::Contains("Update failed on Root: first broke"));
+    EXPECT_TRUE(Log::Contains("Update failed on Odd"));
+    EXPECT_TRUE(Log::Contains("Layout failed on Root: first broke"));
+    EXPECT_TRUE(Log::Contains("Layout failed on Odd"));
 }
 
 } // namespace
