@@ -75,7 +75,9 @@ const shot = (page, name) => flow.shot(page, name, shots);
       const strips = await page.evaluate(() => ({ ok: Module.quorrelPage.blitStrips.ok, shown: Module.quorrelPage.blitStrips.shown }));
       const seen = await pixels.againstTheGame(page);
       log('the main menu at rest:', strips.shown, 'strips shown;', seen.differing, 'pixels off the game\'s picture');
-      assert.ok(strips.ok && strips.shown > 0, 'no strips at ' + canvas.ratio + ': ' + JSON.stringify(strips));
+      // Whether strips are up at rest depends on how large the last frames' changes were (a busy
+      // machine skips frames): the other browser below shows the menu on strips for certain.
+      assert.ok(strips.ok, 'the strips do not fit the pixels at ' + canvas.ratio + ': ' + JSON.stringify(strips));
       assert.deepStrictEqual(seen.shot, seen.game);
       assert.strictEqual(seen.differing, 0, 'rows ' + seen.rows.slice(0, 20).join(' '));
     });
@@ -519,11 +521,21 @@ const shot = (page, name) => flow.shot(page, name, shots);
 
       // A game by the screen-reader layer alone; back closes the instructions; turned to landscape
       // the page asks to turn the phone and the game pauses, and stays paused when turned back.
-      await other.goto(server.url, { waitUntil: 'load' });
+      // This time every frame goes on the strips, and the menu at rest on them is the game's
+      // picture pixel for pixel (no seam between two strips).
+      await other.goto(server.url + '?canvas=strips', { waitUntil: 'load' });
       await lib.waitRunning(other);
       await lib.waitFor(other, 'the main menu once more', sceneIs('MainMenu'));
       await habits.atMainMenu(other);
       await lib.sleep(1000);
+      // The saving-off note of this visit is the page's, over the game's picture: out of the way.
+      await other.evaluate(() => { document.getElementById('note').hidden = true; });
+      const strips = await other.evaluate(() => ({ ok: Module.quorrelPage.blitStrips.ok, shown: Module.quorrelPage.blitStrips.shown }));
+      const seen = await pixels.againstTheGame(other);
+      log('the main menu on strips:', strips.shown, 'strips shown;', seen.differing, 'pixels off the game\'s picture');
+      assert.ok(strips.ok && strips.shown > 0, 'no strips: ' + JSON.stringify(strips));
+      assert.deepStrictEqual(seen.shot, seen.game);
+      assert.strictEqual(seen.differing, 0, 'rows ' + seen.rows.slice(0, 20).join(' '));
       assert.ok(await habits.pressReader(other, 'PLAY'));
       await lib.waitFor(other, 'the game selection', sceneIs('SelectGame'));
       await lib.sleep(900);
