@@ -99,9 +99,12 @@ def main():
         html = f.read()
     assert 'src="quorrel-page.js"' in html and "<!--DOWNLOADS-->" in html
     # The game's files are asked for by the page itself, before its script arrives, but only
-    # once the loading screen is on the screen (two animation frames on, or 100 ms in a
-    # hidden tab): the first paint never shares the connection with them, and nothing the
-    # first paint shows waits for a megabyte. The page's script takes these answers.
+    # once the loading screen is on the screen (the browser's paint timing says when its first
+    # paint was shown; a fresh browser can take 200 ms and more for that, two animation frames
+    # come sooner): the first paint never shares the connection with them, and nothing the
+    # first paint shows waits for a megabyte. A hidden tab, which paints nothing, asks at once;
+    # a browser without paint timing, two frames on; and every browser within a second. The
+    # page's script takes these answers.
     names = json.dumps({k: files[k] for k in ("wasm", "data", "js")}, sort_keys=True)
     downloads = ("<script>\n"
                  "window.quorrelDownloads = new Promise(function (resolve) {\n"
@@ -113,8 +116,14 @@ def main():
                  "    for (var k in names) out[names[k]] = fetch(names[k]);\n"
                  "    resolve(out);\n"
                  "  }\n"
-                 "  requestAnimationFrame(function () { requestAnimationFrame(ask); });\n"
-                 "  setTimeout(ask, 100);\n"
+                 "  try {\n"
+                 "    new PerformanceObserver(function (list, seen) { seen.disconnect(); setTimeout(ask, 0); })\n"
+                 "      .observe({ type: 'paint', buffered: true });\n"
+                 "  } catch (e) {\n"
+                 "    requestAnimationFrame(function () { requestAnimationFrame(ask); });\n"
+                 "  }\n"
+                 "  if (document.visibilityState === 'hidden') ask();\n"
+                 "  setTimeout(ask, 1000);\n"
                  "});\n"
                  "</script>\n")
     with open(os.path.join(a.site, "index.html"), "w") as f:
