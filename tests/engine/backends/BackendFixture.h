@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/backends/sdl/HeadlessPresenter.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ protected:
         presenter.reset();
     }
 
+    // The root gone and a new presenter, with nothing made or kept: what is drawn next is drawn
+    // afresh (to compare with what was drawn from textures made ahead or kept).
+    void StartAfresh(engine::SceneObject* root) {
+        engine::World::Get().Destroy(root);
+        DrawFrame();
+        presenter.reset();
+        std::string error;
+        presenter = engine::sdl::HeadlessPresenter::Create(error);
+        ASSERT_TRUE(presenter) << error;
+    }
     // Runs one frame that draws.
     void DrawFrame() {
         engine::FrameLoop::Step(Step, presenter.get(), true);

@@ -304,12 +304,7 @@ TEST_F(HeadlessDrawing, TextsOfAPanelShrunkToNothingArePreparedBeforeItGrows) {
     const std::vector<std::uint8_t> shown = frame->Pixels;
 
     // The same panel drawn with nothing prepared gives the same picture.
-    World::Get().Destroy(c);
-    DrawFrame();
-    presenter.reset();
-    std::string error;
-    presenter = engine::sdl::HeadlessPresenter::Create(error);
-    ASSERT_TRUE(presenter) << error;
+    ASSERT_NO_FATAL_FAILURE(StartAfresh(c));
     SceneObject* again = Canvas();
     Label* same = Text(again, {540, 1170}, {900, 1800}, longText, 120);
     same->AutoSize = true;
@@ -357,12 +352,7 @@ TEST_F(HeadlessDrawing, AScreenPreparedAheadMakesNothingAsItGrowsInAndLooksTheSa
     DrawFrame();
     const std::vector<std::uint8_t> shown = frame->Pixels;
 
-    World::Get().Destroy(panel->Parent());
-    DrawFrame();
-    presenter.reset();
-    std::string error;
-    presenter = engine::sdl::HeadlessPresenter::Create(error);
-    ASSERT_TRUE(presenter) << error;
+    ASSERT_NO_FATAL_FAILURE(StartAfresh(panel->Parent()));
     build()->Scale = {1, 1, 1};
     DrawFrame();
     DrawFrame();
@@ -393,12 +383,7 @@ TEST_F(HeadlessDrawing, APanelShownWhileItsTextIsStillBeingPaintedAheadLooksTheS
     panel->Scale = {1, 1, 1};
     DrawFrame();
     const std::vector<std::uint8_t> shown = frame->Pixels;
-    World::Get().Destroy(panel->Parent());
-    DrawFrame();
-    presenter.reset();
-    std::string error;
-    presenter = engine::sdl::HeadlessPresenter::Create(error);
-    ASSERT_TRUE(presenter) << error;
+    ASSERT_NO_FATAL_FAILURE(StartAfresh(panel->Parent()));
     build(false);
     DrawFrame();
     EXPECT_TRUE(frame->Pixels == shown) << "shown while painted ahead, the panel looks different";
