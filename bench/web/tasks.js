@@ -21,8 +21,10 @@ const save = lib.option('--save', '');
 const extra = lib.option('--categories', '').split(',').filter(Boolean); // more trace categories
 
 function analyse(events) {
-  const main = events.find((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain' &&
+  // The page's renderer: the one that painted (a second run's trace may hold a blank page's too).
+  const renderers = events.filter((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain' &&
     events.some((n) => n.pid === e.pid && n.name === 'navigationStart'));
+  const main = renderers.find((r) => events.some((n) => n.pid === r.pid && n.name === 'firstContentfulPaint')) || renderers[0];
   if (!main) throw new Error('no renderer main thread in the trace');
   const on = events.filter((e) => e.pid === main.pid && e.tid === main.tid);
   const nav = on.filter((e) => e.name === 'navigationStart').map((e) => e.ts).sort((a, b) => b - a)[0];

@@ -124,6 +124,11 @@ void WebPresenter::Draw() {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         SDL_SetRenderTarget(renderer, target);
     }
+    // The first frame is drawn a band at a time with its putting on the canvas (RevealStep).
+    if (surface && !shownOnce) {
+        scene->BeginBands();
+        return;
+    }
     // Only the places that changed go to the canvas, even when the frame was drawn whole.
     if (scene->Draw(true)) changed.insert(changed.end(), scene->Changed().begin(), scene->Changed().end());
 }
@@ -277,6 +282,7 @@ bool WebPresenter::RevealStep(double budgetMs) {
                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
     do {
         const int rows = std::min(RevealRows, h - revealNext);
+        scene->DrawBand(rows);
         Show(SDL_Rect{0, revealNext, w, rows}, true);
         revealNext += rows;
         quorrel_js_blit_hidden(revealNext >= h ? 1 : 0);

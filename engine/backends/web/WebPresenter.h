@@ -42,11 +42,12 @@ public:
     // icons, made within `budgetMs` a call (at least one); true once all are, and the first frame
     // finds them made.
     bool PrepareScreen(double budgetMs);
-    // The first picture is put on the canvas a band of rows at a time behind the loading screen,
-    // which goes once all of it is there (a whole screen's put was one of the start's longest
-    // tasks): true from the first frame's Present until RevealStep has put the last band.
+    // The first picture is drawn and put on the canvas a band of rows at a time behind the
+    // loading screen, which goes once all of it is there (the whole screen's drawing and put
+    // were the start's longest task): true from the first frame's Present until RevealStep has
+    // put the last band.
     bool Revealing() const { return revealNext >= 0; }
-    // Puts bands of the first picture on the canvas within `budgetMs` (at least one); true once
+    // Draws and puts bands of the first picture within `budgetMs` (at least one); true once
     // the whole picture is there and shown. No frame may run in between: the picture must stay.
     bool RevealStep(double budgetMs);
     // The cues are synthesised (one a frame) only from here on: the start's own frames (the
@@ -67,7 +68,7 @@ private:
     // at 1x on a very busy machine): the screen-sized buffers of the start (the canvas's copy) and
     // after it (the capture's frame) grow in pieces of this a frame.
     static constexpr std::size_t GrowStepBytes = 2u << 20;
-    static constexpr int RevealRows = 128; // a band of the first picture (about 1.5 ms at 1x)
+    static constexpr int RevealRows = 240; // a band of the first picture (about 4 ms at 1x)
     static constexpr int MaxSceneSteps = 12;
     std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
     mutable std::shared_ptr<RgbPixels> ready; // a frame to capture into, when no capture holds it
