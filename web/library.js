@@ -104,6 +104,23 @@ mergeInto(LibraryManager.library, {
       page.onFirstFrame();
     }
   },
+  // The first picture, a band of rows at a time, straight on the canvas while the loading screen
+  // still covers it (a whole screen's put in one task was one of the start's longest); the last
+  // band shows it. Meanwhile the canvas is hidden as well: the browser hands a changed canvas on
+  // whole for every frame, and would for each band.
+  quorrel_js_blit_hidden__sig: 'vi',
+  quorrel_js_blit_hidden: function (last) {
+    const page = Module.quorrelPage;
+    const parts = page && page.blitParts;
+    if (!parts || !page.blitImage) return;
+    page.canvas.style.visibility = last ? '' : 'hidden';
+    for (let i = 0; i < parts.length; i += 4) page.context.putImageData(page.blitImage, 0, 0, parts[i], parts[i + 1], parts[i + 2], parts[i + 3]);
+    parts.length = 0;
+    if (last && !page.firstFrameAt) {
+      page.firstFrameAt = performance.now();
+      page.onFirstFrame();
+    }
+  },
   // The strips over the canvas, made when first needed and again when the canvas's place or size
   // on the device changes; null where the canvas is not shown at about one device pixel to a
   // pixel. The page lays out in 1/64 of a CSS pixel, so a strip's edges fall on whole device

@@ -121,6 +121,14 @@ void Frame() {
         StartStep();
         return;
     }
+    if (page.Presenter->Revealing()) {
+        // The first picture goes on the canvas a band a step, still behind the loading screen;
+        // the game's next frame waits for it, and starts afresh (no time passed in the game).
+        const double began = emscripten_get_now();
+        if (page.Presenter->RevealStep(StartStepMs)) page.LastFrame = 0;
+        page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
+        return;
+    }
     const double now = emscripten_get_now();
     const double real = page.LastFrame == 0 ? 1.0 / 60.0 : std::max(0.0, (now - page.LastFrame) / 1000.0);
     page.LastFrame = now;
@@ -463,15 +471,27 @@ namespace {
 bool StartStep() {
     Page& page = P();
     const double began = emscripten_get_now();
-    switch (page.Starting++) {
-    case 0:
+    const int step = page.Starting++;
+    switch (step) {
+    case 0: {
+        Screen::SetProfile(ProfileForViewport());
+        // A browser is not the phone's system: links go to web pages (the store's too). Its back
+        // button, in every browser, is the phone's back key.
+        quorrel::Start::Platform("desktop", true);
+        App::SetTemporaryCachePath("/tmp/quorrel");
+        // The page read the data folder back from IndexedDB before starting us (the browser's
+        // storage has no lock of a folder to take).
+        quorrel::Start::OpenPreferences(DataFolder, false);
+        break;
+    }
+    case 1:
         // The games' history lives in the data folder too; without threads its file opens and its
         // writes run after light frames (Frame).
         quorrel::Start::OpenHistory(DataFolder, true);
         page.Files = std::make_unique<web::FileSync>(DataFolder);
         page.Files->Check();
         break;
-    case 1: {
+    case 2: {
         quorrel::Options options;
         char probe[1024] = {};
         quorrel_js_probe_url(probe, sizeof probe);
@@ -482,9 +502,12 @@ bool StartStep() {
         quorrel::Start::Game(quorrel::Start::AdsFrom(options));
         break;
     }
-    case 2: {
+    case 3:
+    case 4: {
+        // The fonts, then the drawing: a step each.
         std::string error;
-        page.Presenter = web::WebPresenter::Create(FontFolder, error);
+        if (step == 3) page.Presenter = web::WebPresenter::Begin(FontFolder, error);
+        if (step == 4 && !page.Presenter->Finish(error)) page.Presenter.reset();
         if (!page.Presenter) {
             Log::Error(error);
             page.Quit = true;
@@ -492,16 +515,20 @@ bool StartStep() {
             EM_ASM({ Module.quorrelPage.fail(UTF8ToString($0)); }, error.c_str());
             return false;
         }
-        Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
+        if (step == 4) Log::Info("Screen " + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
         break;
     }
-    case 3:
+    case 5:
+        page.Presenter->WarmFonts();
+        break;
+    case 6:
         quorrel::Start::FirstScene(ReadChallenge(), [&page] {
             FrameLoop::Step(1.0f / 60.0f, page.Presenter.get(), false);
         });
         break;
     default:
-        // The first screen's labels, a few a frame: its first frame draws the rest.
+        // The first screen's labels, then its shapes and icons, a few a frame: its first frame
+        // draws the rest, and its picture goes on the canvas in bands (Frame, RevealStep).
         if (page.Presenter->PrepareScreen(StartStepMs)) page.Started = true;
         break;
     }
@@ -512,19 +539,8 @@ bool StartStep() {
 } // namespace
 
 int main() {
-    Page& page = P();
-    const double began = emscripten_get_now();
-    Screen::SetProfile(ProfileForViewport());
-    // A browser is not the phone's system: links go to web pages (the store's too). Its back
-    // button, in every browser, is the phone's back key.
-    quorrel::Start::Platform("desktop", true);
-    App::SetTemporaryCachePath("/tmp/quorrel");
-    // The page read the data folder back from IndexedDB before starting us (the browser's
-    // storage has no lock of a folder to take).
-    quorrel::Start::OpenPreferences(DataFolder, false);
-    page.StartMs.push_back(static_cast<float>(emscripten_get_now() - began));
-    // The browser calls Frame on every animation frame (the first few finish the start); main
-    // returns and the page lives on.
+    // Everything of the start runs in the animation frames from the next on (StartStep), in
+    // steps: this task already ran the runtime's own start.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

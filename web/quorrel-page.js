@@ -530,7 +530,9 @@
   const [wasmFile, dataFile, jsFile] = FILES.map(download);
   const wasmModule = wasmFile.then((buffer) => (compiled ? compiled.catch(() => WebAssembly.compile(buffer)) : WebAssembly.compile(buffer)));
   Module.instantiateWasm = (imports, receive) => {
-    wasmModule.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+    // In a task of its own, not at the end of the script's part that asked for it.
+    const later = () => new Promise((resolve) => setTimeout(resolve, 0));
+    wasmModule.then((module) => later().then(() => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance, module)))
       .catch((e) => downloadFailed || showMessage('Quorrel could not start: its program did not load (' + e.message + ').', true));
     return {};
   };
@@ -543,10 +545,19 @@
   Promise.all([dataFile, jsFile])
     .then(([data, js]) => {
       Module.getPreloadedPackage = (name) => (name.endsWith('quorrel.data') ? data : null);
-      const script = document.createElement('script');
-      script.src = URL.createObjectURL(new Blob([js], { type: 'text/javascript' }));
-      script.onerror = () => showMessage('Quorrel could not start: its program did not load.', true);
-      document.body.appendChild(script);
+      // Run in parts, one a task (the site says where it may be cut): all of it at once was one
+      // of the start's longest tasks.
+      const bytes = new Uint8Array(js);
+      const edges = [0, ...(SITE.jsParts || []).filter((at) => at > 0 && at < bytes.length), bytes.length];
+      let part = 0;
+      const runPart = () => {
+        const script = document.createElement('script');
+        script.src = URL.createObjectURL(new Blob([bytes.subarray(edges[part], edges[part + 1])], { type: 'text/javascript' }));
+        script.onerror = () => showMessage('Quorrel could not start: its program did not load.', true);
+        if (++part < edges.length - 1) script.onload = () => setTimeout(runPart, 0);
+        document.body.appendChild(script);
+      };
+      runPart();
       wasmFile.then(() => { $('status').textContent = 'Starting...'; }, () => {});
     })
     .catch(failed);

@@ -12,6 +12,8 @@ import sys
 GAME = ["quorrel.js", "quorrel.wasm", "quorrel.data"]
 # The page's script: its parts joined into one file, the page itself last.
 PAGE_SCRIPT = ["saved-files.js", "reader.js", "quorrel-page.js"]
+# The game's JavaScript is run in this many parts, a task each (about 50 KB each).
+GLUE_PARTS = 4
 # Served precompressed (Brotli and gzip beside each file); pictures are compressed already.
 COMPRESSED = (".js", ".wasm", ".data", ".html", ".webmanifest")
 
@@ -85,7 +87,13 @@ def main():
         with open(os.path.join(web, name), "rb") as f:
             digest.update(name.encode() + b"\0" + f.read())
     version = digest.hexdigest()[:16]
-    site = {"version": version, "files": files, "sizes": sizes}
+    # The game's JavaScript is run in parts, one a task (web/glue-parts.js finds where it may be
+    # cut): evaluated whole it was one of the start's longest tasks.
+    env = dict(os.environ)
+    env.setdefault("NODE_PATH", "/usr/share/nodejs")
+    cuts = subprocess.run(["node", os.path.join(web, "glue-parts.js"), os.path.join(a.site, files["js"]), str(GLUE_PARTS)],
+                          check=True, capture_output=True, text=True, env=env).stdout
+    site = {"version": version, "files": files, "sizes": sizes, "jsParts": json.loads(cuts)}
     script = ""
     for name in PAGE_SCRIPT:
         with open(os.path.join(web, name)) as f:

@@ -6,7 +6,9 @@
 // a blocking time where every task counts four times as long (the mobile preset's slower
 // processor: a task blocks by what it takes over 50 ms at 4x, so by anything over 12.5 ms here).
 //
-//   node bench/web/tasks.js --site build-web/site [--min 5] [--runs 1] [--wait 4000]
+//   node bench/web/tasks.js --site build-web/site [--min 5] [--runs 1] [--wait 4000] [--save TRACE.json]
+//
+// --save keeps the (last run's) trace, for the DevTools' performance panel or a closer look.
 'use strict';
 const lib = require('../../web/test/lib');
 
@@ -15,10 +17,14 @@ const min = Number(lib.option('--min', '5'));
 const runs = Number(lib.option('--runs', '1'));
 const wait = Number(lib.option('--wait', '4000'));
 const slower = Number(lib.option('--slower', '4'));
+const save = lib.option('--save', '');
+const extra = lib.option('--categories', '').split(',').filter(Boolean); // more trace categories
 
 function analyse(events) {
-  const main = events.find((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain' &&
+  // The page's renderer: the one that painted (a second run's trace may hold a blank page's too).
+  const renderers = events.filter((e) => e.name === 'thread_name' && e.args && e.args.name === 'CrRendererMain' &&
     events.some((n) => n.pid === e.pid && n.name === 'navigationStart'));
+  const main = renderers.find((r) => events.some((n) => n.pid === r.pid && n.name === 'firstContentfulPaint')) || renderers[0];
   if (!main) throw new Error('no renderer main thread in the trace');
   const on = events.filter((e) => e.pid === main.pid && e.tid === main.tid);
   const nav = on.filter((e) => e.name === 'navigationStart').map((e) => e.ts).sort((a, b) => b - a)[0];
@@ -68,14 +74,16 @@ function analyse(events) {
       await page.emulate(lib.PHONE);
       await page.setCacheEnabled(false);
       await page.tracing.start({ categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing',
-        'loading', 'v8', 'disabled-by-default-v8.compile', 'v8.wasm'] });
+        'loading', 'v8', 'disabled-by-default-v8.compile', 'v8.wasm', ...extra] });
       await page.goto(server.url, { waitUntil: 'domcontentloaded' });
       await page.waitForFunction(() => window.Module && window.Module.calledRun && window.Module._quorrel_at_main_menu &&
         window.Module._quorrel_at_main_menu(), { timeout: 60000, polling: 100 });
       await lib.sleep(wait);
       const steps = await page.evaluate(() => window.quorrel.startSteps());
       const frames = await page.evaluate(() => window.quorrel.frames().times.slice(0, 40));
-      const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
+      const raw = Buffer.from(await page.tracing.stop());
+      if (save) require('fs').writeFileSync(save, raw);
+      const trace = JSON.parse(raw.toString('utf8'));
       await context.close();
       const { fcp, rows, blocking, after } = analyse(trace.traceEvents);
       console.log(`run ${run + 1}: first contentful paint ${fcp.toFixed(0)} ms; tasks after it ${after.toFixed(0)} ms in all;` +

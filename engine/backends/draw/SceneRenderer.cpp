@@ -106,6 +106,39 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     return !redrawn.empty();
 }
 
+void SceneRenderer::BeginBands() {
+    labels.BeginFrame();
+    items.clear();
+    vertices.clear();
+    indices.clear();
+    for (SceneObject* root : World::Get().Roots()) List(root);
+    ListNote();
+    for (Item& item : items) Seal(item);
+    redrawn.clear();
+    changesKnown = false;
+    bandNext = 0;
+}
+
+bool SceneRenderer::DrawBand(int rows) {
+    if (bandNext < 0) return true;
+    // The same pixels as DrawWhole's, a band at a time: what each item draws is clipped to it.
+    const SDL_Rect band{0, bandNext, width, std::clamp(rows, 1, height - bandNext)};
+    DrawRegion(band);
+    bandNext += band.h;
+    if (bandNext < height) return false;
+    bandNext = -1;
+    redrawn.assign(1, SDL_Rect{0, 0, width, height});
+    changed = redrawn;
+    last.clear();
+    last.reserve(items.size());
+    for (const Item& item : items) last.push_back({item.Hash, item.Bounds, item.Straight});
+    haveLast = true;
+    shapes.EndFrame();
+    labels.EndFrame();
+    scaled.EndFrame();
+    return true;
+}
+
 void SceneRenderer::DrawWhole() {
     if (!CoversTarget(items.empty() ? nullptr : &items.front())) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

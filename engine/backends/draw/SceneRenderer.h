@@ -51,6 +51,12 @@ public:
     // PrepareLabels within a budget of milliseconds: true once every label is made, false when
     // some are left for the next call.
     bool PrepareLabels(double budgetMs);
+    // A whole frame drawn a band of rows at a time, a call each, for a caller that keeps the world
+    // as it is in between (the browser's first frame, behind its loading screen): BeginBands lists
+    // it as Draw does, each DrawBand draws its next `rows` rows (true once the last is drawn),
+    // and then the picture and what the renderer knows of it are as after Draw(false).
+    void BeginBands();
+    bool DrawBand(int rows);
     // Forget the last picture (the target was lost or replaced): the next frame is drawn whole.
     void Invalidate() { haveLast = false; }
     // The target rectangles the last Draw painted (the whole target after a full frame).
@@ -153,6 +159,7 @@ private:
     std::vector<SDL_Rect> redrawn;
     std::vector<SDL_Rect> changed;
     bool changesKnown = false; // the last Changes found every place that changed
+    int bandNext = -1;         // BeginBands: the next row to draw
     Image noteCard;  // the note's card and text: drawn like the scene's own, owned by no object
     Label noteText;
     const void* measurer = nullptr;

@@ -7,6 +7,9 @@ int quorrel_js_webgl_wanted();
 void quorrel_js_presented(int screenW, int screenH);
 void quorrel_js_blit(const void* pixels, int pitch, int screenW, int screenH, int x, int y, int w, int h);
 void quorrel_js_blit_done(); // the frame's parts go on the canvas
+// The parts so far go on the canvas as they are, behind the loading screen (the first picture,
+// a band at a time); with `last`, the picture is whole and the loading screen goes.
+void quorrel_js_blit_hidden(int last);
 void quorrel_js_audio_cue(int cue, const std::int16_t* samples, int count, int rate);
 int quorrel_js_audio_play(int cue, float volume);
 int quorrel_js_vibrate_available();

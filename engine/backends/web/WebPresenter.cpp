@@ -11,8 +11,10 @@
 #include <wasm_simd128.h>
 #endif
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -45,8 +47,24 @@ std::string WebPresenter::RendererName() const {
 }
 
 std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder, std::string& error) {
+    std::unique_ptr<WebPresenter> p = Begin(fontFolder, error);
+    return p && p->Finish(error) ? std::move(p) : nullptr;
+}
+
+std::unique_ptr<WebPresenter> WebPresenter::Begin(const std::string& fontFolder, std::string& error) {
     std::unique_ptr<WebPresenter> p(new WebPresenter());
     if (!p->fonts.LoadFiles(fontFolder + "/DejaVuSans.ttf", fontFolder + "/DejaVuSans-Bold.ttf", error)) return nullptr;
+    return p;
+}
+
+void WebPresenter::WarmFonts() {
+    for (const bool bold : {false, true})
+        if (TTF_Font* font = fonts.Font(16, bold))
+            if (SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, "0", SDL_Color{255, 255, 255, 255})) SDL_FreeSurface(glyph);
+}
+
+bool WebPresenter::Finish(std::string& error) {
+    WebPresenter* p = this;
     const int w = Screen::Width(), h = Screen::Height();
     if (p->OpenWebGl(w, h)) {
         SDL_SetRenderTarget(p->renderer, p->target);
@@ -65,7 +83,7 @@ std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder
         p->renderer = p->surface ? SDL_CreateSoftwareRenderer(p->surface) : nullptr;
         if (!p->renderer) {
             error = std::string("cannot make the drawing surface: ") + (p->surfacePixels ? SDL_GetError() : "out of memory");
-            return nullptr;
+            return false;
         }
     }
     Log::Info("Drawing with " + p->RendererName());
@@ -80,7 +98,7 @@ std::unique_ptr<WebPresenter> WebPresenter::Create(const std::string& fontFolder
     Services::SetUrl(&p->urls);
     Services::SetShare(&p->share);
     Capture::SetBackend(&p->capture);
-    return p;
+    return true;
 }
 
 WebPresenter::~WebPresenter() {
@@ -105,6 +123,11 @@ void WebPresenter::Draw() {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         SDL_SetRenderTarget(renderer, target);
+    }
+    // The first frame is drawn a band at a time with its putting on the canvas (RevealStep).
+    if (surface && !shownOnce) {
+        scene->BeginBands();
+        return;
     }
     // Only the places that changed go to the canvas, even when the frame was drawn whole.
     if (scene->Draw(true)) changed.insert(changed.end(), scene->Changed().begin(), scene->Changed().end());
@@ -205,6 +228,8 @@ void WebPresenter::Present() {
             quorrel_js_presented(w, h);
             ++framesShown;
         }
+    } else if (showAll && !shownOnce) {
+        revealNext = 0; // RevealStep puts it, behind the loading screen
     } else if (showAll) {
         Show(SDL_Rect{0, 0, w, h}, true);
     } else {
@@ -214,7 +239,7 @@ void WebPresenter::Present() {
             if (SDL_IntersectRect(&r, &all, &r)) Show(r, false);
         }
     }
-    if (!window && (showAll || !changed.empty())) {
+    if (!window && !Revealing() && (showAll || !changed.empty())) {
         quorrel_js_blit_done();
         ++framesShown;
     }
@@ -235,9 +260,36 @@ bool WebPresenter::PrepareScreen(double budgetMs) {
         return false;
     }
     if (!scene->PrepareLabels(budgetMs)) return false;
+    // Then the shapes and icons at the sizes the first frame draws them (about 10 ms at 1x in
+    // that frame): a step that ended before its budget made all of them.
+    if (sceneSteps < MaxSceneSteps) {
+        const auto began = std::chrono::steady_clock::now();
+        scene->PrepareScene(budgetMs);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+        sceneSteps = took.count() < budgetMs ? MaxSceneSteps : sceneSteps + 1;
+        if (sceneSteps < MaxSceneSteps) return false;
+    }
     const std::vector<SceneObject*> roots = World::Get().Roots();
     preparedScene = World::Get().ActiveSceneIndex();
     preparedRoot = roots.empty() ? nullptr : roots.front();
+    return true;
+}
+
+bool WebPresenter::RevealStep(double budgetMs) {
+    if (!Revealing()) return true;
+    const int w = scene->Width(), h = scene->Height();
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    do {
+        const int rows = std::min(RevealRows, h - revealNext);
+        scene->DrawBand(rows);
+        Show(SDL_Rect{0, revealNext, w, rows}, true);
+        revealNext += rows;
+        quorrel_js_blit_hidden(revealNext >= h ? 1 : 0);
+    } while (revealNext < h && std::chrono::steady_clock::now() < until);
+    if (revealNext < h) return false;
+    revealNext = -1;
+    ++framesShown;
     return true;
 }
 

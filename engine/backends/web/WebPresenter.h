@@ -25,15 +25,31 @@ class WebPresenter : public Presenter {
 public:
     // Null with `error` set when the fonts (in `fontFolder`) or the drawing surface cannot be had.
     static std::unique_ptr<WebPresenter> Create(const std::string& fontFolder, std::string& error);
+    // The same in steps of the start, each a task of its own: the fonts (Begin), then the drawing
+    // surface and the scene's renderer (Finish, false with `error` set when it cannot be had).
+    static std::unique_ptr<WebPresenter> Begin(const std::string& fontFolder, std::string& error);
+    bool Finish(std::string& error);
+    // A glyph of each face drawn and dropped: FreeType's first glyph (its code compiled as it first
+    // runs, the faces' hinting set up) is then not part of the first screen's first label.
+    void WarmFonts();
     ~WebPresenter() override;
 
     void Draw() override;
     void Present() override;
     // After a frame: one step of the work spread over frames (cue synthesis, capture encoding).
     void Between();
-    // Before the first frame of the screen just loaded: its labels made within `budgetMs` (at
-    // least one); true once all are, and the first frame finds them made.
+    // Before the first frame of the screen just loaded: its labels, then its painted shapes and
+    // icons, made within `budgetMs` a call (at least one); true once all are, and the first frame
+    // finds them made.
     bool PrepareScreen(double budgetMs);
+    // The first picture is drawn and put on the canvas a band of rows at a time behind the
+    // loading screen, which goes once all of it is there (the whole screen's drawing and put
+    // were the start's longest task): true from the first frame's Present until RevealStep has
+    // put the last band.
+    bool Revealing() const { return revealNext >= 0; }
+    // Draws and puts bands of the first picture within `budgetMs` (at least one); true once
+    // the whole picture is there and shown. No frame may run in between: the picture must stay.
+    bool RevealStep(double budgetMs);
     // The cues are synthesised (one a frame) only from here on: the start's own frames (the
     // first menu's entrance) are heavy enough, and no cue is heard before the first tap.
     void StartSound() { soundMayStart = true; }
@@ -52,6 +68,8 @@ private:
     // at 1x on a very busy machine): the screen-sized buffers of the start (the canvas's copy) and
     // after it (the capture's frame) grow in pieces of this a frame.
     static constexpr std::size_t GrowStepBytes = 2u << 20;
+    static constexpr int RevealRows = 240; // a band of the first picture (about 4 ms at 1x)
+    static constexpr int MaxSceneSteps = 12;
     std::vector<std::uint32_t> canvasPixels; // software: the picture in the canvas's byte order
     mutable std::shared_ptr<RgbPixels> ready; // a frame to capture into, when no capture holds it
     SDL_Window* window = nullptr;   // WebGL: the canvas
@@ -72,6 +90,8 @@ private:
     bool soundMayStart = false;
     bool shownOnce = false;
     int framesShown = 0;
+    int revealNext = -1;                    // the first picture's next row to put (Revealing)
+    int sceneSteps = 0;                     // PrepareScreen's steps of shapes and icons so far
     int preparedScene = -1;                 // the screen whose labels were made ahead
     const void* preparedRoot = nullptr;     // and its first object
 };

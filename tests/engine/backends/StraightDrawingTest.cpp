@@ -176,4 +176,49 @@ TEST_F(StraightDrawing, LabelsMadeAheadAreNotMadeAgainInTheFirstFrame) {
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
+// The browser draws its first frame a band of rows at a time: the same picture as drawn whole
+// (the panels growing in, drawn straight and turned or stretched, cut at the bands' edges), and
+// the frames after it the same too, drawn from what it knows it drew.
+TEST_F(StraightDrawing, AFirstFrameInBandsIsTheWholeOne) {
+    Modes::Mode = GameType::Normal;
+    for (const bool straight : {true, false}) {
+        std::vector<std::uint8_t> whole[2];
+        for (const int rows : {0, 128, 37}) {
+            engine::World::Get().ResetForTests();
+            quorrel::RegisterScenes();
+            engine::Random::Seed(7);
+            Target target(fonts, straight);
+            engine::FrameLoop::Boot(3);
+            struct Frames : engine::Presenter {
+                Target& t;
+                int rows, drawn = 0, bands = 0;
+                Frames(Target& t, int rows) : t(t), rows(rows) {}
+                void Draw() override {
+                    if (drawn++ == 0 && rows > 0) {
+                        t.Scene->BeginBands();
+                        while (!t.Scene->DrawBand(rows)) ++bands;
+                    } else {
+                        t.Scene->Draw(true);
+                    }
+                }
+            } frames(target, rows);
+            for (int k = 0; k < 2; ++k) {
+                engine::FrameLoop::Step(Step, &frames, true);
+                if (k == 1) engine::FrameLoop::Step(Step, &frames, true);
+                SDL_RenderFlush(target.Renderer);
+                const auto* p = static_cast<const std::uint8_t*>(target.Surface->pixels);
+                std::vector<std::uint8_t> picture(p, p + static_cast<std::size_t>(target.Surface->pitch) * target.Surface->h);
+                if (rows == 0) {
+                    whole[k] = std::move(picture);
+                } else {
+                    EXPECT_TRUE(picture == whole[k]) << (straight ? "browser" : "desktop") << ", bands of " << rows << ", frame " << (k ? 3 : 1);
+                }
+            }
+            if (rows > 0) {
+                EXPECT_EQ(frames.bands + 1, (engine::Screen::Height() + rows - 1) / rows);
+            }
+        }
+    }
+}
+
 } // namespace quorrel
