@@ -35,6 +35,8 @@ void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch
 }
 } // namespace
 
+std::uint64_t NewTextureStamp() { return NextStamp(); }
+
 TextureRef MakeBlankMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask) {
     TextureRef ref;
     if (mask.Width <= 0 || mask.Height <= 0) return ref;

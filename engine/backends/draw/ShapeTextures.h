@@ -22,6 +22,8 @@ struct TextureRef {
     explicit operator bool() const { return Texture != nullptr; }
 };
 
+// A stamp no texture's content ever had (for a part of a texture whose pixels changed).
+std::uint64_t NewTextureStamp();
 // A texture of the mask in `colour` (its alpha times the mask's); null when empty or SDL fails.
 TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour);
 // Repaints a texture made from a mask of the same size in another colour.
