@@ -425,14 +425,22 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
         const std::size_t count = static_cast<std::size_t>((now.Width + PieceWidth - 1) / PieceWidth);
         const bool comparable = before.Width == now.Width && before.Height == now.Height && pieces.size() == count;
         if (!comparable) pieces.assign(count, 0);
-        for (std::size_t k = 0; comparable && k < count; ++k) {
-            const int x = static_cast<int>(k) * PieceWidth, w = std::min(PieceWidth, now.Width - x);
-            for (int y = 0; y < now.Height; ++y) {
-                const std::size_t at = static_cast<std::size_t>(y) * now.Width + x;
-                if (std::memcmp(before.Alpha.data() + at, now.Alpha.data() + at, static_cast<std::size_t>(w)) != 0) {
-                    pieces[k] = 0;
-                    break;
+        for (int y = 0; comparable && y < now.Height; ++y) {
+            const std::uint8_t* was = before.Alpha.data() + static_cast<std::size_t>(y) * now.Width;
+            const std::uint8_t* is = now.Alpha.data() + static_cast<std::size_t>(y) * now.Width;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (pieces[k] == 0) continue; // changed already
+                const int from = static_cast<int>(k) * PieceWidth, to = std::min(now.Width, from + PieceWidth);
+                int x = from;
+                bool differs = false;
+                for (; x + 8 <= to && !differs; x += 8) { // eight columns at a time
+                    std::uint64_t a = 0, b = 0;
+                    std::memcpy(&a, was + x, sizeof a);
+                    std::memcpy(&b, is + x, sizeof b);
+                    differs = a != b;
                 }
+                for (; x < to && !differs; ++x) differs = was[x] != is[x];
+                if (differs) pieces[k] = 0;
             }
         }
         entry.Result.Pieces = std::move(pieces);
@@ -448,6 +456,20 @@ void LabelTextures::Paint(Entry& entry, SDL_Color colour) {
     entry.Colour = colour;
     entry.PaintedRows = 0;
     entry.Banding = false;
+    // Drawn again in the same colour: only the columns that changed are painted (the others
+    // hold those very pixels).
+    std::vector<std::uint64_t>& pieces = entry.Result.Pieces;
+    if (!pieces.empty() && SameColour(colour, entry.PiecesColour)) {
+        const auto first = std::find(pieces.begin(), pieces.end(), 0u);
+        const auto last = std::find(pieces.rbegin(), pieces.rend(), 0u);
+        const int from = static_cast<int>(first - pieces.begin()) * PieceWidth;
+        const int to = static_cast<int>(pieces.rend() - last) * PieceWidth;
+        if (RepaintMaskColumns(entry.Result.Texture, entry.Mask, colour, from, std::max(0, to - from))) {
+            for (std::uint64_t& stamp : pieces)
+                if (stamp == 0) stamp = NewTextureStamp();
+            return;
+        }
+    }
     if (!RecolourMaskTexture(entry.Result.Texture, entry.Mask, colour)) {
         DestroyTexture(entry.Result.Texture);
         entry.Result.Texture = MakeMaskTexture(renderer, entry.Mask, colour);
