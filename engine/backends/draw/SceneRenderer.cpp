@@ -418,7 +418,9 @@ bool SceneRenderer::ListPieces(const LabelTextures::Drawn& drawn, const Affine& 
     const float x = tl.x, y = static_cast<float>(height) - tl.y;
     const float ux = tr.x - tl.x, uy = tl.y - tr.y, vx = bl.x - tl.x, vy = tl.y - bl.y;
     const TextureRef& texture = drawn.Texture;
-    if (!(std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f && x >= 0 && y >= 0) ||
+    const auto within = [](float v, float limit) { return std::isfinite(v) && v >= 0 && v < limit; };
+    if (!within(x, static_cast<float>(width)) || !within(y, static_cast<float>(height)) || !within(ux, 1e6f) ||
+        !within(vy, 1e6f) || !(std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f) ||
         static_cast<int>(ux) != texture.Width || static_cast<int>(vy) != texture.Height)
         return false;
     const std::size_t count = static_cast<std::size_t>((texture.Width + LabelTextures::PieceWidth - 1) / LabelTextures::PieceWidth);
