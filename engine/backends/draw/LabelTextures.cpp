@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace engine::draw {
@@ -26,18 +27,23 @@ void Merge(CoverageMask& into, int x0, int y0, int w, int h, auto alphaAt, TextC
     for (int y = 0; y < h; ++y) {
         const bool inside = y >= top && y < bottom;
         std::uint8_t* row = inside ? into.Alpha.data() + static_cast<std::size_t>(y0 + y) * into.Width : nullptr;
+        int first = w, last = -1; // the row's ink
         for (int x = 0; x < w; ++x) {
             const unsigned s = alphaAt(x, y);
             if (!s) continue;
-            inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
-            inkTop = std::min(inkTop, y), inkBottom = y;
+            if (first == w) first = x;
+            last = x;
             if (!inside || x < left || x >= right) {
                 cut = true;
                 continue;
             }
             std::uint8_t& d = row[x0 + x];
-            d = static_cast<std::uint8_t>(s + d * (255u - s) / 255u);
+            d = d ? static_cast<std::uint8_t>(s + d * (255u - s) / 255u) : static_cast<std::uint8_t>(s);
         }
+        if (last < 0) continue;
+        inkLeft = std::min(inkLeft, first), inkRight = std::max(inkRight, last);
+        if (inkTop == h) inkTop = y;
+        inkBottom = y;
     }
     if (inkRight < 0) return;
     const TextCoverage::Ink laid{static_cast<float>(x0 + inkLeft), static_cast<float>(y0 + inkTop),
@@ -58,8 +64,8 @@ SDL_Color ColourOf(const Color& c) {
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 void DrawWord(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, std::string_view word, int x,
-              int y, TextCoverage::Ink& ink, bool& cut) {
-    TTF_Font* font = fonts.SizedFont(piece.Px, piece.Bold);
+              int y, TextCoverage::Ink& ink, bool& cut, bool ownSizes) {
+    TTF_Font* font = ownSizes ? fonts.Font(piece.Px, piece.Bold) : fonts.SizedFont(piece.Px, piece.Bold);
     if (!font) return;
     const std::string text(word);
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -73,7 +79,7 @@ void DrawWord(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& pie
         const int pitch = argb->pitch;
         Merge(
             mask, x, y, argb->w, argb->h,
-            [&](int gx, int gy) { return reinterpret_cast<const Uint32*>(pixels + gy * pitch)[gx] >> 24; }, ink, cut);
+            [&](int gx, int gy) { return unsigned{reinterpret_cast<const Uint32*>(pixels + gy * pitch)[gx] >> 24}; }, ink, cut);
         SDL_UnlockSurface(argb);
         if (argb != glyphs) SDL_FreeSurface(argb);
     }
@@ -83,14 +89,14 @@ void DrawWord(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& pie
 // A piece is words and runs of spaces, measured one by one as the layout measured them; each
 // word goes at the place the layout gave it.
 void DrawGlyphs(CoverageMask& mask, const FontLibrary& fonts, const TextPiece& piece, float x, int y,
-                TextCoverage::Ink& ink, bool& cut) {
+                TextCoverage::Ink& ink, bool& cut, bool ownSizes) {
     const std::string_view text = piece.Text;
     for (std::size_t i = 0; i < text.size();) {
         const bool space = text[i] == ' ';
         std::size_t j = i + 1;
         while (j < text.size() && (text[j] == ' ') == space) ++j;
         const std::string_view part = text.substr(i, j - i);
-        if (!space) DrawWord(mask, fonts, piece, part, static_cast<int>(std::lround(x)), y, ink, cut);
+        if (!space) DrawWord(mask, fonts, piece, part, static_cast<int>(std::lround(x)), y, ink, cut, ownSizes);
         if (j < text.size()) x += fonts.Width(part, piece.Px, piece.Bold);
         i = j;
     }
@@ -117,7 +123,7 @@ void DrawUnderline(CoverageMask& mask, const TextPiece& piece, float left, float
 
 } // namespace
 
-TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout, float px) {
+TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout, float px, bool ownSizes) {
     TextCoverage out;
     if (layout.Pieces.empty()) return out;
     // Glyphs may reach a little past their advance (and below the line for underlines).
@@ -146,7 +152,7 @@ TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout
         if (p.Sprite >= 0) {
             DrawSprite(mask, p, left, top, ink, out.Cut);
         } else {
-            DrawGlyphs(mask, fonts, p, p.X - left, static_cast<int>(std::lround(p.Y - top)), ink, out.Cut);
+            DrawGlyphs(mask, fonts, p, p.X - left, static_cast<int>(std::lround(p.Y - top)), ink, out.Cut, ownSizes);
             if (p.Underline) DrawUnderline(mask, p, left, top, ink, out.Cut);
         }
         if (ink.Any) ink = {ink.Left + left, ink.Top + top, ink.Right + left, ink.Bottom + top, true};
@@ -218,18 +224,25 @@ double LabelTextures::SpentMs() const {
 
 // A step a label: its size fitted (a size tried at a time, over as many frames as it takes), its
 // layout and coverage in one frame, its texture in a later one. The budget counts from the
-// frame's start, so a frame busy drawing what shows prepares nothing ahead.
+// frame's start, so a frame busy drawing what shows prepares nothing ahead. The clock is read
+// only before a label with work to do (most are ready, every frame).
 void LabelTextures::PrepareAhead() {
     workedAhead = false;
     for (const Asked& a : asked) {
+        Entry& entry = entries[a.Which];
+        const bool same = Same(entry, *a.Which, a.Width, a.Height);
+        const SDL_Color colour = ColourOf(a.Which->Tint);
+        if (same && (colour.a == 0 || entry.Mask.Alpha.empty() || SameColour(colour, entry.Colour))) {
+            entry.LastUse = frame; // ready (or painted when it starts to show)
+            continue;
+        }
         if (SpentMs() > PrepareBudgetMs) {
             workedAhead = true; // more to do in the next frame
             break;
         }
-        Entry& entry = entries[a.Which];
         entry.LastUse = frame;
-        if (!Same(entry, *a.Which, a.Width, a.Height)) {
-            workedAhead = true;
+        workedAhead = true;
+        if (!same) {
             const Key key = LookOf(*a.Which, a.Width, a.Height);
             if (FitAhead(key, a.Width, a.Height)) continue;
             if (entry.Rendered) Keep(std::exchange(entry, Entry{}));
@@ -237,12 +250,7 @@ void LabelTextures::PrepareAhead() {
             entry.LastUse = frame;
             continue;
         }
-        const SDL_Color colour = ColourOf(a.Which->Tint);
-        if (colour.a == 0) continue; // painted when it starts to show
-        if (!entry.Mask.Alpha.empty() && !SameColour(colour, entry.Colour)) {
-            workedAhead = true;
-            PaintAhead(entry, colour);
-        }
+        PaintAhead(entry, colour);
     }
     asked.clear();
 }
@@ -380,8 +388,11 @@ bool LabelTextures::FitAhead(const Key& key, float width, float height) {
 }
 
 void LabelTextures::Render(const Key& key, float width, float height, Entry& entry) {
-    // Its texture is painted anew below when the new text has the same size (Paint), else let go.
+    // Its texture is painted anew below when the new text has the same size (Paint), else let go;
+    // so is each piece that changed.
     TextureRef old = std::exchange(entry.Result.Texture, TextureRef{});
+    CoverageMask before = std::move(entry.Mask);
+    std::vector<std::uint64_t> pieces = std::move(entry.Result.Pieces);
     entry.Look = key;
     entry.Rendered = true;
     entry.RenderedAt = frame;
@@ -402,10 +413,38 @@ void LabelTextures::Render(const Key& key, float width, float height, Entry& ent
     Setup(key, width, height, runs, box, minPx, maxPx);
     const float px = key.AutoSize ? FitSize(key, runs, box, minPx, maxPx) : maxPx;
     const TextLayout layout = LayoutRichText(runs, fonts, px, box);
-    TextCoverage drawn = DrawTextCoverage(fonts, layout, px);
+    // Only a text drawn again in its own texture (frame after frame) keeps a font of its size.
+    TextCoverage drawn = DrawTextCoverage(fonts, layout, px, static_cast<bool>(old));
     if (old && (drawn.Mask.Alpha.empty() || old.Width != drawn.Mask.Width || old.Height != drawn.Mask.Height))
         DestroyTexture(old);
     if (drawn.Mask.Alpha.empty()) return;
+    if (old) {
+        // The same texture drawn again: a piece whose columns hold the same coverage keeps its
+        // stamp (given anew in Paint if the colour changed); the others get theirs in Paint.
+        const CoverageMask& now = drawn.Mask;
+        const std::size_t count = static_cast<std::size_t>((now.Width + PieceWidth - 1) / PieceWidth);
+        const bool comparable = before.Width == now.Width && before.Height == now.Height && pieces.size() == count;
+        if (!comparable) pieces.assign(count, 0);
+        for (int y = 0; comparable && y < now.Height; ++y) {
+            const std::uint8_t* was = before.Alpha.data() + static_cast<std::size_t>(y) * now.Width;
+            const std::uint8_t* is = now.Alpha.data() + static_cast<std::size_t>(y) * now.Width;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (pieces[k] == 0) continue; // changed already
+                const int from = static_cast<int>(k) * PieceWidth, to = std::min(now.Width, from + PieceWidth);
+                int x = from;
+                bool differs = false;
+                for (; x + 8 <= to && !differs; x += 8) { // eight columns at a time
+                    std::uint64_t a = 0, b = 0;
+                    std::memcpy(&a, was + x, sizeof a);
+                    std::memcpy(&b, is + x, sizeof b);
+                    differs = a != b;
+                }
+                for (; x < to && !differs; ++x) differs = was[x] != is[x];
+                if (differs) pieces[k] = 0;
+            }
+        }
+        entry.Result.Pieces = std::move(pieces);
+    }
     entry.Result.Texture = old; // same size: Paint paints it anew (a new stamp)
     entry.Mask = std::move(drawn.Mask);
     entry.Result.X = drawn.Left;
@@ -417,10 +456,29 @@ void LabelTextures::Paint(Entry& entry, SDL_Color colour) {
     entry.Colour = colour;
     entry.PaintedRows = 0;
     entry.Banding = false;
+    // Drawn again in the same colour: only the columns that changed are painted (the others
+    // hold those very pixels).
+    std::vector<std::uint64_t>& pieces = entry.Result.Pieces;
+    if (!pieces.empty() && SameColour(colour, entry.PiecesColour)) {
+        const auto first = std::find(pieces.begin(), pieces.end(), 0u);
+        const auto last = std::find(pieces.rbegin(), pieces.rend(), 0u);
+        const int from = static_cast<int>(first - pieces.begin()) * PieceWidth;
+        const int to = static_cast<int>(pieces.rend() - last) * PieceWidth;
+        if (RepaintMaskColumns(entry.Result.Texture, entry.Mask, colour, from, std::max(0, to - from))) {
+            for (std::uint64_t& stamp : pieces)
+                if (stamp == 0) stamp = NewTextureStamp();
+            return;
+        }
+    }
     if (!RecolourMaskTexture(entry.Result.Texture, entry.Mask, colour)) {
         DestroyTexture(entry.Result.Texture);
         entry.Result.Texture = MakeMaskTexture(renderer, entry.Mask, colour);
+        entry.Result.Pieces.clear(); // a new texture: drawn whole
     }
+    const bool recoloured = !SameColour(colour, entry.PiecesColour);
+    for (std::uint64_t& stamp : entry.Result.Pieces)
+        if (recoloured || stamp == 0) stamp = NewTextureStamp();
+    entry.PiecesColour = colour;
 }
 
 void LabelTextures::EndFrame() {

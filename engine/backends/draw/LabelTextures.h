@@ -1,6 +1,8 @@
 // Each label's text drawn once into a texture and kept until what decides its look changes
 // (text, size limits, boldness, wrapping, alignment or the rectangle). The colour is not part
-// of it: a new colour only repaints the kept coverage into the same texture. What a screen drew
+// of it: a new colour only repaints the kept coverage into the same texture. A text that changes
+// frame after frame (a running clock) is drawn with a font object of its own size, whose glyphs
+// stay made, and its texture is cut into columns that say which of them changed. What a screen drew
 // is kept a while after it goes (a screen visited again draws at once), the size fitted to each
 // text and rectangle is kept for good, and labels that cannot be seen yet (shrunk to nothing,
 // outside the screen, see-through) are prepared a step a frame, within a small budget, before
@@ -33,7 +35,9 @@ struct TextCoverage {
 };
 // Each word is drawn where the layout placed it (not a whole phrase at once, whose pen runs on in
 // fractions of a pixel the layout's whole-pixel widths do not follow). Empty for no pieces.
-TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout, float px);
+// With `ownSizes`, each size's own font object draws (FontLibrary::Font: the same pixels, and its
+// glyphs are kept from one call to the next), not the face's shared one.
+TextCoverage DrawTextCoverage(const FontLibrary& fonts, const TextLayout& layout, float px, bool ownSizes = false);
 
 class LabelTextures {
 public:
@@ -44,7 +48,13 @@ public:
         float X = 0;
         float Y = 0;
         float FontPx = 0; // the size used, after automatic fitting
+        // A text drawn again into the same texture (a running clock): the texture's columns,
+        // PieceWidth each (the last one narrower), each with a stamp that changes only when its
+        // pixels do, so that a copy at the texture's own size may draw only the digits that
+        // changed. Empty for any other text (the texture's stamp says it all).
+        std::vector<std::uint64_t> Pieces;
     };
+    static constexpr int PieceWidth = 16;
 
     LabelTextures(SDL_Renderer* renderer, const FontLibrary& fonts) : renderer(renderer), fonts(fonts) {}
     ~LabelTextures();
@@ -97,6 +107,7 @@ private:
         SDL_Color PaintingColour{0, 0, 0, 0};
         std::uint64_t LastUse = 0;
         std::uint64_t RenderedAt = 0; // the frame its look was last drawn
+        SDL_Color PiecesColour{0, 0, 0, 0}; // the colour the pieces' stamps were given for
     };
 
     struct Asked {

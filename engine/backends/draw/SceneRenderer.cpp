@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 namespace engine::draw {
 
@@ -173,19 +172,26 @@ bool SceneRenderer::Changes(std::vector<SDL_Rect>& regions) {
         std::equal(items.begin(), items.end(), last.begin(), [](const Item& i, const Drawn& d) { return i.Hash == d.Hash; }) &&
         std::none_of(last.begin(), last.end(), [](const Drawn& d) { return d.Straight; }))
         return true;
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> before;
-    for (std::size_t i = last.size(); i-- > 0;) before[last[i].Hash].push_back(i); // back = earliest
+    // The last frame's items by hash, and in order within a hash: an item takes the earliest of
+    // those with its hash not taken yet (one sorted list, kept between frames: no allocation).
+    before.resize(last.size());
+    for (std::size_t i = 0; i < last.size(); ++i) before[i] = {last[i].Hash, i};
+    std::sort(before.begin(), before.end());
+    nextOfHash.resize(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) nextOfHash[i] = i;
     std::vector<bool> kept(last.size(), false);
     std::size_t previous = 0;
     bool first = true;
     for (Item& item : items) {
-        auto it = before.find(item.Hash);
-        if (it == before.end() || it->second.empty()) {
+        const auto range = std::lower_bound(before.begin(), before.end(), std::pair<std::uint64_t, std::size_t>{item.Hash, 0});
+        const std::size_t at = static_cast<std::size_t>(range - before.begin());
+        const std::size_t next = at < before.size() && range->first == item.Hash ? nextOfHash[at] : before.size();
+        if (next >= before.size() || before[next].first != item.Hash) {
             regions.push_back(item.Bounds);
             continue;
         }
-        const std::size_t match = it->second.back();
-        it->second.pop_back();
+        const std::size_t match = before[next].second;
+        nextOfHash[at] = next + 1;
         item.Resting = true;
         if (last[match].Straight) regions.push_back(item.Bounds);
         if (!first && match < previous) return false;
@@ -429,7 +435,38 @@ void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect l
     // The texture's top-left corner lies drawn->X right of and drawn->Y below the top-left corner.
     const float w = static_cast<float>(drawn->Texture.Width), h = static_cast<float>(drawn->Texture.Height);
     Rect area{drawn->X, local.h - drawn->Y - h, w, h};
+    if (!drawn->Pieces.empty() && ListPieces(*drawn, toScreen, area, tint)) return;
     AddQuad(Item::Kind::Texture, toScreen, area, tint, drawn->Texture);
+}
+
+// A text drawn again frame after frame (a running clock), copied upright at its own size: its
+// texture's columns go as items of their own, each with the stamp of its own pixels, so a frame
+// draws again only the digits that changed. SDL's software renderer places a copy at whole
+// pixels (the fractions cut off), and so do the pieces, each where the whole copy puts those
+// columns: the same pixels. Anywhere else (turned, scaled, partly off the target's top or left)
+// the texture goes whole.
+bool SceneRenderer::ListPieces(const LabelTextures::Drawn& drawn, const Affine& m, Rect a, SDL_Color tint) {
+    if (!software) return false;
+    const Vec2 tl = m.Apply({a.x, a.y + a.h}), tr = m.Apply({a.x + a.w, a.y + a.h}), bl = m.Apply({a.x, a.y});
+    const float x = tl.x, y = static_cast<float>(height) - tl.y;
+    const float ux = tr.x - tl.x, uy = tl.y - tr.y, vx = bl.x - tl.x, vy = tl.y - bl.y;
+    const TextureRef& texture = drawn.Texture;
+    const auto within = [](float v, float limit) { return std::isfinite(v) && v >= 0 && v < limit; };
+    if (!within(x, static_cast<float>(width)) || !within(y, static_cast<float>(height)) || !within(ux, 1e6f) ||
+        !within(vy, 1e6f) || !(std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f) ||
+        static_cast<int>(ux) != texture.Width || static_cast<int>(vy) != texture.Height)
+        return false;
+    const std::size_t count = static_cast<std::size_t>((texture.Width + LabelTextures::PieceWidth - 1) / LabelTextures::PieceWidth);
+    if (drawn.Pieces.size() != count) return false;
+    const int left = static_cast<int>(x), top = static_cast<int>(y);
+    for (std::size_t k = 0; k < count; ++k) {
+        const int from = static_cast<int>(k) * LabelTextures::PieceWidth;
+        const int w = std::min(LabelTextures::PieceWidth, texture.Width - from);
+        TextureRef piece = texture;
+        piece.Stamp = drawn.Pieces[k];
+        AddPixels({left + from, top, w, texture.Height}, tint, piece, {from, 0, w, texture.Height});
+    }
+    return true;
 }
 
 // Whether any of a label's text may land on the target: its rectangle, widened all round by its

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -119,6 +120,7 @@ private:
     void ListNote();
     void ListImage(const Image& image, const Affine& toScreen, Rect local);
     void ListLabel(const Label& label, const Affine& toScreen, Rect local);
+    bool ListPieces(const LabelTextures::Drawn& drawn, const Affine& toScreen, Rect area, SDL_Color tint);
     void ListParticles(const ParticleBurst& burst, Vec2 origin);
     bool MaySee(const Affine& toScreen, Rect local, float fontSize) const;
     void AddQuad(Item::Kind kind, const Affine& toScreen, Rect area, SDL_Color tint, TextureRef texture);
@@ -155,6 +157,8 @@ private:
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Drawn> last;
+    std::vector<std::pair<std::uint64_t, std::size_t>> before; // Changes: the last items by hash
+    std::vector<std::size_t> nextOfHash; // Changes: where a hash's first place points to its next untaken
     bool haveLast = false;
     std::vector<SDL_Rect> redrawn;
     std::vector<SDL_Rect> changed;

@@ -30,10 +30,24 @@ void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch
         for (int x = 0; x < mask.Width; ++x) row[x] = alphaOf[from[x]];
     }
 }
+// The mask's columns [x, x + w) of every row, written `pitch` bytes apart from `into` (which
+// holds the first row's column x).
+void PaintColumns(const CoverageMask& mask, SDL_Color colour, void* into, int pitch, int x, int w) {
+    const Uint32 rgb = Uint32{colour.r} << 16 | Uint32{colour.g} << 8 | colour.b;
+    Uint32 alphaOf[256];
+    for (unsigned a = 0; a < 256; ++a) alphaOf[a] = ((a * colour.a + 127) / 255) << 24 | rgb;
+    for (int y = 0; y < mask.Height; ++y) {
+        const std::uint8_t* from = mask.Alpha.data() + static_cast<std::size_t>(y) * mask.Width + x;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(into) + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int k = 0; k < w; ++k) row[k] = alphaOf[from[k]];
+    }
+}
 void PaintRows(const CoverageMask& mask, SDL_Color colour, void* into, int pitch) {
     PaintRows(mask, colour, into, pitch, 0, mask.Height);
 }
 } // namespace
+
+std::uint64_t NewTextureStamp() { return NextStamp(); }
 
 TextureRef MakeBlankMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask) {
     TextureRef ref;
@@ -83,6 +97,22 @@ bool RecolourMaskTexture(TextureRef& texture, const CoverageMask& mask, SDL_Colo
         std::vector<Uint32> copy(mask.Alpha.size());
         PaintRows(mask, colour, copy.data(), mask.Width * 4);
         SDL_UpdateTexture(texture.Texture, nullptr, copy.data(), mask.Width * 4);
+    }
+    texture.Stamp = NextStamp();
+    return true;
+}
+
+bool RepaintMaskColumns(TextureRef& texture, const CoverageMask& mask, SDL_Color colour, int x, int w) {
+    if (!texture || texture.Width != mask.Width || texture.Height != mask.Height) return false;
+    x = std::clamp(x, 0, mask.Width);
+    w = std::clamp(w, 0, mask.Width - x);
+    if (w > 0) {
+        const SDL_Rect part{x, 0, w, mask.Height};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture.Texture, &part, &pixels, &pitch) != 0) return false;
+        PaintColumns(mask, colour, pixels, pitch, x, w);
+        SDL_UnlockTexture(texture.Texture);
     }
     texture.Stamp = NextStamp();
     return true;

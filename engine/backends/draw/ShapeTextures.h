@@ -22,10 +22,15 @@ struct TextureRef {
     explicit operator bool() const { return Texture != nullptr; }
 };
 
+// A stamp no texture's content ever had (for a part of a texture whose pixels changed).
+std::uint64_t NewTextureStamp();
 // A texture of the mask in `colour` (its alpha times the mask's); null when empty or SDL fails.
 TextureRef MakeMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask, SDL_Color colour);
 // Repaints a texture made from a mask of the same size in another colour.
 bool RecolourMaskTexture(TextureRef& texture, const CoverageMask& mask, SDL_Color colour);
+// Repaints the columns [x, x + w) of a texture made from a mask of the same size (the rest holds
+// the same pixels already); the texture gets a new stamp.
+bool RepaintMaskColumns(TextureRef& texture, const CoverageMask& mask, SDL_Color colour, int x, int w);
 // A texture for the mask, not painted yet (a large one is then painted a band at a time).
 TextureRef MakeBlankMaskTexture(SDL_Renderer* renderer, const CoverageMask& mask);
 // Paints `count` rows of the mask from `first` into such a texture; the last band gives it a

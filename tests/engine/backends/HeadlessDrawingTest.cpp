@@ -253,6 +253,55 @@ TEST_F(HeadlessDrawing, AClockChangingEveryFrameLooksAsIfDrawnAfresh) {
     EXPECT_TRUE(frame->Pixels == drawn) << "the clock's last text differs from the same text drawn afresh";
 }
 
+// A running clock's texture is cut into columns with stamps of their own, so a frame draws again
+// only the digits that changed; every frame is still the picture a label drawn afresh gives (over
+// a see-through card, in a new colour, grown and back, narrower).
+TEST_F(HeadlessDrawing, ARunningClockRedrawsOnlyTheDigitsThatChangedAndLooksAsIfDrawnAfresh) {
+    struct Look {
+        const char* Text;
+        Color Tint;
+        float Scale;
+        bool LastDigitOnly; // the frame before showed the same but for the last digit
+    };
+    const Color white(1, 1, 1, 1), red(1, 0.2f, 0.2f, 1);
+    // (The first two changes draw the whole text: the second is when it is seen to change every frame.)
+    const Look looks[] = {{"12.34", white, 1, false}, {"12.35", white, 1, false},  {"12.36", white, 1, false},
+                          {"12.37", white, 1, true},  {"12.40", white, 1, false},  {"12.41", red, 1, false},
+                          {"12.42", red, 1, true},    {"12.43", red, 1.1f, false}, {"12.44", red, 1, false},
+                          {"12.45", red, 1, true},    {"9.99", red, 1, false},     {"9.98", red, 1, false},
+                          {"9.97", red, 1, true}};
+    Label* clock = nullptr;
+    auto build = [&](const Look& look) {
+        SceneObject* c = Canvas();
+        Image* card = Fill(c, {540, 600}, {640, 260}, Color(0.3f, 0.4f, 0.6f, 0.7f));
+        card->CornerRadius = 30;
+        clock = Text(c, {540, 600}, {500, 160}, look.Text, 120);
+        clock->Tint = look.Tint;
+        clock->Owner()->Scale = {look.Scale, look.Scale, 1};
+        return c;
+    };
+    SceneObject* root = build(looks[0]);
+    DrawFrame();
+    std::vector<std::vector<std::uint8_t>> running;
+    for (const Look& look : looks) {
+        clock->Text = look.Text;
+        clock->Tint = look.Tint;
+        clock->Owner()->Scale = {look.Scale, look.Scale, 1};
+        DrawFrame();
+        running.push_back(frame->Pixels);
+        if (!look.LastDigitOnly) continue;
+        const auto& redrawn = presenter->Renderer().Redrawn();
+        ASSERT_EQ(redrawn.size(), 1u) << look.Text;
+        EXPECT_LT(redrawn[0].w, 130) << look.Text << ": more than its last digit drawn again";
+    }
+    for (std::size_t k = 0; k < std::size(looks); ++k) {
+        StartAfresh(root);
+        root = build(looks[k]);
+        DrawFrame();
+        EXPECT_TRUE(frame->Pixels == running[k]) << looks[k].Text << " differs from the same look drawn afresh";
+    }
+}
+
 // A screen left and visited again draws its texts from what was kept: no new layout, no new
 // fitting, and the very same pixels.
 TEST_F(HeadlessDrawing, TextsOfAScreenVisitedAgainAreDrawnFromWhatWasKept) {
