@@ -11,7 +11,8 @@
 //                           own pacing: each screen's loading frame (the one before its first) and
 //                           first frame, the worst frame and how many were over 16.7 ms; with
 //                           --not-ahead the screens' labels and shapes are not made in the loading
-//                           frame (the window's way before), for comparison
+//                           frame (the window's way before), for comparison; --frame-log FILE
+//                           writes every frame as "index screen ms"
 //   quorrel_probe save      how long saving the preferences holds the main thread (the game saves at
 //                           a game's start and end and when a setting changes), in a fresh folder
 //                           under TMPDIR (or /tmp): the file system there is the one measured
@@ -159,7 +160,7 @@ int CaptureFrames() {
     return sharedFrame < 0 ? 1 : 0;
 }
 
-int Screens(const std::string& device, bool ahead) {
+int Screens(const std::string& device, bool ahead, const std::string& frameLog) {
     std::string error;
     auto game = BenchGame::Open(true, error, device);
     if (!game) {
@@ -246,6 +247,11 @@ int Screens(const std::string& device, bool ahead) {
     std::printf("screens.worst_ms %.1f\n", worst);
     std::printf("screens.frames_over_budget %d\n", over);
     std::printf("screens.frames %d\n", static_cast<int>(frames.size()));
+    if (!frameLog.empty())
+        if (FILE* log = std::fopen(frameLog.c_str(), "w")) {
+            for (std::size_t i = 0; i < frames.size(); ++i) std::fprintf(log, "%zu %d %.3f\n", i, frames[i].Scene, frames[i].Ms);
+            std::fclose(log);
+        }
     return 0;
 }
 
@@ -284,14 +290,15 @@ int main(int argc, char** argv) {
     if (what == "capture") return CaptureFrames();
     if (what == "save") return Save();
     if (what == "screens") {
-        std::string device;
+        std::string device, frameLog;
         bool ahead = true;
         for (int i = 2; i < argc; ++i) {
             if (std::string(argv[i]) == "--not-ahead") ahead = false;
+            else if (std::string(argv[i]) == "--frame-log" && i + 1 < argc) frameLog = argv[++i];
             else device = argv[i];
         }
-        return Screens(device, ahead);
+        return Screens(device, ahead, frameLog);
     }
-    std::cerr << "usage: quorrel_probe latency|capture|save|screens [DEVICE] [--not-ahead]\n";
+    std::cerr << "usage: quorrel_probe latency|capture|save|screens [DEVICE] [--not-ahead] [--frame-log FILE]\n";
     return 2;
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine::draw {
 
@@ -84,6 +85,7 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     for (SceneObject* root : World::Get().Roots()) List(root);
     ListNote();
     for (Item& item : items) Seal(item);
+    FindHidden();
     std::vector<SDL_Rect> regions;
     redrawn.clear();
     changesKnown = false;
@@ -606,6 +608,22 @@ bool SceneRenderer::Run(const Item& item) {
                     return !smooth;
                 }
         }
+        if (!texture && item.Hidden.w > 0) {
+            // Around what a later fill covers: up to four bands of the same pixels.
+            const SDL_Rect all = SoftwareFill::Pixels(dst), h = item.Hidden;
+            const SDL_Rect bands[4] = {{all.x, all.y, all.w, h.y - all.y},
+                                       {all.x, h.y + h.h, all.w, all.y + all.h - h.y - h.h},
+                                       {all.x, h.y, h.x - all.x, h.h},
+                                       {h.x + h.w, h.y, all.x + all.w - h.x - h.w, h.h}};
+            for (const SDL_Rect& band : bands) {
+                if (band.w <= 0 || band.h <= 0) continue;
+                const SDL_FRect f{static_cast<float>(band.x), static_cast<float>(band.y), static_cast<float>(band.w),
+                                  static_cast<float>(band.h)};
+                if (direct) FillDirect(f, item.Tint);
+                else SoftwareFill::Fill(renderer, f);
+            }
+            return false;
+        }
         if (texture) SDL_RenderCopyF(renderer, texture, item.Source.w > 0 ? &item.Source : nullptr, &dst);
         else if (direct && item.Tint.a == 255) FillDirect(dst, item.Tint);
         else if (software && item.Tint.a == 255) SoftwareFill::Fill(renderer, dst);
@@ -638,6 +656,38 @@ void SceneRenderer::FillDirect(const SDL_FRect& rect, SDL_Color colour) {
     SDL_RenderFlush(renderer);
     if (!FillOpaque(direct, clip, SoftwareFill::Pixels(rect), colour))
         SoftwareFill::Fill(renderer, rect);
+}
+
+std::optional<SDL_Rect> SceneRenderer::OpaquePixels(const Item& item) const {
+    if (!software || item.What != Item::Kind::Fill || item.Texture.Texture || item.Tint.a != 255) return std::nullopt;
+    const SDL_FPoint tl = item.Quad[0], tr = item.Quad[1], bl = item.Quad[3];
+    const SDL_FPoint u{tr.x - tl.x, tr.y - tl.y}, v{bl.x - tl.x, bl.y - tl.y};
+    // Run's test for an upright fill, which it paints as SoftwareFill::Pixels of this rectangle.
+    if (!(std::fabs(u.y) < 1e-3f && std::fabs(v.x) < 1e-3f && u.x > 0 && v.y > 0)) return std::nullopt;
+    return SoftwareFill::Pixels({tl.x, tl.y, u.x, v.y});
+}
+
+// Each pixel of the target ends as the last opaque fill over it leaves it, with whatever is
+// blended after; so what a later opaque fill covers need not be painted by an earlier one, in
+// the whole frame or any region of it (both are clipped alike). Only large fills are looked at.
+void SceneRenderer::FindHidden() {
+    constexpr long long Large = 256 * 256;
+    std::vector<std::pair<std::size_t, SDL_Rect>> large;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (const std::optional<SDL_Rect> pixels = OpaquePixels(items[i]);
+            pixels && static_cast<long long>(pixels->w) * pixels->h >= Large)
+            large.emplace_back(i, *pixels);
+    for (std::size_t a = 0; a < large.size(); ++a) {
+        SDL_Rect best{0, 0, 0, 0};
+        long long bestArea = 0;
+        for (std::size_t b = a + 1; b < large.size(); ++b) {
+            SDL_Rect both;
+            if (!SDL_IntersectRect(&large[a].second, &large[b].second, &both)) continue;
+            const long long area = static_cast<long long>(both.w) * both.h;
+            if (area > bestArea) best = both, bestArea = area;
+        }
+        items[large[a].first].Hidden = best;
+    }
 }
 
 // An opaque upright fill over the whole target (a scene's background) makes clearing it first

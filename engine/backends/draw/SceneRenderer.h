@@ -102,6 +102,8 @@ private:
         // An opaque upright shape's piece: the whole shape (a rounded rectangle of SolidRadius), of Tint.
         SDL_Rect Solid{0, 0, 0, 0};
         int SolidRadius = 0;
+        // An opaque fill's pixels that a later opaque fill paints over anyway: left unpainted.
+        SDL_Rect Hidden{0, 0, 0, 0};
         bool Resting = false;  // drawn the same last frame: at rest, so drawn the desktop's way
         bool Straight = false; // blended straight into the target or stretched roughly this frame (in motion)
     };
@@ -135,6 +137,12 @@ private:
     // roughly): drawn again once it comes to rest.
     bool Run(const Item& item);
     void FillDirect(const SDL_FRect& rect, SDL_Color colour);
+    // The pixels an opaque upright fill paints on SDL's software renderer (or drawn straight),
+    // whatever the clip; none for anything else.
+    std::optional<SDL_Rect> OpaquePixels(const Item& item) const;
+    // Marks each large opaque fill's pixels that a later one covers (a screen's background under
+    // a panel): painting them first is wasted work on a large target.
+    void FindHidden();
     void Seal(Item& item) const;
     // The regions to draw again; false when the whole frame must be drawn.
     bool Changes(std::vector<SDL_Rect>& regions);

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace engine::draw {
 
 namespace {
+
+// Texel positions in fixed point, this many bits of a texel.
+constexpr int Fraction = 24;
 
 // Four pixels at a time with the compiler's vectors: WebAssembly's SIMD in the browser, SSE on
 // the desktop (where the tests run the very same code).
@@ -42,6 +46,106 @@ Four Blend(Four d, Four c) {
     const Four full = reinterpret_cast<Four>(a == 255u); // all ones where the texel is opaque
     return (full & replaced) | (~full & mixed);
 }
+
+// Four texels blended onto four pixels. Where all four are clear (most of a text's texture) the
+// pixels stay as they are, and where all four are opaque they are replaced: the blend would give
+// the same, at a fraction of the work.
+void BlendFour(std::uint32_t* at, Four c) {
+    const std::uint32_t any = (c[0] | c[1] | c[2] | c[3]) >> 24, all = (c[0] & c[1] & c[2] & c[3]) >> 24;
+    if (any == 0) return;
+    const Four d = Load(at);
+    if (all == 255) Store(at, (d & 0xff000000u) | (c & 0x00ffffffu));
+    else Store(at, Blend(d, c));
+}
+
+// Pixels `row[0..n)` blended with the texels `line[column[k]]`, a row of an upright picture.
+void BlendRowFour(std::uint32_t* row, const std::uint32_t* line, const std::int32_t* column, int n) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) BlendFour(row + k, Four{line[column[k]], line[column[k + 1]], line[column[k + 2]], line[column[k + 3]]});
+    for (; k < n; ++k) row[k] = Blend(row[k], line[column[k]]);
+}
+
+// Pixels `row[0..n)` blended with the texels at (u, v), stepping (dU, dV) a pixel: a row of a
+// turned picture.
+std::uint32_t TexelAt(const std::uint8_t* texels, int pitch, std::int64_t u, std::int64_t v) {
+    return *reinterpret_cast<const std::uint32_t*>(texels + (v >> Fraction) * pitch + (u >> Fraction) * 4);
+}
+
+void BlendSpanFour(std::uint32_t* row, const std::uint8_t* texels, int pitch, std::int64_t u, std::int64_t v, std::int64_t dU,
+                   std::int64_t dV, int n) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4, u += 4 * dU, v += 4 * dV)
+        BlendFour(row + k, Four{TexelAt(texels, pitch, u, v), TexelAt(texels, pitch, u + dU, v + dV),
+                                TexelAt(texels, pitch, u + 2 * dU, v + 2 * dV), TexelAt(texels, pitch, u + 3 * dU, v + 3 * dV)});
+    for (; k < n; ++k, u += dU, v += dV) row[k] = Blend(row[k], TexelAt(texels, pitch, u, v));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+// The same, eight pixels at a time, on a processor with AVX2 (most desktops since 2013): the
+// same arithmetic in wider vectors, so the same pixels.
+using Eight = std::uint32_t __attribute__((vector_size(32)));
+
+// Blend on eight pixels at once; written out where it is used, since a vector this wide passed
+// to a function compiled without AVX2 would be passed another way.
+#define QUORREL_BLEND_EIGHT(at, c)                                                                     \
+    do {                                                                                               \
+        if (((c[0] | c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7]) >> 24) == 0) break; /* all clear */ \
+        Eight d;                                                                                       \
+        std::memcpy(&d, at, sizeof d);                                                                 \
+        const Eight a = c >> 24;                                                                       \
+        const Eight rb = ((d & 0xff00ffu) + (((c & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu; \
+        const Eight g = ((d & 0xff00u) + (((c & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;        \
+        const Eight mixed = (d & 0xff000000u) | rb | g;                                                \
+        const Eight replaced = (d & 0xff000000u) | (c & 0x00ffffffu);                                  \
+        const Eight full = reinterpret_cast<Eight>(a == 255u);                                         \
+        d = (full & replaced) | (~full & mixed);                                                       \
+        std::memcpy(at, &d, sizeof d);                                                                 \
+    } while (false)
+
+__attribute__((target("avx2"))) void BlendRowEight(std::uint32_t* row, const std::uint32_t* line, const std::int32_t* column, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const Eight c{line[column[k]],     line[column[k + 1]], line[column[k + 2]], line[column[k + 3]],
+                      line[column[k + 4]], line[column[k + 5]], line[column[k + 6]], line[column[k + 7]]};
+        QUORREL_BLEND_EIGHT(row + k, c);
+    }
+    for (; k < n; ++k) row[k] = Blend(row[k], line[column[k]]);
+}
+
+__attribute__((target("avx2"))) void BlendSpanEight(std::uint32_t* row, const std::uint8_t* texels, int pitch, std::int64_t u,
+                                                    std::int64_t v, std::int64_t dU, std::int64_t dV, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8, u += 8 * dU, v += 8 * dV) {
+        Eight c;
+        for (int j = 0; j < 8; ++j) c[j] = TexelAt(texels, pitch, u + j * dU, v + j * dV);
+        QUORREL_BLEND_EIGHT(row + k, c);
+    }
+    for (; k < n; ++k, u += dU, v += dV) row[k] = Blend(row[k], TexelAt(texels, pitch, u, v));
+}
+#undef QUORREL_BLEND_EIGHT
+
+bool HasEight() {
+    static const bool eight = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return eight;
+}
+
+void BlendRow(std::uint32_t* row, const std::uint32_t* line, const std::int32_t* column, int n) {
+    (HasEight() ? BlendRowEight : BlendRowFour)(row, line, column, n);
+}
+void BlendSpan(std::uint32_t* row, const std::uint8_t* texels, int pitch, std::int64_t u, std::int64_t v, std::int64_t dU,
+               std::int64_t dV, int n) {
+    (HasEight() ? BlendSpanEight : BlendSpanFour)(row, texels, pitch, u, v, dU, dV, n);
+}
+#else
+void BlendRow(std::uint32_t* row, const std::uint32_t* line, const std::int32_t* column, int n) { BlendRowFour(row, line, column, n); }
+void BlendSpan(std::uint32_t* row, const std::uint8_t* texels, int pitch, std::int64_t u, std::int64_t v, std::int64_t dU,
+               std::int64_t dV, int n) {
+    BlendSpanFour(row, texels, pitch, u, v, dU, dV, n);
+}
+#endif
 
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); } // d > 0
 
@@ -96,7 +200,6 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
     // (s * width, t * height). In texels, in fixed point: U = Ux x + Uy y + U0, likewise V; along
     // a row both are whole numbers that change by a whole step, so the pixels of a row that fall
     // on the texture are found exactly, without a test per pixel.
-    constexpr int Fraction = 24;
     constexpr double One = 1 << Fraction;
     const double sx = vy / det, sy = -vx / det, txs = -uy / det, tys = ux / det;
     const double Ux = sx * tw * One, Uy = sy * tw * One, Vx = txs * th * One, Vy = tys * th * One;
@@ -121,6 +224,9 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
     auto texel = [&](std::int64_t u, std::int64_t v) {
         return *reinterpret_cast<const std::uint32_t*>(texels + (v >> Fraction) * pitch + (u >> Fraction) * 4);
     };
+    std::vector<std::int32_t> columns(blend && dV == 0 ? static_cast<std::size_t>(area.w) : 0);
+    bool haveColumns = false;
+    std::int64_t columnsU = 0;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const std::int64_t rowU = std::llround(U0 + Uy * y), rowV = std::llround(V0 + Vy * y);
         std::int64_t lo = area.x, hi = area.x + area.w;
@@ -136,18 +242,21 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
             continue;
         }
         if (dV == 0) {
-            // Upright (a grow-in, a pulse): one row of the texture for the whole row.
+            // Upright (a grow-in, a pulse): one row of the texture for the whole row, and the
+            // same texel columns in every row that starts where the last did (all of them, upright).
             const auto* line = reinterpret_cast<const std::uint32_t*>(texels + (v >> Fraction) * pitch);
-            for (; x + 4 <= end; x += 4, u += 4 * dU) {
-                const Four c{line[u >> Fraction], line[(u + dU) >> Fraction], line[(u + 2 * dU) >> Fraction], line[(u + 3 * dU) >> Fraction]};
-                Store(row + x, Blend(Load(row + x), c));
+            if (!haveColumns || rowU != columnsU) {
+                for (int k = 0; k < area.w; ++k) {
+                    const std::int64_t at = rowU + static_cast<std::int64_t>(area.x + k) * dU;
+                    columns[static_cast<std::size_t>(k)] = at >= 0 && at < width ? static_cast<std::int32_t>(at >> Fraction) : 0;
+                }
+                haveColumns = true;
+                columnsU = rowU;
             }
+            BlendRow(row + x, line, columns.data() + (x - area.x), end - x);
+            continue;
         }
-        for (; x + 4 <= end; x += 4, u += 4 * dU, v += 4 * dV) {
-            const Four c{texel(u, v), texel(u + dU, v + dV), texel(u + 2 * dU, v + 2 * dV), texel(u + 3 * dU, v + 3 * dV)};
-            Store(row + x, Blend(Load(row + x), c));
-        }
-        for (; x < end; ++x, u += dU, v += dV) row[x] = Blend(row[x], texel(u, v));
+        BlendSpan(row + x, texels, pitch, u, v, dU, dV, end - x);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UnlockTexture(texture);

@@ -34,10 +34,11 @@ SDL_Texture* Gradient(SDL_Renderer* renderer, int w, int h) {
     });
 }
 
-// Every alpha from none to full across, the colours changing with each texel.
+// Every alpha from none to full across, the colours changing with each texel; clear columns
+// at the left and opaque ones at the right (runs of pixels all clear or all opaque).
 SDL_Texture* SeeThrough(SDL_Renderer* renderer, int w, int h) {
     return PaintedTexture(renderer, w, h, [w](int x, int y) {
-        const std::uint32_t a = x == 0 ? 0 : x == w - 1 ? 255 : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+        const std::uint32_t a = x < 3 ? 0 : x >= w - 3 ? 255 : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
         return a << 24 | static_cast<std::uint32_t>(x * 5 % 256) << 16 | static_cast<std::uint32_t>(y * 7 % 256) << 8 | 0x40u;
     });
 }
