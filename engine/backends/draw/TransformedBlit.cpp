@@ -124,12 +124,14 @@ __attribute__((target("avx2"))) void BlendSpanEight(std::uint32_t* row, const st
 }
 #undef QUORREL_BLEND_EIGHT
 
+bool wideBlends = true;
+
 bool HasEight() {
     static const bool eight = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
-    return eight;
+    return eight && wideBlends;
 }
 
 void BlendRow(std::uint32_t* row, const std::uint32_t* line, const std::int32_t* column, int n) {
@@ -140,6 +142,8 @@ void BlendSpan(std::uint32_t* row, const std::uint8_t* texels, int pitch, std::i
     (HasEight() ? BlendSpanEight : BlendSpanFour)(row, texels, pitch, u, v, dU, dV, n);
 }
 #else
+bool wideBlends = false;
+
 void BlendRow(std::uint32_t* row, const std::uint32_t* line, const std::int32_t* column, int n) { BlendRowFour(row, line, column, n); }
 void BlendSpan(std::uint32_t* row, const std::uint8_t* texels, int pitch, std::int64_t u, std::int64_t v, std::int64_t dU,
                std::int64_t dV, int n) {
@@ -163,6 +167,8 @@ void Within(std::int64_t a, std::int64_t d, std::int64_t limit, std::int64_t& lo
 }
 
 } // namespace
+
+void UseWideBlends(bool on) { wideBlends = on; }
 
 bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* texture, const SDL_FPoint quad[4]) {
     if (!target || !texture || target->format->BytesPerPixel != 4 || target->format->Rmask != 0x00ff0000u ||

@@ -20,4 +20,8 @@ bool BlendTransformed(SDL_Surface* target, const SDL_Rect& clip, SDL_Texture* te
 // drawn nothing, for another target format.
 bool FillOpaque(SDL_Surface* target, const SDL_Rect& clip, SDL_Rect rect, SDL_Color colour);
 
+// Blends go eight pixels at a time where the processor can (on, the default), or four at a time
+// everywhere (off): for tests, so that the path a processor without AVX2 takes is checked too.
+void UseWideBlends(bool on);
+
 } // namespace engine::draw

@@ -65,8 +65,12 @@ TEST(TransformedBlit, TakesTheTexelUnderEachPixelsCentreAtAnySizeAndAngle) {
         double Angle, Width, Height;
         bool Mirrored;
     };
+    // Eight pixels at a time where this processor can, and four at a time as elsewhere.
+    for (const bool wide : {true, false})
     for (const Case& c : {Case{0, 37, 23, false}, Case{0, 111.5, 46.25, false}, Case{0, 20.3, 9.7, false}, Case{0, 80, 50, true},
                           Case{17, 90, 60, false}, Case{-80, 150.2, 71, false}, Case{200, 33, 99, true}, Case{90, 74, 46, false}}) {
+        UseWideBlends(wide);
+        SCOPED_TRACE(wide ? "eight at a time where the processor can" : "four at a time");
         const double r = c.Angle * 3.14159265358979 / 180, cs = std::cos(r), sn = std::sin(r);
         const double ux = cs * c.Width * (c.Mirrored ? -1 : 1), uy = sn * c.Width * (c.Mirrored ? -1 : 1);
         const double vx = -sn * c.Height, vy = cs * c.Height;
@@ -104,6 +108,7 @@ TEST(TransformedBlit, TakesTheTexelUnderEachPixelsCentreAtAnySizeAndAngle) {
         EXPECT_EQ(wrong, 0) << "angle " << c.Angle << ", " << c.Width << " x " << c.Height << " of " << compared;
         EXPECT_GT(covered, static_cast<int>(c.Width * c.Height * 0.9)) << "angle " << c.Angle;
     }
+    UseWideBlends(true);
     SDL_DestroyTexture(texture);
 }
 
