@@ -61,6 +61,7 @@ struct Page {
     double LastFrame = 0;
     bool Quit = false;
     int WritesWaited = 0;
+    bool GameWaiting = false; // a finished game waited for the history at the last frame
     bool HistoryMayOpen = false; // the history's file opens once the first menu is at rest
     bool Back = false; // the browser's back, taken at the next frame
     int Starting = 0;     // the start's next step (StartStep)
@@ -142,6 +143,13 @@ void Frame() {
     // The game's writes (a finished game into the history, the saved files into the browser's
     // storage) wait for a light frame: they are made at the board's end, the heaviest frames of
     // a game, and there is no thread to give them to. A read of the history writes what waits.
+    // A game just finished waits from its own end, not from the last writes: the count left over
+    // from play (whose frames are seldom light on a slow phone) would often run out among the
+    // end's first frames, where every tile punches, and put the history's write and the
+    // record's save there. The still board after them has light frames.
+    const bool gameWaiting = GameHistory::Pending();
+    if (gameWaiting && !page.GameWaiting) page.WritesWaited = 0;
+    page.GameWaiting = gameWaiting;
     if (emscripten_get_now() - now < LightFrameMs || ++page.WritesWaited >= MaxWritesWait) {
         page.WritesWaited = 0;
         // The history's file (SQLite's open, its checks) is the start's longest task: it waits
