@@ -244,6 +244,11 @@ std::int32_t GameManager::GetNextNumber() {
     return front;
 }
 
+void GameManager::MarkUpcoming() {
+    for (auto& r : AllTilesOneDim)
+        if (Tile* t = r.Get()) t->ShowsNext(t->Number == nextTileNum ? UpcomingTileNumber() : 0);
+}
+
 void GameManager::TopUpQueue() {
     // Blocks of 25 follow one another (51-75, 76-100, ...), so the number to tap next is always
     // on the board or in the queue.

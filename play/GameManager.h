@@ -58,6 +58,10 @@ public:
     // --- the sequence (called by the tiles)
     // Advances the sequence after a right tap; the tapped tile's replacement number, 0 for none.
     std::int32_t GetNextNumber();
+    // The number the tile showing the one to tap next takes after its right tap (0: none).
+    std::int32_t UpcomingTileNumber() const { return next25.empty() ? 0 : next25.front(); }
+    // Tells the tiles what they show next, so that text is made before the tap.
+    void MarkUpcoming();
     // Counts a wrong tap; ends the game when the allowance is used up.
     void WrongClickUpdate();
     // Ends the game; runs once per play scene.

@@ -17,7 +17,10 @@ void NextTile::Start() {
 
 void NextTile::UpdateText(std::int32_t Num) {
     Number = Num;
-    if (engine::Label* label = TileText.Get()) label->Text = std::to_string(Num);
+    if (engine::Label* label = TileText.Get()) {
+        label->Text = std::to_string(Num);
+        label->Upcoming.assign(1, std::to_string(Modes::Mode == GameType::Reverse ? Num - 1 : Num + 1));
+    }
     // Past 50 a fifty-number game has nothing left to tap: the target leaves the screen.
     if (Number == 51 && !Modes::TimeBasedGame()) engine::Tweens::ScaleTo(Owner(), {0, 0, 0}, 0.25f);
 }

@@ -41,6 +41,7 @@ void Tile::Start() {
     TileText = engine::Ref<engine::Label>(Owner()->GetComponentInChildren<engine::Label>());
     if (!manager || !TileText) engine::Log::Error("Null Object");
     UpdateText(Number);
+    if (GameManager* gm = manager.Get(); gm && Number == gm->NextTileNum()) ShowsNext(gm->UpcomingTileNumber());
     if (Modes::Mode == GameType::Mirror && TileText) {
         // Flipping the label, not the tile, keeps the tile's punches and wobbles the same.
         engine::SceneObject* label = TileText->Owner();
@@ -64,6 +65,18 @@ void Tile::UpdateText(std::int32_t num) {
     }
     if (num < 0) return;
     label->Text = TwoDigits(num);
+}
+
+std::string Tile::TextOf(std::int32_t num) {
+    if (Modes::Mode == GameType::Roman) return num > 0 && num <= 50 ? ToRoman(num) : std::string();
+    return num > 0 ? TwoDigits(num) : std::string();
+}
+
+void Tile::ShowsNext(std::int32_t num) {
+    engine::Label* label = TileText.Get();
+    if (!label) return;
+    label->Upcoming.clear();
+    if (std::string text = TextOf(num); !text.empty()) label->Upcoming.push_back(std::move(text));
 }
 
 std::string Tile::TwoDigits(std::int32_t number) {
@@ -103,6 +116,7 @@ void Tile::OnClick(const engine::PointerEvent& event) {
             if (MyUtility::Vibrate) Vibration::Vibrate(RightTapVibrationMs);
             MyUtility::CorrectPunchScale(Owner());
             UpdateText(gm->GetNextNumber());
+            gm->MarkUpcoming();
         } else {
             if (MyUtility::Sound && audioManager) audioManager->PlayWrongClickSFX();
             if (MyUtility::Vibrate) Vibration::Vibrate(WrongTapVibrationMs);

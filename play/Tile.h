@@ -35,9 +35,13 @@ public:
     static std::string TwoDigits(std::int32_t number);
 
     engine::Label* GetTileText() const { return TileText.Get(); }
+    // The number this tile takes after the right tap on it (0: none known), so its text is made
+    // before that tap.
+    void ShowsNext(std::int32_t num);
 
 private:
     void UpdateText(std::int32_t num);
+    static std::string TextOf(std::int32_t num); // as UpdateText writes it; "" for none
 
     engine::Ref<GameManager> manager;
     engine::Ref<engine::Label> TileText;

@@ -4,6 +4,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     bool WordWrap = true;
     HAlign AlignH = HAlign::Center;
     VAlign AlignV = VAlign::Middle;
+    // Texts it is known to show next (a tile's next number), in the same look: the renderer makes
+    // them ahead in frames with time to spare, so the frame that changes the text only draws it.
+    std::vector<std::string> Upcoming;
 };
 
 } // namespace engine

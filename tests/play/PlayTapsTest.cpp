@@ -25,6 +25,31 @@ protected:
     }
 };
 
+// Only the tile to tap next is told its text after the tap (so it is made before the tap), and the
+// target its next number; what they were told is what they then show.
+TEST_F(PlayTaps, TheTileToTapNextIsToldTheTextItShowsAfterTheTap) {
+    for (GameType game : {GameType::Normal, GameType::Reverse, GameType::Roman}) {
+        SCOPED_TRACE(GameTypeName(game));
+        OpenAndPlay(game);
+        engine::Label* target = Object("NextTile")->GetComponentInChildren<engine::Label>();
+        for (int tap = 0; tap < 3; ++tap) {
+            Tile* next = TileShowing(Manager()->NextTileNum());
+            ASSERT_NE(next, nullptr);
+            for (Tile* t : Tiles()) {
+                if (t && t != next) {
+                    EXPECT_TRUE(t->GetTileText()->Upcoming.empty()) << t->Number;
+                }
+            }
+            const std::vector<std::string> told = next->GetTileText()->Upcoming, targetTold = target->Upcoming;
+            ASSERT_EQ(told.size(), 1u);
+            ASSERT_EQ(targetTold.size(), 1u);
+            TapNumber(Manager()->NextTileNum());
+            EXPECT_EQ(next->GetTileText()->Text, told[0]);
+            EXPECT_EQ(target->Text, targetTold[0]);
+        }
+    }
+}
+
 TEST_F(PlayTaps, ThreeWrongTapsAreAllowedAndTheFourthEndsTheGame) {
     MyUtility::Sound = true;
     OpenAndPlay(GameType::Normal);

@@ -216,6 +216,10 @@ void LabelTextures::Prepare(const Label& label, float width, float height) {
     if (!label.Text.empty()) asked.push_back({&label, width, height});
 }
 
+void LabelTextures::PrepareUpcoming(const Label& label, float width, float height) {
+    if (!label.Upcoming.empty()) upcoming.push_back({&label, width, height});
+}
+
 void LabelTextures::BeginFrame() { frameStart = std::chrono::steady_clock::now(); }
 
 double LabelTextures::SpentMs() const {
@@ -253,6 +257,37 @@ void LabelTextures::PrepareAhead() {
         PaintAhead(entry, colour);
     }
     asked.clear();
+    PrepareNextTexts();
+}
+
+// A text a label will show next is made as the label's own change would make it (fitted, laid
+// out, drawn and painted in a new texture) and kept by its look, where that change finds it. One
+// step a frame (a size tried, or the drawing), and none in a frame that is busy already.
+void LabelTextures::PrepareNextTexts() {
+    for (const Asked& a : upcoming) {
+        for (const std::string& text : a.Which->Upcoming) {
+            if (text.empty() || text == a.Which->Text || !(a.Width > 0)) continue;
+            if (SpentMs() > UpcomingBudgetMs) {
+                upcoming.clear();
+                return;
+            }
+            Key key = LookOf(*a.Which, a.Width, a.Height);
+            key.Text = text;
+            if (kept.count(Name(key))) continue; // made already
+            workedAhead = true;
+            if (!FitAhead(key, a.Width, a.Height)) {
+                Entry entry;
+                Render(key, a.Width, a.Height, entry);
+                const SDL_Color colour = ColourOf(a.Which->Tint);
+                if (!entry.Mask.Alpha.empty() && colour.a > 0) Paint(entry, colour);
+                entry.LastUse = frame;
+                Keep(std::move(entry));
+            }
+            upcoming.clear();
+            return;
+        }
+    }
+    upcoming.clear();
 }
 
 // A large text's first texture is made in one step and painted a band of rows a step (making

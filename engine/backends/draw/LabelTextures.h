@@ -66,6 +66,10 @@ public:
     // A label not seen this frame that may show soon: prepared at the end of the frame, a step
     // at a time, while the frame's budget for it lasts. Only for the frame it is called in.
     void Prepare(const Label& label, float width, float height);
+    // A label drawn this frame whose next texts are known (Label::Upcoming): each is made ahead in
+    // the label's look and colour, one step a frame while the frame is light, and kept for when
+    // the label shows it. Only for the frame it is called in.
+    void PrepareUpcoming(const Label& label, float width, float height);
     // Called as a drawn frame starts: the budget for preparing ahead counts from here.
     void BeginFrame();
     // Called once per drawn frame: prepares what was asked for, and releases entries of labels
@@ -83,6 +87,8 @@ public:
     static constexpr std::size_t KeptBytes = 48u << 20;
     // Time a frame may spend preparing labels ahead, in milliseconds.
     static constexpr double PrepareBudgetMs = 3.0;
+    // A frame that has spent less than this makes a step of a label's upcoming text.
+    static constexpr double UpcomingBudgetMs = 6.0;
     // A texture larger than this is painted ahead a band of rows (of about this size) a step.
     static constexpr std::size_t BandBytes = 1u << 20;
 
@@ -132,6 +138,7 @@ private:
     void Keep(Entry&& entry);         // an entry no label uses now
     bool Adopt(const Key& key, Entry& entry); // one kept with this look, if any
     void PrepareAhead();
+    void PrepareNextTexts();
 
     SDL_Renderer* renderer;
     const FontLibrary& fonts;
@@ -142,6 +149,7 @@ private:
     std::unordered_map<std::string, float> fitted; // size fitted, by look
     std::unordered_map<std::string, FontSizeSearch> fitting; // sizes being fitted ahead, by look
     std::vector<Asked> asked;
+    std::vector<Asked> upcoming;
     std::chrono::steady_clock::time_point frameStart{};
     std::uint64_t frame = 0;
     std::uint64_t renders = 0;

@@ -433,6 +433,7 @@ void SceneRenderer::ListLabel(const Label& label, const Affine& toScreen, Rect l
         return;
     }
     const LabelTextures::Drawn* drawn = labels.Get(label, local.w, local.h);
+    labels.PrepareUpcoming(label, local.w, local.h);
     if (!drawn) return;
     // The texture's top-left corner lies drawn->X right of and drawn->Y below the top-left corner.
     const float w = static_cast<float>(drawn->Texture.Width), h = static_cast<float>(drawn->Texture.Height);

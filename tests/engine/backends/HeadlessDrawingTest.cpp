@@ -363,6 +363,39 @@ TEST_F(HeadlessDrawing, TextsOfAPanelShrunkToNothingArePreparedBeforeItGrows) {
     EXPECT_TRUE(frame->Pixels == shown) << "prepared ahead, the panel looks different";
 }
 
+// A label told the texts it shows next (a tile's next number) has them made in the frames before
+// the change, fitted or not, so the frame that changes the text lays out nothing; the picture is
+// the one drawn without preparing.
+TEST_F(HeadlessDrawing, ALabelsNextTextIsMadeAheadSoItsChangeLaysOutNothingAndLooksTheSame) {
+    SceneObject* c = Canvas();
+    Label* fitted = Text(c, {300, 400}, {200, 200}, "07", 150);
+    fitted->AutoSize = true;
+    fitted->MinFontSize = 20;
+    fitted->Upcoming = {"31"};
+    Label* plain = Text(c, {700, 400}, {300, 200}, "12", 90);
+    plain->Upcoming = {"13", "12", ""}; // its own text and an empty one are nothing to make
+    auto& labels = presenter->Renderer().Labels();
+    for (int i = 0; i < 30; ++i) DrawFrame();
+    const auto renders = labels.Renders();
+    EXPECT_EQ(renders, 4u) << "both texts and both next ones";
+    fitted->Text = "31";
+    plain->Text = "13";
+    fitted->Upcoming.clear();
+    plain->Upcoming.clear();
+    DrawFrame();
+    EXPECT_EQ(labels.Renders(), renders) << "the frame the texts change in lays out nothing";
+    const std::vector<std::uint8_t> shown = frame->Pixels;
+
+    ASSERT_NO_FATAL_FAILURE(StartAfresh(c));
+    SceneObject* again = Canvas();
+    Label* same = Text(again, {300, 400}, {200, 200}, "31", 150);
+    same->AutoSize = true;
+    same->MinFontSize = 20;
+    Text(again, {700, 400}, {300, 200}, "13", 90);
+    DrawFrame();
+    EXPECT_TRUE(frame->Pixels == shown) << "made ahead, the texts look different";
+}
+
 // A screen just loaded, made ready ahead (as the window does in the frame that loads it): its
 // texts, its see-through framed card and its icon, those of the panel still shrunk to nothing too, so
 // the frames it grows in make nothing; the picture is the one drawn without preparing. With no
