@@ -77,7 +77,7 @@ SceneRenderer::~SceneRenderer() {
     if (TextMetrics::Get() == measurer) TextMetrics::Set(nullptr);
 }
 
-bool SceneRenderer::Draw(bool onlyIfChanged) {
+void SceneRenderer::ListFrame() {
     labels.BeginFrame();
     items.clear();
     vertices.clear();
@@ -85,6 +85,20 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
     for (SceneObject* root : World::Get().Roots()) List(root);
     ListNote();
     for (Item& item : items) Seal(item);
+}
+
+void SceneRenderer::KeepFrame() {
+    last.clear();
+    last.reserve(items.size());
+    for (const Item& item : items) last.push_back({item.Hash, item.Bounds, item.Straight});
+    haveLast = true;
+    shapes.EndFrame();
+    labels.EndFrame();
+    scaled.EndFrame();
+}
+
+bool SceneRenderer::Draw(bool onlyIfChanged) {
+    ListFrame();
     FindHidden();
     std::vector<SDL_Rect> regions;
     redrawn.clear();
@@ -97,24 +111,12 @@ bool SceneRenderer::Draw(bool onlyIfChanged) {
         redrawn = regions;
         changed = regions;
     }
-    last.clear();
-    last.reserve(items.size());
-    for (const Item& item : items) last.push_back({item.Hash, item.Bounds, item.Straight});
-    haveLast = true;
-    shapes.EndFrame();
-    labels.EndFrame();
-    scaled.EndFrame();
+    KeepFrame();
     return !redrawn.empty();
 }
 
 void SceneRenderer::BeginBands() {
-    labels.BeginFrame();
-    items.clear();
-    vertices.clear();
-    indices.clear();
-    for (SceneObject* root : World::Get().Roots()) List(root);
-    ListNote();
-    for (Item& item : items) Seal(item);
+    ListFrame();
     redrawn.clear();
     changesKnown = false;
     bandNext = 0;
@@ -130,13 +132,7 @@ bool SceneRenderer::DrawBand(int rows) {
     bandNext = -1;
     redrawn.assign(1, SDL_Rect{0, 0, width, height});
     changed = redrawn;
-    last.clear();
-    last.reserve(items.size());
-    for (const Item& item : items) last.push_back({item.Hash, item.Bounds, item.Straight});
-    haveLast = true;
-    shapes.EndFrame();
-    labels.EndFrame();
-    scaled.EndFrame();
+    KeepFrame();
     return true;
 }
 

@@ -113,6 +113,10 @@ private:
         bool Straight;
     };
 
+    // Lists the world (and the note) as items of this frame, each sealed with its hash.
+    void ListFrame();
+    // The frame just drawn becomes the last one, which the next is compared with.
+    void KeepFrame();
     void List(SceneObject* object);
     enum class Pass : std::uint8_t { All, OnScreen, OffScreen };
     void PrepareLabels(SceneObject* object, Pass pass);
